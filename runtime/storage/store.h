@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/core/log.h"
+
+namespace rt {
+
+// Named JSON records ("Brimwick", "appMusic", "RatingsDone", ...) kept as "<name>.json" in the app's
+// storage folder. Every set reaches the disk before it returns and replaces the record atomically, so
+// a crash or a full disk leaves either the old record or the new one, never half of either. A record
+// that cannot be read is logged and treated as absent: the app then starts that part afresh.
+class KeyValueStore {
+public:
+    KeyValueStore(std::filesystem::path dir, Log& log);
+
+    // nullopt when the record is absent (silently), unreadable or not JSON (logged). Never throws.
+    std::optional<nlohmann::json> get(const std::string& name) const;
+
+    // Saves at once; false (logged, old record untouched) when the value could not be saved.
+    bool set(const std::string& name, const nlohmann::json& value);
+
+    // True when no record of that name is left, whether there was one or not.
+    bool remove(const std::string& name);
+
+    // Test seam: runs once the new content is written and synced to the temporary file, just before it
+    // replaces the record; returning false makes the save fail at that point.
+    using BeforeRename = std::function<bool(const std::filesystem::path& temp)>;
+    void setBeforeRename(BeforeRename hook) { beforeRename_ = std::move(hook); }
+
+    // A record name is one path component not starting with '.' (temporary files start with one).
+    static bool isValidName(const std::string& name);
+
+    const std::filesystem::path& dir() const { return dir_; }
+
+    static constexpr std::size_t kMaxRecordBytes = 8 * 1024 * 1024;
+
+private:
+    std::filesystem::path recordPath(const std::string& name) const;
+    bool refuse(const std::string& name) const;
+    bool writeTemp(const std::filesystem::path& temp, const std::string& text, std::string& why) const;
+    void syncDir() const;
+
+    std::filesystem::path dir_;
+    Log& log_;
+    BeforeRename beforeRename_;
+};
+
+}  // namespace rt
