@@ -120,13 +120,14 @@ void Stage::pointerUp(Point p, int pointerId) {
         moveDragged(p);
     }
     DisplayObject* target = targetAt(p);
+    auto keep = target->self();
+    deliver(PointerType::Up, target, p, pointerId);
+    // Up listeners may still cancel the tap (a scroller that moved with this very release).
     std::shared_ptr<DisplayObject> down;
     if (auto it = downTargets_.find(pointerId); it != downTargets_.end()) {
         down = it->second.lock();
         downTargets_.erase(it);
     }
-    auto keep = target->self();
-    deliver(PointerType::Up, target, p, pointerId);
     if (!down || down->stage() != this || target->stage() != this) return;
     // A tap goes to the nearest object that holds both where the pointer went down and where it rose.
     auto upChain = chainOf(target);

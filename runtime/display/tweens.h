@@ -18,14 +18,14 @@ enum class Ease { Linear, QuadIn, QuadOut, QuadInOut, CubicIn, CubicOut, CubicIn
 double applyEase(Ease ease, double t);
 
 struct TweenProps {
-    std::optional<double> x, y, scaleX, scaleY, alpha, rotation;
+    std::optional<double> x{}, y{}, scaleX{}, scaleY{}, alpha{}, rotation{};
 };
 
 struct TweenOptions {
     double delay = 0;       // seconds
     int repeat = 0;         // further passes after the first; -1 repeats for ever
     Ease ease = Ease::QuadOut;
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 };
 
 using TweenId = std::uint64_t;
