@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/backends/sdl/renderer.h"
+
+struct SDL_Surface;
+
+namespace rt {
+
+// A software renderer on a surface in memory: no window, no display, no SDL_Init needed. For tests,
+// benchmarks and still pictures of a stage.
+class OffscreenCanvas {
+  public:
+    // Throws std::runtime_error when SDL cannot make the surface or its renderer.
+    OffscreenCanvas(int width, int height, RendererOptions options = {});
+    ~OffscreenCanvas();
+    OffscreenCanvas(const OffscreenCanvas&) = delete;
+    OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Renderer& renderer() { return *renderer_; }
+
+    // One frame of the stage, as the window would show it.
+    void render(const Stage& stage) { renderer_->render(stage); }
+
+    // 0xAARRGGBB; 0 outside the surface.
+    std::uint32_t pixel(int x, int y) const;
+    // The whole surface as PNG bytes; empty on failure.
+    std::string png() const;
+    bool savePng(const std::filesystem::path& file) const;
+
+    SDL_Surface* surface() const { return surface_; }
+
+  private:
+    int width_, height_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+// One frame of `stage` on a fresh 1280x720 (or the given size) offscreen canvas, written as a PNG.
+bool renderStageToPng(const Stage& stage, const std::filesystem::path& file, int width = 1280,
+                      int height = 720, RendererOptions options = {});
+
+// PNG bytes of `argb` (width * height pixels, 0xAARRGGBB, row by row); empty on failure.
+std::string encodePng(int width, int height, const std::vector<std::uint32_t>& argb);
+
+}  // namespace rt

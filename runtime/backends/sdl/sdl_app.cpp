@@ -1,0 +1,216 @@
+#include "runtime/backends/sdl/sdl_app.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "runtime/backends/sdl/frame_pacer.h"
+#include "runtime/backends/sdl/input_translator.h"
+
+namespace rt {
+
+namespace {
+
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+
+void renderAudio(void* userdata, Uint8* stream, int len) {
+    static_cast<Mixer*>(userdata)->render(reinterpret_cast<float*>(stream),
+                                          static_cast<std::size_t>(len) / (2 * sizeof(float)));
+}
+
+void translate(const SDL_Event& e, InputTranslator& input, Renderer& renderer) {
+    switch (e.type) {
+        case SDL_QUIT:
+            input.quit();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    input.quit();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    input.focus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    input.focus(false);
+                    break;
+                // Not SHOWN and HIDDEN: X11 sends a hide between two shows while mapping a new window.
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    input.minimised(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    input.minimised(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.background(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.background(false);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                input.back();
+            break;
+        // Touch also arrives as a made-up mouse, and the mouse as made-up touch: each is taken once.
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID)
+                input.mouseButton(e.type == SDL_MOUSEBUTTONDOWN, e.button.button,
+                                  {double(e.button.x), double(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.mouseMotion({double(e.motion.x), double(e.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                input.fingerDown(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                input.fingerMotion(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId != SDL_MOUSE_TOUCHID)
+                input.fingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer.clearCaches();
+            break;
+        default:
+            break;
+    }
+}
+
+bool screenshot(SDL_Renderer* r, const std::filesystem::path& file, Log& log) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (!ok) log.write("Cannot write the screenshot " + file.string() + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+// Whatever run() opened, closed in reverse order however it leaves.
+struct Session {
+    bool sdl = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<Renderer> draw;
+    SDL_AudioDeviceID audio = 0;
+
+    ~Session() {
+        // The audio thread renders the mixer, which belongs to the runtime: stop it first.
+        if (audio) SDL_CloseAudioDevice(audio);
+        draw.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (sdl) SDL_Quit();
+    }
+};
+
+}  // namespace
+
+std::chrono::steady_clock::time_point processStart() {
+    return kProcessStart;
+}
+
+SdlApp::SdlApp(Runtime& runtime, SdlAppOptions options) : runtime_(runtime), options_(std::move(options)) {}
+
+SdlApp::~SdlApp() = default;
+
+int SdlApp::run() {
+    using Clock = FramePacer::Clock;
+    Log& log = runtime_.log;
+    Session s;
+
+    SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log.write(std::string("Cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    s.sdl = true;
+
+    int width = static_cast<int>(std::lround(runtime_.stage->stageWidth()));
+    int height = static_cast<int>(std::lround(runtime_.stage->stageHeight()));
+    s.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, SDL_WINDOW_SHOWN);
+    if (!s.window) {
+        log.write(std::string("Cannot open a window: ") + SDL_GetError());
+        return 1;
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!s.renderer) {
+        log.write(std::string("Cannot draw in the window: ") + SDL_GetError());
+        return 1;
+    }
+    if (!options_.renderer.log) options_.renderer.log = &log;
+    s.draw = std::make_unique<Renderer>(s.renderer, options_.renderer);
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{};
+        want.freq = 44100;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = renderAudio;
+        want.userdata = &runtime_.mixer;
+        SDL_AudioSpec have{};
+        s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
+    if (s.audio)
+        SDL_PauseAudioDevice(s.audio, 0);
+    else
+        log.write(std::string("No audio device, sounds are silent: ") + SDL_GetError());
+
+    InputTranslator input(runtime_.stage->stageWidth(), runtime_.stage->stageHeight());
+    FramePacer pacer;
+    auto started = Clock::now();
+    bool first = true;
+    for (;;) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) translate(e, input, *s.draw);
+        for (const auto& event : input.take()) runtime_.post(event);
+
+        auto frameStart = Clock::now();
+        double ms = pacer.step(frameStart);
+        if (!s.audio) runtime_.mixer.advance(ms);
+        runtime_.tick(ms);
+        bool timeUp =
+            options_.seconds > 0 &&
+            std::chrono::duration<double>(frameStart - started).count() >= options_.seconds;
+        bool last = timeUp || runtime_.quitRequested();
+
+        s.draw->render(*runtime_.stage);
+        // Read before presenting: after it the back buffer's content is undefined.
+        if (!options_.screenshot.empty() &&
+            (options_.screenshotAt == ScreenshotAt::FirstFrame ? first : last))
+            screenshot(s.renderer, options_.screenshot, log);
+        SDL_RenderPresent(s.renderer);
+        if (first && options_.reportFirstFrame) {
+            double sinceStart =
+                std::chrono::duration<double, std::milli>(Clock::now() - options_.startTime).count();
+            std::fprintf(stderr, "first frame: %ld ms\n", std::lround(sinceStart));
+        }
+        first = false;
+        if (last) break;
+        std::this_thread::sleep_until(pacer.schedule(Clock::now(), runtime_.stage->frameRate()));
+    }
+    return 0;
+}
+
+}  // namespace rt

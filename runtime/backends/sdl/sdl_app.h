@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "runtime/backends/sdl/renderer.h"
+#include "runtime/engine/runtime.h"
+
+namespace rt {
+
+// When the process started, as near as static initialisation gets: the base of the "first frame" line.
+std::chrono::steady_clock::time_point processStart();
+
+enum class ScreenshotAt { FirstFrame, Exit };
+
+struct SdlAppOptions {
+    std::string title = "Brimwick";
+    RendererOptions renderer;
+    // Stop after this many seconds of running; 0: only when the runtime asks to quit.
+    double seconds = 0;
+    // A PNG of the frame `screenshotAt` names; empty: none.
+    std::filesystem::path screenshot;
+    ScreenshotAt screenshotAt = ScreenshotAt::FirstFrame;
+    // Print "first frame: <ms> ms" to stderr once the first frame is shown, counted from `startTime`.
+    bool reportFirstFrame = true;
+    std::chrono::steady_clock::time_point startTime = processStart();
+};
+
+// The windowed backend: a window of the stage's size showing it pixel for pixel (not resizable), an
+// audio device at 44100 Hz stereo float whose callback drives the runtime's mixer (so make the runtime
+// with driveMixer = false; without a device the loop moves the mixer on instead, so that sounds still
+// complete), and the loop: input, one tick at the stage's frame rate by the real elapsed time (at most
+// 100 ms), render, present, until the runtime asks to quit.
+class SdlApp {
+  public:
+    explicit SdlApp(Runtime& runtime, SdlAppOptions options = {});
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // 0 after a normal end; 1 when SDL or the window could not be started (said in the runtime's log).
+    int run();
+
+  private:
+    Runtime& runtime_;
+    SdlAppOptions options_;
+};
+
+}  // namespace rt
