@@ -136,9 +136,11 @@ def label_box(w, h, color, caption, text_color="#ffffff", size=None, border="#ff
     rects = [rect(x0, y0, w, h, color)]
     lines = []
     if border:
+        # Inset by half the thickness: a line's thickness counts in the bounds.
         t = max(2, int(min(w, h) * 0.05))
-        lines = [line(x0, y0, x0 + w, y0, border, t), line(x0 + w, y0, x0 + w, y0 + h, border, t),
-                 line(x0 + w, y0 + h, x0, y0 + h, border, t), line(x0, y0 + h, x0, y0, border, t)]
+        a, b, c, d = x0 + t / 2, y0 + t / 2, x0 + w - t / 2, y0 + h - t / 2
+        lines = [line(a, b, c, b, border, t), line(c, b, c, d, border, t),
+                 line(c, d, a, d, border, t), line(a, d, a, b, border, t)]
     return [placement(shape(rects, lines)),
             placement(text(caption, size=size, color=text_color, width=w, height=size * 1.3,
                            align="center", bold=bold), x=x0, y=y0 + (h - size * 1.3) / 2)]
@@ -478,11 +480,12 @@ def _apply(m, x, y):
     return m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]
 
 
-def primitives(doc, d, frame=1, m=(1, 0, 0, 1, 0, 0), alpha=1.0, child_frames=None):
-    """Flattens a definition at a frame into drawn primitives in the caller's space:
-    ("rect", corners, color, alpha), ("line", p1, p2, thickness, color, alpha),
-    ("text", corners, txt, size, color, alpha). Nested clips show the frame given by
-    child_frames(name path) or the same frame number, clamped to their length."""
+def primitives(doc, d, time=1, m=(1, 0, 0, 1, 0, 0), alpha=1.0):
+    """Flattens a definition `time` frames after its instance was made into drawn
+    primitives in the caller's space: ("rect", corners, color, alpha),
+    ("line", p1, p2, thickness, color, alpha), ("text", corners, txt, size, color,
+    alpha). A playing clip loops; a child whose span is the parent's whole timeline
+    survives the parent's loop and keeps its own time."""
     out = []
     kind = d.get("type")
     if kind == "shape":
@@ -503,17 +506,17 @@ def primitives(doc, d, frame=1, m=(1, 0, 0, 1, 0, 0), alpha=1.0, child_frames=No
         out.append(("rect", corners, "#888888", alpha))
     elif kind == "clip":
         frames = d.get("frames", 1)
-        f = min(max(frame, 1), frames)
+        f = (time - 1) % frames + 1
         for p in d.get("children", []):
             if not active(p, frames, f) or not p.get("visible", True):
                 continue
             t = transform_at(p, f)
             cd = _definition(doc, p)
-            sub = 1
-            if cd.get("type") == "clip" and not p.get("stopped", cd.get("stopped", False)):
-                # A playing child has run for as many frames as its span has lasted.
-                sub = child_frames(p.get("name")) if child_frames else f - p.get("from", 1) + 1
-            out.extend(primitives(doc, cd, sub, _mat_mul(m, _mat(t)), alpha * t["alpha"], None))
+            whole = p.get("from", 1) == 1 and p.get("to", frames) == frames
+            sub = time if whole else f - p.get("from", 1) + 1
+            if cd.get("type") == "clip" and p.get("stopped", cd.get("stopped", False)):
+                sub = 1
+            out.extend(primitives(doc, cd, sub, _mat_mul(m, _mat(t)), alpha * t["alpha"]))
     return out
 
 
@@ -523,7 +526,8 @@ def bounds(doc, d, frame=1):
         if prim[0] in ("rect", "text"):
             pts.extend(prim[1])
         else:
-            pts.extend([prim[1], prim[2]])
+            r = prim[3] / 2
+            pts.extend((p[0] + dx, p[1] + dy) for p in (prim[1], prim[2]) for dx in (-r, r) for dy in (-r, r))
     if not pts:
         return None
     xs, ys = [p[0] for p in pts], [p[1] for p in pts]

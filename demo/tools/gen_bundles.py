@@ -19,6 +19,8 @@ import sys
 from pathlib import Path
 
 TOOLS = Path(__file__).resolve().parent
+# Keep the source tree free of __pycache__ folders.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(TOOLS))
 import bundlekit as bk  # noqa: E402
 import manifest  # noqa: E402
@@ -50,6 +52,7 @@ def main():
     ap.add_argument("--install", required=True, type=Path, help="folder that holds Brimwick_Data")
     ap.add_argument("--manifest", required=True, type=Path)
     ap.add_argument("--stamp", type=Path)
+    ap.add_argument("--sources-digest", help="ignored; changes when source files come or go")
     args = ap.parse_args()
 
     built = {}

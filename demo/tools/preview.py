@@ -16,6 +16,8 @@ import sys
 import zlib
 from pathlib import Path
 
+# Keep the source tree free of __pycache__ folders.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import bundlekit as bk  # noqa: E402
 

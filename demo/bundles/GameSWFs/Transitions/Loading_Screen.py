@@ -3,7 +3,7 @@
 
 import math
 
-from bundlekit import (ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, placement, rect, shape,
+from bundlekit import (ART_HALF_W, STAGE_H, STAGE_W, Bundle, Contract, clip, key, placement, rect, shape,
                        text)
 from demoart import INK, PURPLE, WHITE, YELLOW
 
@@ -19,10 +19,12 @@ CONTRACT = (Contract()
 
 
 def radius(frame):
-    # Frame 1: a hole wider than the widest stage; the last frame: no hole.
-    r0 = math.hypot(ART_HALF_W, STAGE_H / 2) + 10
-    t = (frame - 1) / (FRAMES - 1)
-    return r0 * (1 - t) ** 1.2
+    # Frame 1: a hole wider than the widest stage. From frame 2 on the iris starts at
+    # the corners of a 16:9 stage and shrinks evenly to nothing at the last frame.
+    if frame == 1:
+        return math.hypot(ART_HALF_W, STAGE_H / 2) + 10
+    corner = math.hypot(STAGE_W / 2, STAGE_H / 2)
+    return corner * (FRAMES - frame) / (FRAMES - 2)
 
 
 def half_chord(r, y):
@@ -39,8 +41,12 @@ def build():
         for side in (-1, 1):
             body = rect(-REACH if side < 0 else 0, y0, REACH, h, PURPLE)
             rim = rect(-18 if side < 0 else 0, y0, 18, h, YELLOW)
-            children.append(placement(shape([body, rim]), keys=[
+            children.append(placement(shape([body]), keys=[
                 key(f, x=side * half_chord(radius(f), yc)) for f in range(1, FRAMES + 1)]))
+            # The rim outlines the hole only on rows that still cross it.
+            children.append(placement(shape([rim]), keys=[
+                key(f, x=side * half_chord(radius(f), yc), alpha=1 if half_chord(radius(f), yc) > 0 else 0)
+                for f in range(1, FRAMES + 1)]))
     children.append(placement(text("Loading...", size=64, color=WHITE, width=600, height=84,
                                    align="center", bold=True), from_=FRAMES - 1, x=-300, y=-42))
     children.append(placement(shape([rect(-40, -130, 80, 80, YELLOW), rect(-24, -114, 48, 48, INK)]),

@@ -1,12 +1,12 @@
-"""The intro: introMc, an 11 s animation at 24 fps (the app shows the skip button
+"""The intro: introMc, a 13 s animation at 24 fps (the app shows the skip button
 from frame 181 on), and skipBtn, a button with its origin at its top-left corner."""
 
 from bundlekit import (ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, merge_keys, placement,
                        rect, shape, text)
-from demoart import (ANIMALS, BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RAINBOW, SKY, SUN, WHITE,
-                     YELLOW, bobbing, button, walking_animal)
+from demoart import (ANIMALS, BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RAINBOW, SKY, SUN, WHITE, bobbing,
+                     button, walking_animal)
 
-FRAMES = 264
+FRAMES = 312
 SKIP_FROM = 181
 
 CONTRACT = (Contract()
