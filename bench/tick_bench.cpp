@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "runtime/engine/runtime.h"
 #include "runtime/net/recording_http_client.h"
@@ -23,8 +24,14 @@ void BM_TickBusyStage(benchmark::State& state) {
     rt::Owner owner;
     auto shape = std::make_shared<rt::SymbolDef>(rt::SymbolDef{"dot", rt::ShapeDef{{{{0, 0, 8, 8}, 0xff8800, 1}}, {}}});
     rt::ClipDef walk{24, {{"walk", 1}}, false, {}};
-    walk.placements.push_back({"leg", shape, 1, 12});
-    walk.placements.push_back({"arm", shape, 13, 24});
+    for (auto [name, from, to] : {std::tuple{"leg", 1, 12}, std::tuple{"arm", 13, 24}}) {
+        rt::PlacementDef p;
+        p.name = name;
+        p.content = shape;
+        p.from = from;
+        p.to = to;
+        walk.placements.push_back(p);
+    }
     auto walker = std::make_shared<rt::SymbolDef>(rt::SymbolDef{"walker", walk});
 
     std::vector<rt::DisplayObjectPtr> shapes;

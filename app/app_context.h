@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app_hooks.h"
+#include "runtime/engine/runtime.h"
+
+class SoundManager;
+class GeneralSounds;
+class JsonDatabase;
+class IntrovideoHandler;
+class Transitions;
+
+// Every singleton of the app, made on first use, for one runtime. Making a context resets the
+// class-level state (Helper, AppData, Transitions, named scroll areas), so each test starts fresh.
+class AppContext {
+public:
+    explicit AppContext(rt::Runtime& runtime);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    rt::Runtime& rt;
+    AppHooks hooks;
+
+    SoundManager& soundManager();
+    // Stops its one-shot sounds and its background track and drops it; the next call makes a fresh one.
+    void destroySoundManager();
+    bool hasSoundManager() const { return sound_ != nullptr; }
+
+    GeneralSounds& generalSounds();
+    JsonDatabase& jsonDatabase();
+    bool hasJsonDatabase() const { return json_ != nullptr; }
+    IntrovideoHandler& introvideoHandler();
+
+    // The record "appMusic", shared by every sound manager of the run; nullopt until opened.
+    std::optional<nlohmann::json> appMusic;
+
+    // Raised when a screen change is asked for, cleared when it ends or cannot start.
+    bool screenChangePending = false;
+    std::shared_ptr<Transitions> activeTransition;
+
+private:
+    std::unique_ptr<SoundManager> sound_;
+    std::unique_ptr<GeneralSounds> general_;
+    std::unique_ptr<JsonDatabase> json_;
+    std::unique_ptr<IntrovideoHandler> intro_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+#include "runtime/display/display_object.h"
+
+// Calls into screens and services that plug in later (home, selection, path screen, game manager,
+// instruction kit, victory, rating, more-apps, settings, gate, rate pop-up). An unset hook does nothing.
+struct AppHooks {
+    std::function<void()> showHomeScreen;
+    std::function<void()> showSelectionScreen;
+    std::function<void(bool playNextGame)> showSubSelectionScreen;
+
+    // Game manager.
+    std::function<void(int gameIndex, rt::DisplayObjectPtr backButton)> playGame;
+    std::function<bool()> multipleGames;  // a chain of games is in progress
+    std::function<bool()> openNextGameAsked;
+    std::function<void()> openNextGame;
+
+    std::function<void()> removeInstructionStuff;
+    std::function<bool()> victoryShowing;
+    std::function<void()> showRatePopUp;
+    std::function<void()> moreAppsInit;
+
+    // Back-key rows by current-screen name.
+    std::function<void()> closeSettings;
+    std::function<void()> closeParentalGate;
+    std::function<void()> closeRateBox;
+    std::function<void()> selectionGoHome;
+    std::function<void()> subSelectionBack;
+    std::function<void()> gameBackToPath;
+};

@@ -1,0 +1,50 @@
+#include "app/general_sounds.h"
+
+#include "app/app_context.h"
+#include "app/app_data.h"
+#include "app/sound_manager.h"
+#include "app/utilities.h"
+
+void GeneralSounds::switchSound() { effectIndex_ = Utilities::randomRange(ctx_.rt.random, 0, 2); }
+
+int GeneralSounds::play(Kept& kept, const std::string& name, std::function<void()> callBack) {
+    auto& sound = ctx_.soundManager();
+    kept.manager = sound.generation();
+    kept.id = sound.playSound(std::string(AppData::SFXSound) + name + ".mp3", 1, std::move(callBack));
+    return kept.id;
+}
+
+void GeneralSounds::stop(Kept& kept) {
+    if (kept.id && ctx_.hasSoundManager() && ctx_.soundManager().generation() == kept.manager)
+        ctx_.soundManager().stopSound(kept.id);
+    kept = {};
+}
+
+int GeneralSounds::playRIghtSound() { return play(right_, kRight[effectIndex_]); }
+int GeneralSounds::playWrongSound() { return play(wrong_, kWrong[effectIndex_]); }
+
+int GeneralSounds::playStarChimeSound(std::function<void()> calback) {
+    return play(chime_, kStarChime[Utilities::randomRange(ctx_.rt.random, 0, 1)], std::move(calback));
+}
+
+int GeneralSounds::playDragSound() { return play(drag_, kDrag); }
+
+int GeneralSounds::playEatingSound() { return play(eating_, kEating[Utilities::randomRange(ctx_.rt.random, 0, 1)]); }
+
+void GeneralSounds::playBgHome() { ctx_.soundManager().playBG(std::string(AppData::BGSound) + kHomeMusic); }
+
+void GeneralSounds::stopBgHome() { ctx_.soundManager().stopBG(); }
+
+std::string GeneralSounds::playBg() {
+    std::string track = kGameMusic[Utilities::randomRange(ctx_.rt.random, 0, 4)];
+    ctx_.soundManager().playBG(std::string(AppData::BGSound) + track);
+    return track;
+}
+
+void GeneralSounds::removeAllStuff() {
+    stop(right_);
+    stop(wrong_);
+    stop(drag_);
+    stop(eating_);
+    stop(chime_);
+}

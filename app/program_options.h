@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct ProgramOptions {
+    std::filesystem::path dataDir;
+    std::filesystem::path storageDir;
+    double width = 1280;
+    double height = 720;
+    std::uint64_t seed = 0;
+    bool headless = false;
+    double seconds = 0;  // 0: until closed (window) or 10 (headless)
+    std::string script;
+    std::string screenshot;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    ProgramOptions options;
+    std::string error;
+};
+
+// Reads the command line; defaults come from the environment (XDG data folder) and the build.
+ParsedOptions parseProgramOptions(int argc, char** argv);
+std::string programUsage();

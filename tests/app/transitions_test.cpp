@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include "app/app_data.h"
+#include "app/general_sounds.h"
+#include "app/helper.h"
+#include "app/scenes.h"
+#include "app/sound_manager.h"
+#include "app/transitions.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+const std::string kFolder = "Brimwick_Data/GameSWFs/Transitions/";
+const std::string kWipeSound = std::string(AppData::SFXSound) + Transitions::kWipeSound;
+const std::string kCharSound = std::string(AppData::SFXSound) + Transitions::kCharacterSound;
+const std::string kHomeMusic = std::string(AppData::BGSound) + GeneralSounds::kHomeMusic;
+const std::string kFox = std::string("Fox_Transition") + rt::kBundleExtension;
+
+struct TransitionTest : AppFixture {
+    TransitionTest() {
+        Helper::setStageDimensions(*t.runtime.stage);
+        writeFile(kFolder + Transitions::Transition_1, wipeBundle(12));
+        writeFile(kFolder + kFox, characterBundle(48));
+        writeMp3("Brimwick_Data/MusicFiles/Sfx/Cartoon Magic Walk Up.mp3", 3000);
+        writeMp3("Brimwick_Data/MusicFiles/Sfx/spelling-game-win.mp3", 3000);
+        writeMp3("Brimwick_Data/MusicFiles/Bg Music/Medium_bg.mp3", 1000);
+        for (auto* track : GeneralSounds::kGameMusic) writeMp3(std::string("Brimwick_Data/MusicFiles/Bg Music/") + track, 1000);
+        ctx.soundManager().initSoundObjects();
+        t.runtime.stage->addEventListener(Transitions::Transition_Over, owner, [this] { ++overs; });
+    }
+
+    bool wipe(const std::string& target, bool playNextGame = false, std::function<void()> teardown = {},
+              std::function<void()> callBack = {}) {
+        return Transitions::showTransition(ctx, Transitions::Transition_1, std::move(teardown), std::move(callBack),
+                                           target, 0, nullptr, playNextGame);
+    }
+    rt::ClipPtr anim() const { return ctx.activeTransition ? ctx.activeTransition->animation() : nullptr; }
+    // Runs frames until the transition is gone (or a limit), returning the frames run.
+    int runToEnd(int limit = 200) {
+        int n = 0;
+        while (ctx.activeTransition && n < limit) {
+            frames(1);
+            ++n;
+        }
+        return n;
+    }
+    bool anyGameTrackStarted() const {
+        for (auto* track : GeneralSounds::kGameMusic)
+            if (startedCount(std::string(AppData::BGSound) + track) > 0) return true;
+        return false;
+    }
+
+    rt::Owner owner;
+    int overs = 0;
+};
+
+TEST_F(TransitionTest, AWipeOf12FramesClosesHoldsAndOpensFrameByFrame) {
+    ASSERT_TRUE(wipe(Scenes::HOMESCREEN));
+    EXPECT_FALSE(Transitions::inTransition);  // nothing happens before the bundle arrives
+    frames(1);
+    ASSERT_TRUE(anim());
+    EXPECT_TRUE(Transitions::inTransition);
+    EXPECT_EQ(t.runtime.stage->frameRate(), 24);
+    EXPECT_EQ(anim()->currentFrame(), 1);
+    auto mask = anim();
+    std::vector<int> seen, oversAt;
+    for (int i = 0; i < 40 && ctx.activeTransition; ++i) {
+        frames(1);
+        seen.push_back(mask->currentFrame());
+        oversAt.push_back(overs);
+    }
+    std::vector<int> want;
+    for (int f = 2; f <= 12; ++f) want.push_back(f);
+    for (int f = 11; f >= 1; --f) want.push_back(f);
+    EXPECT_EQ(seen, want);
+    // The midpoint is at the last frame, the end when frame 1 is back.
+    EXPECT_EQ(oversAt[9], 0);
+    EXPECT_EQ(oversAt[10], 1);
+    EXPECT_EQ(oversAt[20], 1);
+    EXPECT_EQ(oversAt[21], 2);
+    EXPECT_FALSE(Transitions::inTransition);
+    EXPECT_EQ(t.runtime.stage->frameRate(), 60);
+}
+
+TEST_F(TransitionTest, ACharacterTransitionOf48FramesBuildsAt25AndEndsAt48) {
+    int builtAt = 0;
+    ctx.hooks.showSubSelectionScreen = [&](bool) { builtAt = anim()->currentFrame(); };
+    ASSERT_TRUE(Transitions::showTransition(ctx, kFox, {}, {}, Scenes::SUBSELECTIONSCREEN));
+    frames(1);
+    auto ch = anim();
+    ASSERT_TRUE(ch);
+    EXPECT_EQ(ctx.activeTransition->midpointFrame(), 25);
+    int endedAt = 0;
+    t.runtime.stage->addEventListener(Transitions::Transition_Over, owner, [&] {
+        if (overs == 2) endedAt = ch->currentFrame();
+    });
+    EXPECT_EQ(runToEnd(), 47);
+    EXPECT_EQ(builtAt, 25);
+    EXPECT_EQ(endedAt, 48);
+    EXPECT_EQ(overs, 2);
+    EXPECT_TRUE(startedCount(kCharSound) == 1);
+    EXPECT_EQ(startedCount(kWipeSound), 0);
+}
+
+TEST_F(TransitionTest, TransitionOverComesAfterTheTeardownAndCallbackThenAfterTheCoverIsGone) {
+    std::vector<std::string> order;
+    rt::ClipPtr cover;
+    ctx.hooks.showSelectionScreen = [&] { order.push_back("show"); };
+    rt::Owner late;
+    t.runtime.stage->addEventListener(Transitions::Transition_Over, owner, [&] {
+        order.push_back(cover && cover->onStage() ? "over:covered" : "over:open");
+        if (order.size() == 4)
+            t.runtime.stage->addEventListener(Transitions::Transition_Over, late, [&] { order.push_back("late"); });
+    });
+    wipe(Scenes::SELECTIONSCREEN, false, [&] { order.push_back("teardown"); }, [&] { order.push_back("callback"); });
+    frames(1);
+    cover = ctx.activeTransition->cover();
+    runToEnd();
+    EXPECT_EQ(order, (std::vector<std::string>{"teardown", "callback", "show", "over:covered", "over:open", "late"}));
+    EXPECT_FALSE(cover->onStage());
+}
+
+TEST_F(TransitionTest, LeavingAGameCutsItsSoundsButNotTheTransitionSound) {
+    writeMp3("Brimwick_Data/MusicFiles/Word Sounds/cat.mp3", 3000);
+    const std::string voice = std::string(AppData::WordSound) + "cat.mp3";
+    Helper::currentScreen = Scenes::GAMESCREEN;
+    ctx.soundManager().playSound(voice);
+    frames(1);
+    ASSERT_TRUE(playing(voice));
+    ctx.hooks.showSubSelectionScreen = [&](bool) {
+        Helper::currentScreen = "SubSelection";
+        // Leaving a game replaces the sound manager; the transition sound is not its.
+        ctx.destroySoundManager();
+    };
+    wipe(Scenes::SUBSELECTIONSCREEN);
+    frames(1);
+    EXPECT_FALSE(playing(voice));
+    EXPECT_TRUE(playing(kWipeSound));
+    frames(15);
+    EXPECT_TRUE(playing(kWipeSound));
+    runToEnd();
+    EXPECT_FALSE(playing(kWipeSound));
+    EXPECT_TRUE(playing(kHomeMusic));
+}
+
+TEST_F(TransitionTest, EndingOnTheGameScreenStartsAGameTrackAt24FpsAndCountsARating) {
+    int games = 0, ratings = 0, removed = 0;
+    rt::DisplayObjectPtr handed;
+    auto button = rt::Container::create();
+    ctx.hooks.playGame = [&](int index, rt::DisplayObjectPtr back) {
+        games += index;
+        handed = back;
+    };
+    ctx.hooks.showRatePopUp = [&] { ++ratings; };
+    ctx.hooks.removeInstructionStuff = [&] { ++removed; };
+    rt::Owner gm;
+    t.runtime.stage->addEventListener(Transitions::Transition_Over, gm, [&] {
+        if (overs == 1) Helper::currentScreen = Scenes::GAMESCREEN;  // the game manager, on the first
+    });
+    ASSERT_TRUE(Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, Scenes::GAMESCREEN, 4, button));
+    frames(1);
+    // The game is made while the cover closes, and the cover stays on top of it.
+    EXPECT_EQ(games, 4);
+    EXPECT_EQ(handed, button);
+    EXPECT_EQ(removed, 1);
+    auto& stage = *t.runtime.stage;
+    EXPECT_EQ(stage.getChildAt(stage.numChildren() - 1), ctx.activeTransition->cover());
+    runToEnd();
+    EXPECT_TRUE(anyGameTrackStarted());
+    EXPECT_EQ(startedCount(kHomeMusic), 0);
+    EXPECT_EQ(stage.frameRate(), 24);
+    EXPECT_EQ(ratings, 1);
+}
+
+TEST_F(TransitionTest, AChainInProgressOpensItsNextGameAtTheMidpointInstead) {
+    int made = 0, opened = 0;
+    ctx.hooks.playGame = [&](int, rt::DisplayObjectPtr) { ++made; };
+    ctx.hooks.multipleGames = [] { return true; };
+    ctx.hooks.openNextGameAsked = [] { return true; };
+    ctx.hooks.openNextGame = [&] { ++opened; };
+    Transitions::showTransition(ctx, kFox, {}, {}, Scenes::GAMESCREEN);
+    frames(1);
+    EXPECT_EQ(made, 0);
+    frames(24);
+    EXPECT_EQ(opened, 1);
+    runToEnd();
+    EXPECT_EQ(made, 0);
+}
+
+TEST_F(TransitionTest, EndingElsewhereStartsTheHomeMusicAt60FpsWithoutRating) {
+    int ratings = 0;
+    ctx.hooks.showRatePopUp = [&] { ++ratings; };
+    wipe(Scenes::HOMESCREEN);
+    runToEnd();
+    frames(1);
+    EXPECT_TRUE(playing(kHomeMusic));
+    EXPECT_FALSE(anyGameTrackStarted());
+    EXPECT_EQ(t.runtime.stage->frameRate(), 60);
+    EXPECT_EQ(ratings, 0);
+}
+
+TEST_F(TransitionTest, WithMusicOffOnlyTheTransitionSoundPlays) {
+    ctx.soundManager().SetAppBGSound();
+    wipe(Scenes::HOMESCREEN);
+    runToEnd();
+    frames(2);
+    EXPECT_EQ(startedCount(kWipeSound), 1);
+    EXPECT_EQ(startedCount(kHomeMusic), 0);
+}
+
+TEST_F(TransitionTest, AutomaticAdvanceKeepsTheFlagButFreesTheGuard) {
+    bool asked = false;
+    ctx.hooks.showSubSelectionScreen = [&](bool next) { asked = next; };
+    wipe(Scenes::SUBSELECTIONSCREEN, true);
+    runToEnd();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Transitions::inTransition);
+    EXPECT_FALSE(ctx.screenChangePending);
+    EXPECT_TRUE(wipe(Scenes::GAMESCREEN));
+}
+
+TEST_F(TransitionTest, ASecondScreenChangeIsRefusedWhilePendingAndWhileRunning) {
+    int shown = 0;
+    ctx.hooks.showHomeScreen = [&] { ++shown; };
+    ctx.hooks.showSelectionScreen = [&] { ++shown; };
+    ASSERT_TRUE(wipe(Scenes::HOMESCREEN));
+    EXPECT_FALSE(wipe(Scenes::SELECTIONSCREEN));  // its bundle is still loading
+    EXPECT_TRUE(logged("Transition refused"));
+    frames(5);
+    EXPECT_FALSE(wipe(Scenes::SELECTIONSCREEN));
+    runToEnd();
+    frames(3);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(overs, 2);
+    EXPECT_TRUE(wipe(Scenes::SELECTIONSCREEN));
+    runToEnd();
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(TransitionTest, ACoverOfOneFrameStillEnds) {
+    writeFile(kFolder + Transitions::Transition_1, wipeBundle(1));
+    writeFile(kFolder + kFox, characterBundle(1));
+    for (const std::string& name : {Transitions::Transition_1, kFox}) {
+        overs = 0;
+        ASSERT_TRUE(Transitions::showTransition(ctx, name, {}, {}, Scenes::HOMESCREEN)) << name;
+        EXPECT_LE(runToEnd(), 3) << name;
+        EXPECT_EQ(overs, 2) << name;
+        EXPECT_FALSE(Transitions::inTransition) << name;
+    }
+}
+
+struct BrokenCase {
+    const char* what;
+    std::string name;
+    std::string bundleText;  // empty: no file
+};
+
+class BrokenTransitionTest : public TransitionTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenTransitionTest, StartsNothingAndFreesTheGuard) {
+    const auto& c = GetParam();
+    if (!c.bundleText.empty()) writeFile(kFolder + c.name, c.bundleText);
+    Transitions::showTransition(ctx, c.name, {}, {}, Scenes::HOMESCREEN);
+    frames(3);
+    EXPECT_FALSE(ctx.screenChangePending) << c.what;
+    EXPECT_FALSE(Transitions::inTransition) << c.what;
+    EXPECT_FALSE(ctx.activeTransition) << c.what;
+    EXPECT_EQ(overs, 0) << c.what;
+    EXPECT_TRUE(wipe(Scenes::HOMESCREEN)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenTransitionTest,
+    ::testing::Values(BrokenCase{"missing bundle", "Cat_Transition.bwb", ""},
+                      BrokenCase{"not one file name", "../Cat_Transition.bwb", ""},
+                      BrokenCase{"bad bundle", "Dog_Transition.bwb", "{}"},
+                      BrokenCase{"no char child", "Bear_Transition.bwb", bundle(nlohmann::json::array({clipChild("clip", 1)}))}));
+
+}  // namespace
+}  // namespace apptest
