@@ -138,6 +138,10 @@ int SdlApp::run() {
 
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Our frames are simple enough for the software renderer, which spares a GL stack (and, on
+    // machines without a GPU, a whole shader compiler) in memory. The environment may still ask for more.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log.write(std::string("Cannot start SDL: ") + SDL_GetError());
         return 1;
