@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     so.title = "Brimwick";
     so.seconds = o.seconds;
     so.screenshot = o.screenshot;
+    so.screenshotAt = rt::ScreenshotAt::Exit;
     return rt::SdlApp(runtime, so).run();
 #else
     std::cerr << "this build has no window; run with --headless\n";
