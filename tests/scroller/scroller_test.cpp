@@ -13,6 +13,7 @@
 
 #include "runtime/engine/runtime.h"
 #include "runtime/net/recording_http_client.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -22,22 +23,7 @@ using rt::Point;
 using rt::Rect;
 using rt::Scroller;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brimwick-scroller-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using rt::testing::TempDir;
 
 // A strip of buttons wider than its viewport, as the set selection has: the hit area sits at (20, 500) on
 // stage, the viewport at (40, 10) in it, so stage, hit-area and content coordinates all differ.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stdlib.h>
+#include "tests/support/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,26 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-// A fresh folder per test (tests run as separate processes, possibly in parallel), removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "brimwick-storage-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using rt::testing::TempDir;
 
 inline void writeFile(const std::filesystem::path& file, const std::string& bytes) {
     std::filesystem::create_directories(file.parent_path());

@@ -1,36 +1,15 @@
 #pragma once
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "runtime/backends/headless/headless.h"
+#include "tests/support/temp_dir.h"
 #include "runtime/engine/runtime.h"
 #include "runtime/net/recording_http_client.h"
 
 namespace rt::testing {
-
-// A folder of its own for one test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("brimwick-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // A headless runtime on temporary install and storage folders, with a recording HTTP client.
 struct TestRuntime {
