@@ -22,6 +22,11 @@ CUP = "Spell_CupcakeAndWoodlogAndDogbone"
 CAR = "Spell_BearcarAndPanda"
 ROCKET = "Spelling_Rocket"
 
+# What each set practises, as the menus show it (the set-selection cards, the path screens).
+TOPICS = ["short a", "short i", "short o", "short u", "short e", "sh ch th", "ck ng wh qu", "l-blends",
+          "r-blends", "s-blends", "a_e i_e", "o_e u_e e_e", "ai ay ee ea", "oa ow ie igh", "oo oi oy aw",
+          "rhymes", "sight words"]
+
 # The first set's second game, exactly as the app's documents quote it.
 SET1_SECOND = entry(MB, "Missing_FoxFlowers", ["cap", "cab", "cub"], "c", "begin", INS_BEGIN, "Bear_Transition")
 

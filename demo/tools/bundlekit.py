@@ -546,13 +546,35 @@ class Contract:
         self.checks.append(("child", path, kind, min_frames, frames, tuple(labels)))
         return self
 
-    def full_screen(self, path):
-        """Bounds at frame 1 are the whole reference stage, centred on the origin."""
-        self.checks.append(("full_screen", path))
+    def full_screen(self, path, frame=1):
+        """Bounds at `frame` are the whole reference stage, centred on the origin."""
+        self.checks.append(("full_screen", path, frame))
         return self
 
     def origin_top_left(self, path):
         self.checks.append(("top_left", path))
+        return self
+
+    def origin_bottom_right(self, path):
+        """The art lies left of and above the origin, touching it: the app puts it in a corner."""
+        self.checks.append(("bottom_right", path))
+        return self
+
+    def strip(self, path):
+        """Origin at its top-left corner, exactly the stage's height and wider than the stage: a
+        strip that the app scales to the stage height and scrolls sideways."""
+        self.checks.append(("strip", path))
+        return self
+
+    def child_on_frames(self, path, name, frames=(), every_label=False, kind="clip"):
+        """The clip at `path` shows a child `name` of `kind` on each of `frames` and, with
+        every_label, on the frame of each of its labels (a fresh instance per frame is fine)."""
+        self.checks.append(("on_frames", path, name, tuple(frames), every_label, kind))
+        return self
+
+    def count(self, path, pattern, n):
+        """Exactly `n` children of the clip at `path` have a name matching `pattern` (whole name)."""
+        self.checks.append(("count", path, pattern, n))
         return self
 
     def covers_stage(self, path, frame):
@@ -590,15 +612,48 @@ class Contract:
             elif c[0] == "full_screen":
                 # The app scales by height: the art must be exactly the stage's height
                 # around its origin and at least the reference width.
-                b = bounds(doc, d, 1)
+                frame = c[2]
+                b = bounds(doc, d, frame)
                 if (b is None or abs(b[1] + STAGE_H / 2) > 0.5 or abs(b[3] - STAGE_H / 2) > 0.5
                         or b[0] > -STAGE_W / 2 or b[2] < STAGE_W / 2):
                     errors.append(f"contract: {c[1]} must span y -{STAGE_H // 2}..{STAGE_H // 2} and at least "
-                                  f"x -{STAGE_W // 2}..{STAGE_W // 2} around its origin at frame 1, spans {b}")
+                                  f"x -{STAGE_W // 2}..{STAGE_W // 2} around its origin at frame {frame}, spans {b}")
             elif c[0] == "top_left":
                 b = bounds(doc, d, 1)
                 if b is None or abs(b[0]) > 0.5 or abs(b[1]) > 0.5:
                     errors.append(f"contract: {c[1]} must have its origin at its top-left corner, bounds {b}")
+            elif c[0] == "bottom_right":
+                b = bounds(doc, d, 1)
+                if b is None or abs(b[2]) > 0.5 or abs(b[3]) > 0.5:
+                    errors.append(f"contract: {c[1]} must have its origin at its bottom-right corner, bounds {b}")
+            elif c[0] == "strip":
+                b = bounds(doc, d, 1)
+                if (b is None or abs(b[0]) > 0.5 or abs(b[1]) > 0.5 or abs(b[3] - STAGE_H) > 0.5
+                        or b[2] <= STAGE_W):
+                    errors.append(f"contract: {c[1]} must span x from 0 to beyond {STAGE_W} and y 0..{STAGE_H} "
+                                  f"at frame 1, spans {b}")
+            elif c[0] == "on_frames":
+                _, path, name, frames, every_label, kind = c
+                if d.get("type") != "clip":
+                    errors.append(f"contract: {path} must be a clip, is a {d.get('type')}")
+                    continue
+                n = d.get("frames", 1)
+                want = set(frames) | (set(d.get("labels", {}).values()) if every_label else set())
+                for f in sorted(want):
+                    shown = [_definition(doc, ch) for ch in d.get("children", [])
+                             if ch.get("name") == name and active(ch, n, f)]
+                    if not shown:
+                        errors.append(f"contract: {path} needs a child {name!r} on frame {f}")
+                    elif shown[0].get("type") != kind:
+                        errors.append(f"contract: {path}.{name} on frame {f} must be a {kind}, "
+                                      f"is a {shown[0].get('type')}")
+            elif c[0] == "count":
+                _, path, pattern, want_n = c
+                names = [ch.get("name", "") for ch in d.get("children", [])]
+                got = sorted({nm for nm in names if re.fullmatch(pattern, nm)})
+                if len(got) != want_n:
+                    errors.append(f"contract: {path} needs exactly {want_n} children named like {pattern!r}, "
+                                  f"has {got}")
             elif c[0] in ("covers", "clear"):
                 frame = c[2]
                 t = transform_at(p, 1)

@@ -1,12 +1,16 @@
-"""Shared art of the demo bundles: palette, the five animal characters, buttons and
-the character transition. Everything is rectangles, lines and text in bright colours."""
+"""Shared art of the demo bundles: palette, the five animal characters, buttons, stars,
+signs, backdrops and the character transition. Everything is rectangles, lines and text
+in bright colours."""
 
 from __future__ import annotations
 
+import functools
+import importlib.util
 import math
+from pathlib import Path
 
-from bundlekit import (ART_HALF_W, STAGE_H, clip, key, label_box, line, placement, rect, shape,
-                       text)
+from bundlekit import (ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect,
+                       shape, text)
 
 WHITE = "#ffffff"
 INK = "#2b2340"
@@ -151,6 +155,25 @@ def character_transition(bundle, name, frames=48):
     bundle.symbol("Main", clip(1, children=[placement(symbol="Cover", name="clip")]))
 
 
+def transition_source(name, frames=48):
+    """CONTRACT and build() of the character transition bundle of the animal `name`: it
+    walks across while its curtain covers the stage around the middle frame of clip.char
+    (frame frames // 2 + 1), which is where the app builds the next screen."""
+    contract = (Contract()
+                .child("clip").full_screen("clip")
+                .child("clip.char", frames=frames)
+                .clear_of_stage("clip.char", 1)
+                .covers_stage("clip.char", frames // 2 + 1)
+                .clear_of_stage("clip.char", frames))
+
+    def build():
+        b = Bundle("Main")
+        character_transition(b, name, frames)
+        return b.document()
+
+    return contract, build
+
+
 def bobbing(frames, period, amp, phase=0.0, base_y=0.0):
     """Keys that move y up and down `amp` around base_y, one period every `period` frames."""
     out = []
@@ -161,3 +184,102 @@ def bobbing(frames, period, amp, phase=0.0, base_y=0.0):
     if out[-1]["frame"] != frames:
         out.append(key(frames, y=base_y + amp * math.sin(phase + 2 * math.pi * (frames - 1) / period)))
     return out
+
+
+# ---------------------------------------------------------------- parts of the menus and games
+
+def sizing_box(x, y, w, h, **kw):
+    """An invisible rect: it takes part in bounds (which the app sizes and lays out by)
+    and hit tests, and draws nothing."""
+    return placement(shape([rect(x, y, w, h, WHITE, 0)]), **kw)
+
+
+def caption(txt, size, color=INK, w=None, x=0.0, y=0.0, bold=True, name=None, **kw):
+    """A line of text centred on (x, y)."""
+    w = w or max(size, len(txt) * size * 0.62)
+    h = size * 1.3
+    return placement(text(txt, size=size, color=color, width=w, height=h, align="center", bold=bold),
+                     name=name, x=x - w / 2, y=y - h / 2, **kw)
+
+
+def field(txt, w, size, color=INK, x=0.0, y=0.0, **kw):
+    """The text field "txt" centred on (x, y), which the app writes into."""
+    return caption(txt, size, color, w, x, y, name="txt", **kw)
+
+
+def star(size, color, rim=WHITE, **kw):
+    """An eight-pointed star about `size` across, centred on its origin: two squares, one
+    turned by 45 degrees. Inline clip, so that it can be placed, keyed and turned as one."""
+    side = size / math.sqrt(2) * 0.92
+    t = max(2, int(size * 0.04))
+    sq = shape([rect(-side / 2, -side / 2, side, side, color)],
+               _frame_lines(-side / 2 + t / 2, -side / 2 + t / 2, side - t, side - t, rim, t) if rim else ())
+    return placement(clip(1, children=[placement(sq), placement(sq, rotation=45),
+                                       placement(shape([rect(-side * 0.36, -side * 0.36, side * 0.72, side * 0.72,
+                                                              color)]))]), **kw)
+
+
+def bubble(txt, x, y, size=34, color=WHITE, ink=INK, **kw):
+    """A speech bubble with its tail pointing down-left to (x, y)."""
+    w = max(120, len(txt) * size * 0.62 + 40)
+    h = size * 1.3 + 24
+    bx, by = x + 20, y - h - 30
+    body = shape([rect(bx, by, w, h, color), rect(x + 6, y - 34, 26, 12, color), rect(x, y - 24, 16, 12, color)],
+                 _frame_lines(bx, by, w, h, ink, 3))
+    return placement(clip(1, children=[placement(body), caption(txt, size, ink, w - 20, bx + w / 2, by + h / 2)]),
+                     **kw)
+
+
+def landscape(sky=SKY, ground=GRASS, horizon=140, hill="#4fb83f"):
+    """Full-screen backdrop: sky bands, a sun, clouds and grass from `horizon` (y below the
+    centre) down; exactly the stage's height, ART_HALF_W to either side."""
+    w, h = 2 * ART_HALF_W, STAGE_H
+    rects = [rect(-w / 2, -h / 2, w, h, sky)]
+    for i in range(4):
+        rects.append(rect(-w / 2, -h / 2 + i * 50, w, 50, _mix(sky, WHITE, 0.08 * (4 - i))))
+    rects += [rect(-w / 2, horizon, w, h / 2 - horizon, ground), rect(-820, horizon - 50, 520, 60, hill),
+              rect(120, horizon - 40, 640, 50, hill), rect(-w / 2, h / 2 - 50, w, 50, _mix(ground, INK, 0.15))]
+    for cx, cy in ((-520, -250), (80, -290), (560, -220)):
+        rects += [rect(cx - 90, cy - 25, 180, 50, WHITE), rect(cx - 50, cy - 55, 100, 40, WHITE)]
+    return placement(shape(rects))
+
+
+def tree(x, y, scale=1.0):
+    return placement(shape([rect(-16, -120, 32, 120, "#8b5a2b"), rect(-70, -230, 140, 120, "#3fa334"),
+                            rect(-50, -270, 100, 60, "#4fb83f")]), x=x, y=y, scaleX=scale, scaleY=scale)
+
+
+def flower(x, y, color=PINK):
+    return placement(shape([rect(-3, -40, 6, 40, "#2f8f2f"), rect(-16, -58, 32, 32, color),
+                            rect(-7, -49, 14, 14, YELLOW)]), x=x, y=y)
+
+
+def _mix(a, b, t):
+    pa = [int(a[i:i + 2], 16) for i in (1, 3, 5)]
+    pb = [int(b[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(pa, pb))
+
+
+def grey(color, t=0.6):
+    """The colour washed towards grey: the look of what is not reached yet."""
+    return _mix(color, "#b8b8c8", t)
+
+
+@functools.lru_cache(maxsize=None)
+def _curriculum_module():
+    src = Path(__file__).resolve().parent.parent / "pathdata" / "PathData.py"
+    spec = importlib.util.spec_from_file_location("demo_pathdata", src)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def curriculum():
+    """The demo curriculum of pathdata/PathData.py: {"Set_1": [entries], ...}, as in PathData.json.
+    The menus draw one star per entry from it, so the bundles match the path data."""
+    return _curriculum_module().build()
+
+
+def topic(set_number):
+    """What set `set_number` (from 1) practises, such as "short a"."""
+    return _curriculum_module().TOPICS[set_number - 1]

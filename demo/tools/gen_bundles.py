@@ -2,7 +2,8 @@
 """Builds every bundle of the data folder from its source in demo/bundles/.
 
 Each source file demo/bundles/<path>.py becomes Brimwick_Data/<path>.bwb (files
-whose name starts with "_" are helpers, not bundles). A source defines
+whose name starts with "_" are helpers, not bundles; a source imports the helpers of
+its own folder by name). A source defines
 `build()` returning the bundle document, and may define `CONTRACT`, a
 bundlekit.Contract with what the app expects of it. Every document is checked
 against the bundle format and its contract before anything is written; one bad
@@ -35,9 +36,16 @@ def sources(src):
 
 
 def load(path):
+    """Runs one source. Its own folder is importable while it loads, so that sources can
+    share a helper module ("_name.py") that sits beside them; helper names must be unique
+    across folders, since a helper is imported once."""
     spec = importlib.util.spec_from_file_location("bundle_" + path.stem.replace(" ", "_"), path)
     module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    sys.path.insert(0, str(path.parent))
+    try:
+        spec.loader.exec_module(module)
+    finally:
+        sys.path.remove(str(path.parent))
     return module
 
 

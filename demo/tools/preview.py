@@ -2,10 +2,13 @@
 """Renders frames of a bundle to a PNG contact sheet, to eyeball the art without the app.
 
     preview.py Brimwick_Data/GameSWFs/Transitions/Fox_Transition.bwb out.png --frames 1 13 25 37 48
+    preview.py Brimwick_Data/SelectionScreen.bwb strip.png --child sets --top-left --scroll 1800
 
 Rects and lines are drawn; text boxes show as tinted boxes with a bar per line of
 text. Every frame is drawn as the root clip at that frame, placed at the stage
 centre (as the app places full-screen art), or at the top-left with --top-left.
+--child draws one child of the root instead (a dotted path of instance names, such
+as "mainAct.bg"), and --scroll moves the view that far to the right along it.
 """
 
 import argparse
@@ -50,6 +53,23 @@ class Canvas:
                 for c in range(3):
                     self.px[i + c] = int(self.px[i + c] * (1 - a) + rgb[c] * a)
 
+    def quad(self, corners, rgb, a):
+        """A convex quad, row by row: turned rects draw as they are, not as their box."""
+        xs, ys = [q[0] for q in corners], [q[1] for q in corners]
+        if all(abs(corners[i][0] - corners[i - 1][0]) < 0.01 or abs(corners[i][1] - corners[i - 1][1]) < 0.01
+               for i in range(4)):
+            self.fill(min(xs), min(ys), max(xs), max(ys), rgb, a)
+            return
+        for y in range(max(self.clip[1], int(min(ys))), min(self.clip[3], int(max(ys)) + 1)):
+            yc = y + 0.5
+            hits = []
+            for i in range(4):
+                (x1, y1), (x2, y2) = corners[i - 1], corners[i]
+                if (y1 <= yc < y2) or (y2 <= yc < y1):
+                    hits.append(x1 + (yc - y1) * (x2 - x1) / (y2 - y1))
+            if len(hits) >= 2:
+                self.fill(min(hits), y, max(hits), y + 1, rgb, a)
+
     def line(self, p, q, thick, rgb, a):
         n = int(max(abs(q[0] - p[0]), abs(q[1] - p[1]))) + 1
         r = max(0.5, thick / 2)
@@ -68,13 +88,12 @@ class Canvas:
                 + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
-def draw(canvas, doc, frame, ox, oy, scale):
+def draw(canvas, doc, frame, ox, oy, scale, definition=None):
     m = (scale, 0, 0, scale, ox, oy)
-    root = doc["symbols"][doc["root"]]
+    root = definition or doc["symbols"][doc["root"]]
     for prim in bk.primitives(doc, root, frame, m):
         if prim[0] == "rect":
-            xs, ys = [q[0] for q in prim[1]], [q[1] for q in prim[1]]
-            canvas.fill(min(xs), min(ys), max(xs), max(ys), _rgb(prim[2]), prim[3])
+            canvas.quad(prim[1], _rgb(prim[2]), prim[3])
         elif prim[0] == "line":
             canvas.line(prim[1], prim[2], prim[3], _rgb(prim[4]), prim[5])
         elif prim[0] == "text":
@@ -96,11 +115,19 @@ def main():
     ap.add_argument("--frames", type=int, nargs="+", default=[1])
     ap.add_argument("--width", type=int, default=320, help="width of one cell of the sheet")
     ap.add_argument("--top-left", action="store_true")
+    ap.add_argument("--child", help="dotted path of the child to draw instead of the root")
+    ap.add_argument("--scroll", type=float, default=0, help="stage units to look to the right")
     args = ap.parse_args()
     doc = json.loads(Path(args.bundle).read_text(encoding="utf-8"))
     errors = bk.validate(doc)
     if errors:
         sys.exit("\n".join(errors))
+    definition = None
+    if args.child:
+        found = bk.find(doc, args.child)
+        if found is None:
+            sys.exit(f"the root has no child path {args.child!r}")
+        definition = found[0]
     cw = args.width
     ch = cw * bk.STAGE_H // bk.STAGE_W
     cols = min(len(args.frames), 4)
@@ -113,7 +140,7 @@ def main():
         canvas.fill(x0, y0, x0 + cw, y0 + ch, (255, 255, 255), 1)
         canvas.clip = (x0, y0, x0 + cw, y0 + ch)
         ox, oy = (x0, y0) if args.top_left else (x0 + cw / 2, y0 + ch / 2)
-        draw(canvas, doc, f, ox, oy, scale)
+        draw(canvas, doc, f, ox - args.scroll * scale, oy, scale, definition)
     Path(args.out).write_bytes(canvas.png())
 
 

@@ -143,7 +143,8 @@ def render(recipe, out, tmp, run):
         _sox([out, "synth", "1.4", "pluck", str(f), "pluck", str(f * 1.26), "pluck", str(f * 1.5),
               "delay", "0", "0.09", "0.18", "remix", "-", "fade", "0", "1.5", "0.7", "reverb", "30", "norm", "-3"], run)
     elif kind == "sparkle":
-        f = _num(args, 0, 1568, 200, 6000)
+        # sox plucks no higher than about 4 kHz at this rate, and the top note is 2.52 f.
+        f = _num(args, 0, 1568, 200, 1600)
         notes = [(0.07, "pluck", f * r) for r in (1, 1.26, 1.5, 2, 2.52)]
         _sox([out, *_chains(notes)], run)
     elif kind == "magic":

@@ -1,0 +1,2 @@
+from _missing_drag import caterpillar_game
+CONTRACT, build = caterpillar_game("Missing_Eggs")

@@ -1,0 +1,2 @@
+from _missing_drag import bottles_game
+CONTRACT, build = bottles_game("Missing_Pineapples")

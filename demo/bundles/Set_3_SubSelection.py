@@ -1,0 +1,2 @@
+from _pathscreen import path_screen
+CONTRACT, build = path_screen(3)
