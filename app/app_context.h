@@ -13,6 +13,15 @@ class GeneralSounds;
 class JsonDatabase;
 class IntrovideoHandler;
 class Transitions;
+class GameRegistry;
+class GameManager;
+class Homescreen;
+class SelectionScreen;
+class SubSelectionScreen;
+class InstructionHandler;
+class VictoryAnimHandler;
+class StarAnimHandler;
+class HandTutorial;
 
 // Every singleton of the app, made on first use, for one runtime. Making a context resets the
 // class-level state (Helper, AppData, Transitions, named scroll areas), so each test starts fresh.
@@ -36,6 +45,20 @@ public:
     bool hasJsonDatabase() const { return json_ != nullptr; }
     IntrovideoHandler& introvideoHandler();
 
+    // The screens and the game manager; the registry holds every built game.
+    GameRegistry& gameRegistry();
+    GameManager& gameManager();
+    bool hasGameManager() const { return gameManager_ != nullptr; }
+    Homescreen& homescreen();
+    SelectionScreen& selectionScreen();
+    SubSelectionScreen& subSelectionScreen();
+
+    // The game kit.
+    InstructionHandler& instructionHandler();
+    VictoryAnimHandler& victoryAnimHandler();
+    StarAnimHandler& starAnimHandler();
+    HandTutorial& handTutorial();
+
     // The record "appMusic", shared by every sound manager of the run; nullopt until opened.
     std::optional<nlohmann::json> appMusic;
 
@@ -48,4 +71,13 @@ private:
     std::unique_ptr<GeneralSounds> general_;
     std::unique_ptr<JsonDatabase> json_;
     std::unique_ptr<IntrovideoHandler> intro_;
+    std::unique_ptr<GameRegistry> registry_;
+    std::unique_ptr<GameManager> gameManager_;
+    std::unique_ptr<Homescreen> home_;
+    std::unique_ptr<SelectionScreen> selection_;
+    std::unique_ptr<SubSelectionScreen> subSelection_;
+    std::unique_ptr<InstructionHandler> instruction_;
+    std::unique_ptr<VictoryAnimHandler> victory_;
+    std::unique_ptr<StarAnimHandler> stars_;
+    std::unique_ptr<HandTutorial> hand_;
 };

@@ -21,6 +21,11 @@ struct AppHooks {
     std::function<bool()> victoryShowing;
     std::function<void()> showRatePopUp;
     std::function<void()> moreAppsInit;
+    // Home screen: the settings pop-up and the more-apps bar.
+    std::function<void()> showSettings;
+    std::function<bool()> moreAppsReady;  // the bar's icons have loaded
+    std::function<void(rt::Container& container)> addMoreAppsBar;
+    std::function<void()> destroyMoreApps;
 
     // Back-key rows by current-screen name.
     std::function<void()> closeSettings;

@@ -1,0 +1,226 @@
+#include "app/game/base_game.h"
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "app/game/game_manager.h"
+#include "app/general_sounds.h"
+#include "app/helper.h"
+#include "app/sound_manager.h"
+#include "app/transitions.h"
+#include "app/utilities.h"
+
+BaseGame::BaseGame(AppContext& context) : ctx(context), container_(rt::Clip::create()) {
+    container_->setName("GameContainer");
+    if (ctx.rt.stage) ctx.rt.stage->addChild(container_);
+}
+
+BaseGame::~BaseGame() {
+    if (!removed_) teardown();
+}
+
+int BaseGame::gameIndex() const { return ctx.hasGameManager() ? ctx.gameManager().m_gameIndex : 0; }
+
+void BaseGame::setHome(const rt::ClipPtr& clip, const rt::DisplayObjectPtr& homeButton,
+                       const rt::DisplayObjectPtr& nextButton, const std::string& letter,
+                       std::vector<std::string>& wordArray, const std::string& type) {
+    if (setUp_ || removed_) return;
+    setUp_ = true;
+    clip_ = clip;
+    homeButton_ = homeButton;
+    nextButton_ = nextButton;
+    letter_ = letter;
+    words_ = &wordArray;
+    type_ = type;
+    if (homeButton_ && !keepsHomeButtonVisible()) homeButton_->setVisible(false);
+    // Registered while the first dispatch runs, so the end of the transition is the first call.
+    startListener_ = listen(Transitions::Transition_Over, [this] { start(); });
+    setUp();
+}
+
+void BaseGame::start() {
+    if (!setUp_ || started_ || removed_) return;
+    started_ = true;
+    unlisten(Transitions::Transition_Over, startListener_);
+    startListener_ = 0;
+    startGame();
+}
+
+void BaseGame::startGame() {
+    if (homeButton_) homeButton_->setVisible(true);
+    if (nextButton_) nextButton_->setVisible(true);
+}
+
+void BaseGame::gameOver() {
+    if (gameOverSent_ || removed_) return;
+    gameOverSent_ = true;
+    ctx.rt.stage->dispatchEvent(GAME_OVER);
+}
+
+void BaseGame::removeAllStuff() {
+    if (removed_) return;
+    removed_ = true;
+    rt::guarded(ctx.rt.log, "game clean-up", [this] { cleanUp(); });
+    teardown();
+}
+
+void BaseGame::teardown() {
+    removed_ = true;
+    owner_.teardown();
+    for (auto& weak : tweened_)
+        if (auto target = weak.lock()) ctx.rt.tweens.killTweensOf(target.get());
+    tweened_.clear();
+    for (auto& weak : hooked_)
+        if (auto clip = weak.lock()) clip->clearFrameHooks();
+    hooked_.clear();
+    for (auto& sound : sounds_) sound.stop(ctx);
+    sounds_.clear();
+    if (ctx.hasSoundManager()) ctx.soundManager().stopBG();
+    ctx.generalSounds().removeAllStuff();
+    if (container_) {
+        Utilities::clean(container_.get());
+        if (auto* parent = container_->parent()) parent->removeChild(container_.get());
+    }
+    clip_.reset();
+    homeButton_.reset();
+    nextButton_.reset();
+    words_ = nullptr;
+}
+
+rt::ListenerId BaseGame::listen(const std::string& stageEvent, std::function<void()> fn) {
+    return ctx.rt.stage->addEventListener(stageEvent, owner_, std::move(fn));
+}
+
+void BaseGame::unlisten(const std::string& stageEvent, rt::ListenerId id) {
+    if (id) ctx.rt.stage->removeEventListener(stageEvent, id);
+}
+
+rt::ListenerId BaseGame::onPointer(const rt::DisplayObjectPtr& target, rt::PointerType type, rt::PointerListener fn) {
+    return target ? target->on(type, owner_, std::move(fn)) : 0;
+}
+
+rt::ListenerId BaseGame::onTap(const rt::DisplayObjectPtr& target, std::function<void()> fn) {
+    return onPointer(target, rt::PointerType::Tap, [fn = std::move(fn)](rt::PointerEvent&) { fn(); });
+}
+
+void BaseGame::offPointer(const rt::DisplayObjectPtr& target, rt::PointerType type, rt::ListenerId id) {
+    if (target && id) target->off(type, id);
+}
+
+rt::ListenerId BaseGame::onEnterFrame(std::function<void()> fn) { return ctx.rt.stage->onEnterFrame(owner_, std::move(fn)); }
+
+void BaseGame::offEnterFrame(rt::ListenerId id) {
+    if (id) ctx.rt.stage->offEnterFrame(id);
+}
+
+rt::TimerId BaseGame::after(double ms, std::function<void()> fn) { return ctx.rt.timers.start(owner_, ms, std::move(fn)); }
+
+void BaseGame::cancelTimer(rt::TimerId id) {
+    if (id) ctx.rt.timers.cancel(id);
+}
+
+rt::TweenId BaseGame::tweenTo(const rt::DisplayObjectPtr& target, double seconds, rt::TweenProps props,
+                              rt::TweenOptions options) {
+    if (!target) return 0;
+    tweened_.push_back(target);
+    return ctx.rt.tweens.to(owner_, target, seconds, props, std::move(options));
+}
+
+rt::TweenId BaseGame::tweenFrom(const rt::DisplayObjectPtr& target, double seconds, rt::TweenProps props,
+                                rt::TweenOptions options) {
+    if (!target) return 0;
+    tweened_.push_back(target);
+    return ctx.rt.tweens.from(owner_, target, seconds, props, std::move(options));
+}
+
+void BaseGame::killTweensOf(const rt::DisplayObjectPtr& target) {
+    if (target) ctx.rt.tweens.killTweensOf(target.get());
+}
+
+void BaseGame::onFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame, std::function<void()> fn) {
+    if (!clip || removed_) return;
+    hooked_.push_back(clip);
+    std::weak_ptr<rt::Clip> weak = clip;
+    clip->setFrameHook(frame, owner_, [weak, frame, fn = std::move(fn)] {
+        if (auto c = weak.lock()) c->clearFrameHook(frame);
+        if (fn) fn();
+    });
+}
+
+void BaseGame::onLastFrame(const rt::ClipPtr& clip, std::function<void()> fn) {
+    if (clip) onFrame(clip, clip->totalFrames(), std::move(fn));
+}
+
+void BaseGame::clearFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame) {
+    if (clip) clip->clearFrameHook(frame);
+}
+
+int BaseGame::playSound(const std::string& path, int times, std::function<void()> callBack) {
+    if (removed_) return 0;
+    // Finished sounds are forgotten here rather than tracked, so the list stays short.
+    if (ctx.hasSoundManager()) {
+        auto& manager = ctx.soundManager();
+        std::erase_if(sounds_, [&](const KeptSound& s) { return !manager.hasSound(s.id()); });
+    }
+    std::function<void()> guardedCallBack;
+    if (callBack)
+        guardedCallBack = [life = owner_.token(), callBack = std::move(callBack)] {
+            if (rt::isAlive(life)) callBack();
+        };
+    KeptSound sound;
+    const int id = sound.play(ctx, path, times, std::move(guardedCallBack));
+    if (!removed_) sounds_.push_back(sound);
+    return id;
+}
+
+void BaseGame::stopSound(int id) {
+    for (auto it = sounds_.begin(); it != sounds_.end(); ++it)
+        if (it->id() == id) {
+            it->stop(ctx);
+            sounds_.erase(it);
+            return;
+        }
+}
+
+void BaseGame::wrongShake(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done) {
+    if (!target) return;
+    const double x = target->x();
+    const double to = x + 11 + ctx.rt.random.next() * 5;
+    rt::TweenOptions options;
+    options.delay = delaySeconds;
+    options.repeat = 5;
+    std::weak_ptr<rt::DisplayObject> weak = target;
+    options.onComplete = [weak, x, done = std::move(done)] {
+        if (auto t = weak.lock()) t->setX(x);
+        if (done) done();
+    };
+    rt::TweenProps props;
+    props.x = to;
+    tweenTo(target, 0.1, props, std::move(options));
+}
+
+rt::ClipPtr BaseGame::takeMainAct(double scale) {
+    auto mainAct = clip_ ? std::dynamic_pointer_cast<rt::Clip>(clip_->getChildByName("mainAct")) : nullptr;
+    if (!mainAct) {
+        ctx.rt.log.write("Game bundle lacks mainAct");
+        return nullptr;
+    }
+    container_->addChild(mainAct);
+    mainAct->gotoAndStop(1);
+    Utilities::scalingHeight(mainAct.get(), scale);
+    Utilities::placing(mainAct.get(), Helper::stageCenterX, Helper::stageCenterY);
+    mainAct->gotoAndStop(2);
+    return mainAct;
+}
+
+rt::DisplayObjectPtr BaseGame::takePlayfield(const std::string& name, double scale) {
+    auto field = clip_ ? clip_->getChildByName(name) : nullptr;
+    if (!field) {
+        ctx.rt.log.write("Game bundle lacks " + name);
+        return nullptr;
+    }
+    container_->addChild(field);
+    Utilities::scalingHeight(field.get(), scale);
+    Utilities::placing(field.get(), Helper::stageCenterX, Helper::stageCenterY);
+    return field;
+}

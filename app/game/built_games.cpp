@@ -1,0 +1,9 @@
+#include "app/game/game_registry.h"
+#include "app/games/missing_bottles_and_flowers_and_pineapples.h"
+#include "app/games/missing_caterpillar_and_eggs.h"
+
+// The games, one line each, as they are built.
+void registerBuiltGames(GameRegistry& registry) {
+    registry.add<Missing_BottlesAndFlowersAndPineapples>("Missing_BottlesAndFlowersAndPineapples");
+    registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
+}

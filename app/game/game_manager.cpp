@@ -1,0 +1,330 @@
+#include "app/game/game_manager.h"
+
+#include "app/app_context.h"
+#include "app/app_data.h"
+#include "app/file_path.h"
+#include "app/game/game_registry.h"
+#include "app/general_sounds.h"
+#include "app/helper.h"
+#include "app/json_database.h"
+#include "app/scenes.h"
+#include "app/screens/progress_record.h"
+#include "app/screens/screen_guard.h"
+#include "app/sound_manager.h"
+#include "app/transitions.h"
+#include "app/utilities.h"
+
+namespace {
+
+void offStage(const rt::DisplayObjectPtr& object) {
+    if (object && object->parent()) object->parent()->removeChild(object.get());
+}
+
+std::vector<std::string> splitNames(const std::string& value) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (true) {
+        auto comma = value.find(',', from);
+        names.push_back(value.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+GameManager::GameManager(AppContext& ctx) : ctx_(ctx) { loadNextButton(); }
+
+GameManager::~GameManager() {
+    gameOwner_.teardown();
+    owner_.teardown();
+    dropGame();
+}
+
+void GameManager::loadNextButton() {
+    nextLoader_ = std::make_unique<AssetLoader>(ctx_.rt);
+    auto fallback = [this] {
+        // A button that is never shown, so that games always get one and the child is never stuck.
+        if (nextButton_) return;
+        nextButton_ = rt::Container::create();
+        nextButton_->setName("nextButton");
+        nextButton_->setVisible(false);
+        trySetHome();
+    };
+    const bool started = nextLoader_->load(
+        FilePath::getFilePath(ctx_.rt.files, std::string(kNextButtonBundle) + rt::kBundleExtension),
+        [this, fallback](const rt::BundlePtr& bundle) {
+            auto button = bundle->child("nextButton");
+            nextLoader_->unloadLoader();
+            if (!button) {
+                ctx_.rt.log.write("Next button bundle lacks nextButton");
+                fallback();
+                return;
+            }
+            nextButton_ = button;
+            Utilities::scalingHeight(nextButton_.get(), 0.12);
+            Utilities::placing(nextButton_.get(), Helper::_width, Helper::_height);
+            armNext();
+            trySetHome();
+        },
+        [fallback](const std::string&) { fallback(); });
+    if (!started) fallback();
+}
+
+void GameManager::armNext() {
+    if (!nextButton_ || nextTap_) return;
+    nextTap_ = nextButton_->on(rt::PointerType::Tap, owner_, [this](rt::PointerEvent&) { nextTapped(); });
+}
+
+void GameManager::disarmNext() {
+    if (nextButton_ && nextTap_) nextButton_->off(rt::PointerType::Tap, nextTap_);
+    nextTap_ = 0;
+}
+
+void GameManager::nextTapped() {
+    // The guard alone: a way out that failed to load must leave the buttons usable.
+    if (!screenUp_ || screenChangeBusy(ctx_)) return;
+    nextBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kNextClick);
+    disarmNext();
+    multiple_ = openNext_ = false;
+    leaving_ = true;
+    if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, [this] { armNext(); },
+                                     Scenes::SUBSELECTIONSCREEN, 0, nullptr, true)) {
+        leaving_ = false;
+        armNext();
+    }
+}
+
+std::string GameManager::bundleName(const std::string& name) const { return name + rt::kBundleExtension; }
+
+void GameManager::playGame(int gameIndex, rt::DisplayObjectPtr homeButton) {
+    dropGame();
+    if (homeButton) homeButton_ = std::move(homeButton);
+    m_gameIndex = gameIndex;
+    gameNames_.clear();
+    multiple_ = openNext_ = false;
+    leaving_ = gameOverTaken_ = false;
+    screenUp_ = awaitingSetHome_ = false;
+
+    const std::string gameName = ctx_.jsonDatabase().getGameName(gameIndex);
+    std::string file;
+    if (gameName.find(',') != std::string::npos) {
+        multiple_ = true;
+        gameNames_ = splitNames(gameName);
+        const std::string first = gameNames_.back();
+        gameNames_.pop_back();
+        createClassInstance(first);
+        file = bundleName(first);
+    } else {
+        createClassInstance(gameName);
+        file = ctx_.jsonDatabase().getSWFName(gameIndex);
+    }
+    if (game_) loadGameBundle(kFirstGameFolder, file);
+
+    overListener_ = ctx_.rt.stage->addEventListener(Transitions::Transition_Over, gameOwner_, [this] { callSetHome(); });
+    routeGameOver(multiple_ ? Route::Chain : Route::Single);
+}
+
+bool GameManager::createClassInstance(const std::string& name) {
+    gameOwner_.reset();
+    overListener_ = 0;
+    rt::guarded(ctx_.rt.log, "game construction", [&] { game_ = ctx_.gameRegistry().create(name, ctx_); });
+    if (!game_) ctx_.rt.log.write("GameManager: no game for \"" + name + "\"");
+    ctx_.rt.stage->addEventListener(GAME_OVER, gameOwner_, [this] { gameOver(); });
+    homeTap_ = 0;
+    armHome();
+    return game_ != nullptr;
+}
+
+void GameManager::loadGameBundle(const std::string& folder, const std::string& file) {
+    auto path = FilePath::join(ctx_.rt.log, folder, file);
+    if (!path) return;
+    loader_ = std::make_unique<AssetLoader>(ctx_.rt);
+    loader_->load(FilePath::getFilePath(ctx_.rt.files, *path), [this](const rt::BundlePtr& bundle) { bundleArrived(bundle); });
+}
+
+void GameManager::bundleArrived(const rt::BundlePtr& bundle) {
+    if (leaving_ || !game_) return;
+    gameClip_ = bundle->root();
+    if (openNext_) {
+        // A chain's later game: the screen was put back at the midpoint already.
+        trySetHome();
+        if (gameNames_.empty()) {
+            multiple_ = openNext_ = false;
+            routeGameOver(Route::Single);
+        }
+        return;
+    }
+    trySetHome();
+}
+
+void GameManager::routeGameOver(Route route) { route_ = route; }
+
+void GameManager::callSetHome() {
+    if (overListener_) ctx_.rt.stage->removeEventListener(Transitions::Transition_Over, overListener_);
+    overListener_ = 0;
+    if (leaving_) return;
+    Helper::currentScreen = Scenes::GAMESCREEN;
+    screenUp_ = true;
+    awaitingSetHome_ = true;
+    trySetHome();
+    if (awaitingSetHome_) {
+        // The bundle (or the next button) is late or missing: the child can still go home.
+        placeButtons();
+        showHomeWhenCoverGone();
+    }
+}
+
+void GameManager::showHomeWhenCoverGone() {
+    if (!homeButton_) return;
+    if (!ctx_.activeTransition) {
+        homeButton_->setVisible(true);
+        return;
+    }
+    homeButton_->setVisible(false);
+    ctx_.rt.stage->addEventListener(Transitions::Transition_Over, gameOwner_, [this] {
+        // The midpoint's announcement comes while the change is still pending.
+        if (ctx_.screenChangePending || !awaitingSetHome_ || !homeButton_) return;
+        homeButton_->setVisible(true);
+    });
+}
+
+void GameManager::trySetHome() {
+    if (!awaitingSetHome_ || leaving_ || !game_ || !gameClip_ || !nextButton_) return;
+    awaitingSetHome_ = false;
+    ctx_.generalSounds().switchSound();
+    auto& db = ctx_.jsonDatabase();
+    const int index = m_gameIndex;
+    auto& words = wordsFor(index);
+    rt::guarded(ctx_.rt.log, "setHome", [&] {
+        game_->setHome(gameClip_, homeButton_, nextButton_, db.getAlphabet(index), words, db.getGameType(index));
+    });
+    placeButtons();
+    // Set up after the cover has gone: no "Transition_Over" will start it.
+    if (!ctx_.activeTransition && game_) game_->start();
+}
+
+void GameManager::placeButtons() {
+    auto& stage = *ctx_.rt.stage;
+    if (nextButton_) {
+        stage.addChild(nextButton_);
+        nextButton_->setVisible(false);
+    }
+    if (homeButton_) {
+        stage.addChild(homeButton_);
+        Utilities::scalingHeight(homeButton_.get(), 0.12);
+        Utilities::placing(homeButton_.get(), 0.03 * Helper::_height, 0.02 * Helper::_height);
+    }
+}
+
+void GameManager::openNextGame() {
+    if (gameNames_.empty()) {
+        multiple_ = openNext_ = false;
+        routeGameOver(Route::Single);
+        return;
+    }
+    const std::string name = gameNames_.back();
+    gameNames_.pop_back();
+    leaving_ = gameOverTaken_ = false;
+    createClassInstance(name);
+    // The screen stands again under the cover, even if this game's bundle is late.
+    Helper::currentScreen = Scenes::GAMESCREEN;
+    screenUp_ = true;
+    awaitingSetHome_ = true;
+    placeButtons();
+    showHomeWhenCoverGone();
+    if (!game_) return;
+    if (auto folder = FilePath::join(ctx_.rt.log, "Brimwick_Data/GameSWFs/", AppData::CurrentSet))
+        loadGameBundle(*folder + "/", bundleName(name));
+}
+
+void GameManager::gameOver() {
+    if (!game_ || !game_->isSetUp() || !game_->finished() || gameOverTaken_ || leaving_ || screenChangeBusy(ctx_))
+        return;
+    gameOverTaken_ = true;
+    writeCurrentPoint();
+    leaving_ = true;
+    bool started;
+    if (route_ == Route::Chain) {
+        openNext_ = true;
+        started = leaveBy(ctx_.jsonDatabase().getTransition(m_gameIndex), Scenes::GAMESCREEN, false);
+        if (!started) openNext_ = false;
+    } else {
+        started = leaveBy(ctx_.jsonDatabase().getTransition(m_gameIndex), Scenes::SUBSELECTIONSCREEN, true);
+    }
+    if (!started) leaving_ = false;
+}
+
+void GameManager::writeCurrentPoint() {
+    ProgressRecord::write(ctx_, AppData::CurrentSet, ProgressRecord::kCurrentPoint, m_gameIndex);
+}
+
+bool GameManager::leaveBy(const std::string& transition, const std::string& target, bool playNextGame) {
+    auto teardown = [this] { removeAllStuff(); };
+    if (!transition.empty() &&
+        Transitions::showTransition(ctx_, bundleName(transition), teardown, {}, target, m_gameIndex, nullptr, playNextGame))
+        return true;
+    // Without its character transition the game still leads on, through the wipe.
+    return Transitions::showTransition(ctx_, Transitions::Transition_1, teardown, {}, target, m_gameIndex, nullptr,
+                                       playNextGame);
+}
+
+void GameManager::showSelectionScreen() {
+    // The guard alone: a way out that failed to load must leave the buttons usable.
+    if (!screenUp_ || screenChangeBusy(ctx_)) return;
+    backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kHomeClick);
+    if (homeButton_ && homeTap_) homeButton_->off(rt::PointerType::Tap, homeTap_);
+    homeTap_ = 0;
+    multiple_ = openNext_ = false;
+    leaving_ = true;
+    if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
+                                     Scenes::SUBSELECTIONSCREEN)) {
+        leaving_ = false;
+        armHome();
+    }
+}
+
+void GameManager::armHome() {
+    if (homeButton_ && !homeTap_)
+        homeTap_ = homeButton_->on(rt::PointerType::Tap, gameOwner_, [this](rt::PointerEvent&) { showSelectionScreen(); });
+}
+
+void GameManager::removeAllStuff() {
+    nextBtnSnd_.stop(ctx_);
+    backBtnSnd_.stop(ctx_);
+    if (ctx_.hasSoundManager()) ctx_.soundManager().stopBG();
+    ctx_.destroySoundManager();
+    if (game_) {
+        auto game = std::move(game_);
+        rt::guarded(ctx_.rt.log, "game teardown", [&] { game->removeAllStuff(); });
+        // The game's clean-up may have made a fresh sound manager.
+        ctx_.destroySoundManager();
+    }
+    dropGame();
+    offStage(nextButton_);
+    offStage(homeButton_);
+    screenUp_ = awaitingSetHome_ = false;
+    // Until the next screen has loaded, the back key finds no game screen by this name.
+    if (Helper::currentScreen == Scenes::GAMESCREEN) Helper::currentScreen.clear();
+}
+
+void GameManager::dropGame() {
+    if (game_) {
+        auto game = std::move(game_);
+        rt::guarded(ctx_.rt.log, "game teardown", [&] { game->removeAllStuff(); });
+    }
+    if (loader_) loader_->unloadLoader();
+    loader_.reset();
+    gameClip_.reset();
+    gameOwner_.reset();
+    overListener_ = 0;
+    homeTap_ = 0;
+}
+
+std::vector<std::string>& GameManager::wordsFor(int index) {
+    auto key = std::make_pair(AppData::CurrentSet, index);
+    auto it = wordLists_.find(key);
+    if (it == wordLists_.end()) it = wordLists_.emplace(key, ctx_.jsonDatabase().getWords(index)).first;
+    return it->second;
+}

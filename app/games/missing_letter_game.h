@@ -1,0 +1,208 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/game/base_game.h"
+#include "runtime/display/shape.h"
+
+// The rules of a round that need no display, kept apart so they can be checked on their own.
+namespace missing_letter {
+
+using Cells = std::vector<std::string>;
+
+// How the empty slot is chosen among the word's cells.
+enum class BlankRule {
+    // "begin" the first cell, "end" the last, "middle" the first cell that is the target.
+    ByType,
+    // A target that is exactly one cell of the word wherever it stands; else the Type place, and only if
+    // the target is there ("middle": neither the first nor the last cell).
+    OnlyCellFirst,
+};
+
+struct Blank {
+    std::optional<std::size_t> index;
+    // Set when the data is outside what the game expects (worth a log line): the rule found no slot or
+    // one that does not hold the target, so the first cell that is the target was taken, if any.
+    std::string problem;
+};
+
+// The empty slot of a round. Whatever the rule says, the slot handed back always holds the target, so
+// a right drop can never spell another word.
+Blank blankSlot(const Cells& cells, const std::string& target, const std::string& type, BlankRule rule);
+
+// Seconds a slot grows in the spell-out: a group of two letters takes longer to say, a long one longer
+// still. Three letters take the short time.
+double growSeconds(std::string_view cellText);
+
+// x of slot k of n in a row centred on baseX, by that slot's own width.
+double rowX(double baseX, std::size_t k, std::size_t n, double width);
+
+// The number after `prefix` in a name such as "obj2" or "Targetobj10"; nullopt for anything else.
+std::optional<int> numberAfter(std::string_view name, std::string_view prefix);
+
+std::string lower(std::string text);
+
+// The voices: a cell's letter voice and a word's voice.
+std::string letterVoice(const std::string& cellText);
+std::string wordVoice(const std::string& word);
+
+}  // namespace missing_letter
+
+// Where the two games of the family part ways; each game fills it in once.
+struct MissingLetterStyle {
+    // Slots: children of bg.mc (or of bg.mc.body) named "Targetobj" + number, from `firstSlot` on.
+    bool slotsInBody = false;
+    int firstSlot = 0;
+    // Laid out in a row centred on mc.base and rising from base.y, scale 1; else left as authored.
+    bool centredRow = true;
+    // body.base's base0, base1, ... shown up to the number of cells.
+    bool baseClips = false;
+    // With mc.head present, a picked-up clip takes slot 0's scale / 1.2.
+    bool headScalesPickUp = false;
+
+    // Choices: every "obj" + number child of bg (else exactly obj0..obj2), each sent to frame 1 at build.
+    bool everyObjClip = false;
+    int fixedChoices = 3;
+    missing_letter::BlankRule blank = missing_letter::BlankRule::ByType;
+
+    // Pick-up: the letter's voice, only that clip stops listening, `water` hidden (obj2 tilted) or
+    // `extra` hidden and both shown again on release. Else: silent, every clip stops listening, the
+    // clip jumps under the pointer, `water` hidden for good.
+    bool voicedPickUp = true;
+
+    // The character sent to its idle frame at every round build (else at set-up only).
+    bool idleEveryRound = true;
+    // A right drop of a clip with `extra` loops "happy" until the next round or the "victory" reaction.
+    bool happyOnExtra = true;
+    // "wrong" is always played and the other clips wait for its end before they listen again.
+    bool wrongHoldsInput = false;
+    // "victory" after the last word, when the character has it.
+    bool victoryReaction = true;
+
+    // Right drop: the star chime whose end starts the spell-out; else the right sound and a wait.
+    bool starChime = true;
+    double spellDelayMs = 1000;
+    const char* starLabel = "multicolorcircular";
+
+    // Spell-out: grow to 1.2 x the slot's scale and back to it (else to 1.2 and back to 1); stop the
+    // previous letter voice; start the victory when the word voice ends (else with it).
+    bool relativeSpellScale = true;
+    bool spellStopsVoice = true;
+    bool victoryAfterWordVoice = false;
+};
+
+// The family of missing-letter drag games: the word of the round stands as a row of letter slots with
+// the target missing; the child drags the target, chosen among a few letters, into the empty slot; the
+// word is spelled out slot by slot and spoken, the victory plays, the next word follows; "GameOver"
+// after the last. The bundle: mainAct.bg with `char`, the choice clips objN (each with `txt`,
+// `hitArea`, maybe `water` or `extra`) and `mc` holding `base` and the slots TargetobjN (`txt`; frame 1
+// filled, frame 2 empty).
+class MissingLetterGame : public BaseGame {
+public:
+    MissingLetterGame(AppContext& ctx, MissingLetterStyle style);
+    ~MissingLetterGame() override;
+
+    // The state of the running round, for tests and players.
+    const std::string& target() const { return target_; }
+    const std::string& word() const { return word_; }
+    const missing_letter::Cells& cells() const { return cells_; }
+    const std::vector<std::string>& choices() const { return choices_; }
+    const std::vector<rt::ClipPtr>& slots() const { return slots_; }
+    const std::vector<rt::ClipPtr>& choiceClips() const { return choiceClips_; }
+    rt::ClipPtr blankSlot() const { return blank_ ? slots_[*blank_] : nullptr; }
+    std::optional<std::size_t> blankIndex() const { return blank_; }
+    // Rounds begun so far (the running round's number).
+    int roundsBegun() const { return gameCounter_; }
+    // The round could be built: cells, enough slots, a blank slot and the target among the choices.
+    bool playable() const { return playable_; }
+    // The right drop of the round has been made (input stays off until the next round).
+    bool solved() const { return solved_; }
+    const rt::ClipPtr& character() const { return char_; }
+    const std::vector<std::string>& charLabels() const { return charLabels_; }
+    const rt::ClipPtr& playfield() const { return bg_; }
+
+    static std::string text(const rt::DisplayObjectPtr& clip);
+    static void setText(const rt::DisplayObjectPtr& clip, const std::string& text);
+
+protected:
+    void setUp() override;
+    void startGame() override;
+    void cleanUp() override;
+
+private:
+    void hideRound();
+    void buildRound();
+    bool takeSlots();
+    void layRow();
+    void listenAll();
+    void listen(std::size_t choice);
+    void unlisten(std::size_t choice);
+    void unlistenAll();
+
+    void pickUp(std::size_t choice, rt::PointerEvent& event);
+    void release(rt::PointerEvent& event);
+    bool rightDrop(const rt::ClipPtr& clip) const;
+    void right(const rt::ClipPtr& clip);
+    void wrong(const rt::ClipPtr& clip);
+    void putHome(const rt::ClipPtr& clip);
+
+    // The character goes to `label` and plays its `mc` from frame 1; at the last frame of `mc` the hook
+    // clears itself, stops `mc` one frame before the end and runs `then`. A pending reaction is dropped.
+    // With `loop` it plays from frame 1 again instead, until another reaction or the next round.
+    void react(const std::string& label, std::function<void()> then = {}, bool loop = false);
+    void dropReaction();
+    bool hasLabel(const std::string& label) const;
+
+    void startSpellOut();
+    void spell(std::size_t k);
+    void roundEnded();
+    void iteration();
+    void nextRound();
+
+    void playLetter(const std::string& cellText, bool stopPrevious);
+    void logProblem(const std::string& what);
+
+    MissingLetterStyle style_;
+
+    rt::ClipPtr mainAct_, bg_, char_;
+    rt::ContainerPtr slotHolder_;   // mc, or mc.body
+    rt::DisplayObjectPtr base_;     // mc.base
+    rt::DisplayObjectPtr head_;     // mc.head
+    std::vector<std::string> charLabels_;
+    std::string target_, type_;
+    int gameCounter_ = 0;
+    std::map<const rt::DisplayObject*, double> authoredY_;
+
+    // The round.
+    std::string word_;
+    missing_letter::Cells cells_;
+    std::vector<std::string> choices_;
+    std::vector<rt::ClipPtr> slots_, choiceClips_;
+    std::vector<rt::ListenerId> downIds_;
+    std::optional<std::size_t> blank_;
+    bool playable_ = false;
+    bool solved_ = false;
+    bool spellStarted_ = false;
+
+    // The drag.
+    rt::ClipPtr picked_;
+    rt::Point home_;
+    double pickedScaleX_ = 1, pickedScaleY_ = 1;
+    rt::ListenerId upId_ = 0;
+    rt::ClipPtr lastDropped_;
+
+    // The pending character reaction: its `mc`, whose last frame holds the hook.
+    std::weak_ptr<rt::Clip> reactionMc_;
+    int reactionFrame_ = 0;
+    std::uint64_t reactionRun_ = 0;
+
+    rt::TimerId spellTimer_ = 0;
+    int letterVoice_ = 0;
+    int wordVoice_ = 0;
+};

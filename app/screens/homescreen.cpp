@@ -1,0 +1,169 @@
+#include "app/screens/homescreen.h"
+
+#include "app/app_context.h"
+#include "app/app_data.h"
+#include "app/file_path.h"
+#include "app/general_sounds.h"
+#include "app/helper.h"
+#include "app/scenes.h"
+#include "app/screens/screen_guard.h"
+#include "app/transitions.h"
+#include "app/utilities.h"
+#include "runtime/display/symbols.h"
+
+namespace {
+
+void offParent(const rt::DisplayObjectPtr& object) {
+    if (object && object->parent()) object->parent()->removeChild(object.get());
+}
+
+}  // namespace
+
+void Homescreen::defineSettingBtn(rt::SymbolRegistry& symbols) {
+    rt::ShapeDef gear;
+    gear.rects = {{{-100, 0, 100, 100}, 0x3a6ea5, 1}, {{-80, 20, 60, 60}, 0xf2f2f2, 1}, {{-60, 40, 20, 20}, 0x3a6ea5, 1}};
+    auto art = std::make_shared<rt::SymbolDef>(rt::SymbolDef{"SettingBtnArt", gear});
+    rt::ClipDef clip;
+    clip.stopped = true;
+    rt::PlacementDef placement;
+    placement.content = art;
+    clip.placements.push_back(placement);
+    auto symbol = std::make_shared<rt::SymbolDef>(rt::SymbolDef{kSettingBtn, clip});
+    symbols.define(kSettingBtn, [symbol] { return rt::instantiate(symbol); });
+}
+
+Homescreen::Homescreen(AppContext& ctx) : ctx_(ctx) {}
+
+Homescreen::~Homescreen() {
+    owner_.teardown();
+    offParent(container_);
+    offParent(settingBtn_);
+}
+
+void Homescreen::showHomeScreen() {
+    if (container_) removeAllStuff();
+    leaving_ = false;
+    container_ = rt::Container::create();
+    container_->setName(kContainerName);
+    ctx_.rt.stage->addChild(container_);
+    loader_ = std::make_unique<AssetLoader>(ctx_.rt);
+    loader_->load(FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
+                  [this](const rt::BundlePtr& bundle) { loaded(bundle); });
+}
+
+void Homescreen::loaded(const rt::BundlePtr& bundle) {
+    Helper::currentScreen = "HomeScreen";
+    mainAct_ = std::dynamic_pointer_cast<rt::Clip>(bundle->child("mainAct"));
+    if (!mainAct_) {
+        ctx_.rt.log.write("HomeScreen bundle lacks mainAct");
+        return;
+    }
+    shown_ = true;
+    container_->addChild(mainAct_);
+    // The size is taken from frame 2; frame 1 is what shows.
+    mainAct_->gotoAndStop(2);
+    Utilities::scalingHeight(mainAct_.get(), 1.01);
+    Utilities::placing(mainAct_.get(), Helper::stageCenterX, Helper::stageCenterY);
+    mainAct_->gotoAndStop(1);
+    // After a transition its end starts the music.
+    if (!Transitions::inTransition) ctx_.generalSounds().playBgHome();
+
+    auto bg = std::dynamic_pointer_cast<rt::Container>(mainAct_->getChildByName("bg"));
+    playBtn_ = bg ? std::dynamic_pointer_cast<rt::Clip>(bg->getChildByName("playBtn")) : nullptr;
+    if (playBtn_) {
+        playBtn_->gotoAndStop(1);
+        playBtn_->on(rt::PointerType::Tap, owner_, [this](rt::PointerEvent&) { playTapped(); });
+    } else {
+        ctx_.rt.log.write("HomeScreen bundle lacks mainAct.bg.playBtn");
+    }
+    delayed_ = ctx_.rt.timers.start(owner_, kDelayMs, [this] { delayedStep(); });
+}
+
+void Homescreen::delayedStep() {
+    delayed_ = 0;
+    if (!shown_ || leaving_) return;
+    auto& stage = *ctx_.rt.stage;
+    stage.setFrameRate(60);
+    offParent(settingBtn_);
+    if (!ctx_.rt.symbols.has(kSettingBtn)) defineSettingBtn(ctx_.rt.symbols);
+    settingBtn_ = ctx_.rt.symbols.create(kSettingBtn);
+    if (settingBtn_) {
+        settingBtn_->setName(kSettingBtn);
+        stage.addChild(settingBtn_);
+        Utilities::scalingHeight(settingBtn_.get(), 0.12);
+        Utilities::placing(settingBtn_.get(), Helper::_width, 0);
+        settingBtn_->on(rt::PointerType::Tap, owner_, [this](rt::PointerEvent&) { settingsTapped(); });
+    }
+    AddMoreApps();
+}
+
+void Homescreen::AddMoreApps() {
+    if (!shown_ || leaving_ || !container_) return;
+    auto& hooks = ctx_.hooks;
+    if (hooks.moreAppsReady && hooks.moreAppsReady()) {
+        if (hooks.addMoreAppsBar) rt::guarded(ctx_.rt.log, "more-apps bar", [&] { hooks.addMoreAppsBar(*container_); });
+    } else if (hooks.moreAppsInit) {
+        rt::guarded(ctx_.rt.log, "more-apps update", hooks.moreAppsInit);
+    }
+}
+
+void Homescreen::settingsTapped() {
+    if (leaving_ || screenChangeBusy(ctx_)) return;
+    settingsSnd_.play(ctx_, kSettingsClick);
+    if (ctx_.hooks.showSettings) rt::guarded(ctx_.rt.log, "settings", ctx_.hooks.showSettings);
+}
+
+void Homescreen::playTapped() {
+    if (leaving_ || !playBtn_ || screenChangeBusy(ctx_)) return;
+    leaving_ = true;
+    playSnd_.play(ctx_, std::string(AppData::OtherSound) + kPlayClick);
+    playBtn_->setMouseEnabled(false);
+    if (delayed_) ctx_.rt.timers.cancel(delayed_);
+    delayed_ = 0;
+    if (settingBtn_) {
+        settingBtn_->setMouseEnabled(false);
+    }
+    auto go = [this] {
+        if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
+                                         Scenes::SELECTIONSCREEN)) {
+            // Nothing started: the child may try again.
+            leaving_ = false;
+            if (playBtn_) playBtn_->setMouseEnabled(true);
+        }
+    };
+    if (playBtn_->totalFrames() <= 1) {
+        go();
+        return;
+    }
+    playBtn_->setFrameHook(playBtn_->totalFrames(), owner_, [this, go] {
+        playBtn_->clearFrameHook(playBtn_->totalFrames());
+        playBtn_->stop();
+        go();
+    });
+    playBtn_->gotoAndPlay(1);
+}
+
+void Homescreen::removeAllStuff() {
+    if (ctx_.hooks.destroyMoreApps) rt::guarded(ctx_.rt.log, "more-apps teardown", ctx_.hooks.destroyMoreApps);
+    playSnd_.stop(ctx_);
+    settingsSnd_.stop(ctx_);
+    // The tap listeners, the press hook and the delayed step all belong to this showing.
+    owner_.reset();
+    delayed_ = 0;
+    if (playBtn_) playBtn_->clearFrameHooks();
+    offParent(mainAct_);
+    if (loader_) loader_->unloadLoader();
+    loader_.reset();
+    if (container_) {
+        Utilities::clean(container_.get());
+        offParent(container_);
+    }
+    offParent(settingBtn_);
+    settingBtn_.reset();
+    playBtn_.reset();
+    mainAct_.reset();
+    container_.reset();
+    shown_ = false;
+    // Until the next screen has loaded, the back key finds no screen by this name.
+    if (Helper::currentScreen == "HomeScreen") Helper::currentScreen.clear();
+}

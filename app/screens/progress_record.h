@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+class AppContext;
+
+// The progress record "Brimwick": per set key an object with "CharacterIsAt", "PathProgress" and
+// "CurrentPoint". Every write is saved at once.
+class ProgressRecord {
+public:
+    static constexpr const char* kRecord = "Brimwick";
+    static constexpr const char* kCharacterIsAt = "CharacterIsAt";
+    static constexpr const char* kPathProgress = "PathProgress";
+    static constexpr const char* kCurrentPoint = "CurrentPoint";
+
+    struct SetProgress {
+        int characterIsAt = 0;
+        int pathProgress = 0;
+        int currentPoint = 1;
+        bool created = false;  // the set had no object; it was made as 0, 0, 1 and saved
+    };
+
+    // The set's object, created when absent. "CharacterIsAt" and "PathProgress" come back as whole
+    // numbers within the set (0 .. setLength - 1): the path data may have changed since they were stored.
+    static SetProgress open(AppContext& ctx, const std::string& setKey, int setLength);
+    static void write(AppContext& ctx, const std::string& setKey, const char* field, int value);
+};

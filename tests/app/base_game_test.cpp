@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "app/app_data.h"
+#include "app/game/base_game.h"
+#include "app/game/kept_sound.h"
+#include "app/helper.h"
+#include "app/sound_manager.h"
+#include "app/transitions.h"
+#include "runtime/display/bundle.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+using nlohmann::json;
+
+const std::string kVoice = std::string(AppData::WordSound) + "ship.mp3";
+
+// A game that registers one of every kind and counts what reaches it.
+class BusyGame : public BaseGame {
+public:
+    using BaseGame::BaseGame;
+    using BaseGame::gameOver;
+    using BaseGame::takeMainAct;
+    using BaseGame::wrongShake;
+
+    int setUps = 0, starts = 0, cleanUps = 0, calls = 0;
+    rt::ClipPtr mainAct;
+    rt::DisplayObjectPtr button;
+
+    void registerEverything() {
+        listen("custom", [this] { ++calls; });
+        button = rt::Container::create();
+        container()->addChild(button);
+        onTap(button, [this] { ++calls; });
+        onEnterFrame([this] { ++calls; });
+        after(500, [this] { ++calls; });
+        rt::TweenProps props;
+        props.x = 500;
+        tweenTo(button, 2, props, {0, 0, rt::Ease::QuadOut, [this] { ++calls; }});
+        onLastFrame(mainAct, [this] { ++calls; });
+        mainAct->gotoAndStop(1);
+        playSound(kVoice, 1, [this] { ++calls; });
+    }
+
+protected:
+    void setUp() override {
+        ++setUps;
+        mainAct = takeMainAct();
+    }
+    void startGame() override {
+        BaseGame::startGame();
+        ++starts;
+    }
+    void cleanUp() override { ++cleanUps; }
+};
+
+struct BaseGameTest : AppFixture {
+    BaseGameTest() {
+        Helper::setStageDimensions(*t.runtime.stage);
+        writeMp3("Brimwick_Data/MusicFiles/Word Sounds/ship.mp3", 2000);
+        auto doc = rt::parseBundle(bundle(json::array({clipChild("mainAct", 6, json::array(), 1920, 1080)})));
+        gameBundle = std::make_shared<rt::Bundle>(std::get<rt::BundleDocument>(std::move(doc)));
+        clip = gameBundle->root();
+        home = rt::Container::create();
+        next = rt::Container::create();
+        game = std::make_unique<BusyGame>(ctx);
+    }
+    void setHome() { game->setHome(clip, home, next, "sh", words, "begin"); }
+
+    rt::BundlePtr gameBundle;
+    rt::ClipPtr clip;
+    rt::DisplayObjectPtr home, next;
+    std::vector<std::string> words{"ship", "shop"};
+    std::unique_ptr<BusyGame> game;
+};
+
+TEST_F(BaseGameTest, SetUpUnderTheCoverAndStartAtTheNextTransitionOver) {
+    auto& stage = *t.runtime.stage;
+    EXPECT_TRUE(game->container()->onStage());
+    rt::Owner owner;
+    stage.addEventListener(Transitions::Transition_Over, owner, [&] { setHome(); });
+    stage.dispatchEvent(Transitions::Transition_Over);
+    owner.teardown();
+    EXPECT_EQ(game->setUps, 1);
+    EXPECT_EQ(game->starts, 0);
+    EXPECT_FALSE(home->visible());
+    ASSERT_TRUE(game->mainAct);
+    EXPECT_EQ(game->mainAct->currentFrame(), 2);
+    EXPECT_NEAR(game->mainAct->height(), 1.01 * 720, 1e-6);
+    setHome();  // once only
+    stage.dispatchEvent(Transitions::Transition_Over);
+    stage.dispatchEvent(Transitions::Transition_Over);
+    game->start();
+    EXPECT_EQ(game->setUps, 1);
+    EXPECT_EQ(game->starts, 1);
+    EXPECT_TRUE(home->visible());
+    EXPECT_TRUE(next->visible());
+}
+
+TEST_F(BaseGameTest, StartBeforeSetHomeDoesNothing) {
+    game->start();
+    EXPECT_EQ(game->starts, 0);
+    setHome();
+    game->start();
+    EXPECT_EQ(game->starts, 1);
+}
+
+TEST_F(BaseGameTest, TeardownLeavesNoListenerHookTimerTweenOrSoundBehind) {
+    setHome();
+    game->registerEverything();
+    frames(2);
+    ASSERT_TRUE(playing(kVoice));
+    const int before = game->calls;  // the per-frame listener has run
+    EXPECT_GT(before, 0);
+    auto button = game->button;
+    auto mainAct = game->mainAct;
+    auto container = game->container();
+    game->removeAllStuff();
+    EXPECT_EQ(game->cleanUps, 1);
+    game->calls = 0;
+    t.runtime.stage->dispatchEvent("custom");
+    rt::PointerEvent tapEvent;
+    tapEvent.type = rt::PointerType::Tap;
+    button->dispatchPointer(tapEvent);
+    mainAct->gotoAndPlay(1);
+    frames(60);
+    EXPECT_EQ(game->calls, 0);
+    EXPECT_FALSE(t.runtime.stage->hasEventListener("custom"));
+    EXPECT_FALSE(button->hasListeners(rt::PointerType::Tap));
+    EXPECT_FALSE(t.runtime.tweens.isTweening(button.get()));
+    EXPECT_EQ(t.runtime.timers.size(), 0u);
+    EXPECT_FALSE(mainAct->hasFrameHook(mainAct->totalFrames()));
+    EXPECT_FALSE(playing(kVoice));
+    EXPECT_FALSE(container->onStage());
+    EXPECT_EQ(container->numChildren(), 0);
+    game->removeAllStuff();
+    EXPECT_EQ(game->cleanUps, 1);
+}
+
+TEST_F(BaseGameTest, GameOverIsSentOnceAndNeverAfterTeardown) {
+    int overs = 0;
+    rt::Owner owner;
+    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { ++overs; });
+    setHome();
+    game->gameOver();
+    game->gameOver();
+    EXPECT_EQ(overs, 1);
+    EXPECT_TRUE(game->finished());
+    auto other = std::make_unique<BusyGame>(ctx);
+    other->removeAllStuff();
+    other->gameOver();
+    EXPECT_EQ(overs, 1);
+}
+
+TEST_F(BaseGameTest, TheWrongShakeJittersFromItsStartAndPutsXBack) {
+    setHome();
+    auto block = rt::Container::create();
+    block->setX(100);
+    game->container()->addChild(block);
+    bool done = false;
+    game->wrongShake(block, 0.2, [&] { done = true; });
+    t.driver.advanceMs(150);
+    EXPECT_EQ(block->x(), 100);  // the delay
+    double widest = 100;
+    for (int i = 0; i < 40 && !done; ++i) {
+        frames(1);
+        widest = std::max(widest, block->x());
+    }
+    EXPECT_TRUE(done);
+    EXPECT_EQ(block->x(), 100);
+    EXPECT_GT(widest, 100);
+    EXPECT_LT(widest, 116);
+}
+
+TEST_F(AppFixture, AKeptSoundIdNeverStopsASoundOfAFresherManager) {
+    writeMp3("Brimwick_Data/MusicFiles/Word Sounds/ship.mp3", 2000);
+    KeptSound kept;
+    const int first = kept.play(ctx, kVoice);
+    frames(1);
+    ctx.destroySoundManager();
+    const int fresh = ctx.soundManager().playSound(kVoice);
+    EXPECT_EQ(fresh, first);  // ids count from 1 again
+    frames(1);
+    ASSERT_TRUE(playing(kVoice));
+    kept.stop(ctx);
+    EXPECT_TRUE(playing(kVoice));
+    EXPECT_EQ(kept.id(), 0);
+    // On its own manager it stops its sound.
+    kept.play(ctx, kVoice);
+    frames(1);
+    EXPECT_EQ(playingCount(kVoice), 2);
+    kept.stop(ctx);
+    EXPECT_EQ(playingCount(kVoice), 1);
+}
+
+}  // namespace
+}  // namespace apptest

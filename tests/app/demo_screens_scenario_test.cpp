@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/app_data.h"
+#include "app/app_root.h"
+#include "app/game/game_manager.h"
+#include "app/game/game_registry.h"
+#include "app/helper.h"
+#include "app/screens/selection_screen.h"
+#include "app/screens/sub_selection_screen.h"
+#include "app/transitions.h"
+#include "tests/app/screens_fixture.h"
+#include "tests/support/test_runtime.h"
+
+namespace apptest {
+namespace {
+
+std::filesystem::path demoInstall() {
+    if (const char* env = std::getenv("BRIMWICK_DATA_DIR")) return env;
+    return APP_TEST_DATA_DIR;
+}
+
+// The road from the home screen into a set's games on the demo data, with a test game standing in for
+// the games that are not built yet.
+struct DemoScreensTest : ::testing::Test {
+    void SetUp() override {
+        const auto data = demoInstall() / "Brimwick_Data";
+        for (const char* f : {"HomeScreen.bwb", "SelectionScreen.bwb", "Set_1_SubSelection.bwb", "Set_5_SubSelection.bwb",
+                              "GameSWFs/NextButton.bwb", "GameSWFs/UI/IntroVideo.bwb"})
+            if (!std::filesystem::exists(data / f)) GTEST_SKIP() << "no " << f << " in " << data;
+        gameEvents().clear();
+        t = std::make_unique<rt::testing::TestRuntime>(demoInstall());
+        ctx = std::make_unique<AppContext>(t->runtime);
+        for (const char* name : GameRegistry::kNames)
+            ctx->gameRegistry().add(name, [n = std::string(name)](AppContext& c) { return std::make_unique<TestGame>(c, n); });
+        root = std::make_unique<AppRoot>(*ctx);
+        root->firstFrame();
+    }
+    bool runUntil(const std::function<bool()>& done, int limit = 24 * 120) {
+        for (int i = 0; i < limit && !done(); ++i) t->frames(1);
+        return done();
+    }
+    bool idle() { return !ctx->screenChangePending && !ctx->activeTransition; }
+    TestGame* game() {
+        return ctx->hasGameManager() ? dynamic_cast<TestGame*>(ctx->gameManager().currentGame()) : nullptr;
+    }
+    bool on(const char* screen) {
+        return runUntil([&] { return Helper::currentScreen == screen && idle(); });
+    }
+
+    std::unique_ptr<rt::testing::TestRuntime> t;
+    std::unique_ptr<AppContext> ctx;
+    std::unique_ptr<AppRoot> root;
+};
+
+TEST_F(DemoScreensTest, FromHomeThroughTheSetsIntoAStarAndOnByItself) {
+    ASSERT_TRUE(runUntil([&] { return t->driver.find("skipBtn") != nullptr; }));
+    ASSERT_TRUE(t->driver.tap("skipBtn"));
+    ASSERT_TRUE(on("HomeScreen"));
+    t->driver.advanceMs(1300);
+    EXPECT_NE(t->driver.find("SettingBtn"), nullptr);
+    ASSERT_TRUE(t->driver.tap("playBtn"));
+    ASSERT_TRUE(runUntil([&] { return ctx->screenChangePending; }));
+    ASSERT_TRUE(on("Selection"));
+    ASSERT_TRUE(t->driver.tap("Set_1"));
+    EXPECT_EQ(AppData::CurrentSet, "Set_1");
+    ASSERT_TRUE(on("SubSelection"));
+    t->driver.advanceMs(1000);
+    ASSERT_TRUE(t->driver.tap("star_0"));
+    ASSERT_TRUE(runUntil([&] { return game() && game()->started() && idle(); }));
+    EXPECT_EQ(Helper::currentScreen, "GameScreen");
+    EXPECT_EQ(ctx->gameManager().m_gameIndex, 0);
+    game()->finish();
+    // The character transition, then the walk to star 1 and its game.
+    ASSERT_TRUE(runUntil([&] { return game() && game()->started() && idle() && ctx->gameManager().m_gameIndex == 1; }));
+    auto record = t->runtime.store.get("Brimwick");
+    ASSERT_TRUE(record);
+    EXPECT_EQ((*record)["Set_1"]["CurrentPoint"], 0);
+    EXPECT_EQ((*record)["Set_1"]["CharacterIsAt"], 1);
+    EXPECT_EQ((*record)["Set_1"]["PathProgress"], 1);
+    // Home, back, back: the set selection again, and a set further along the strip.
+    t->driver.back();
+    ASSERT_TRUE(on("SubSelection"));
+    t->driver.back();
+    ASSERT_TRUE(on("Selection"));
+    // The strip is wider than the screen: a drag moves it, then Set_5 is brought into view.
+    auto& selection = ctx->selectionScreen();
+    t->driver.drag(rt::Point{1000, 360}, rt::Point{700, 360});
+    t->driver.advanceMs(2000);
+    ASSERT_GT(selection.scroller()->scrollX(), 0);
+    auto* set5 = t->driver.find("Set_5");
+    ASSERT_TRUE(set5);
+    selection.scroller()->scrollTo(set5->x() - 100, 0);
+    ASSERT_TRUE(t->driver.tap("Set_5"));
+    ASSERT_TRUE(on("SubSelection"));
+    EXPECT_EQ(AppData::CurrentSet, "Set_5");
+    const double point = selection.ScrollPoint.x;
+    EXPECT_GT(point, 0);
+    t->driver.back();
+    ASSERT_TRUE(on("Selection"));
+    t->driver.advanceMs(500);
+    EXPECT_NEAR(selection.scroller()->scrollX(), point, 1e-6);
+    for (const auto& line : t->runtime.log.lines()) {
+        EXPECT_EQ(line.find("Sound Not Found"), std::string::npos) << line;
+        EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,76 @@
+#include "tests/games/game_player.h"
+
+#include "app/app_context.h"
+#include "app/game/game_manager.h"
+#include "tests/games/missing_letter_player.h"
+
+namespace gametest {
+
+namespace {
+
+struct Entry {
+    bool (*accepts)(const BaseGame&);
+    PlayReport (*play)(TestApp&, BaseGame&, const PlayOptions&);
+};
+
+// One line a game family, as their players are written.
+const Entry kPlayers[] = {
+    {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
+};
+
+}  // namespace
+
+bool hasPlayer(const BaseGame& game) {
+    for (const auto& p : kPlayers)
+        if (p.accepts(game)) return true;
+    return false;
+}
+
+PlayReport playToGameOver(TestApp& app, BaseGame& game, const PlayOptions& options) {
+    for (const auto& p : kPlayers)
+        if (p.accepts(game)) return p.play(app, game, options);
+    PlayReport report;
+    report.failure = "no player for this game";
+    return report;
+}
+
+PlayReport playToGameOver(TestApp& app, const PlayOptions& options) {
+    BaseGame* game = app.ctx.hasGameManager() ? app.ctx.gameManager().currentGame() : nullptr;
+    if (!game) {
+        PlayReport report;
+        report.failure = "no game is running";
+        return report;
+    }
+    return playToGameOver(app, *game, options);
+}
+
+namespace play {
+
+bool waitUntil(TestApp& app, const std::function<bool()>& done, double deadlineMs) {
+    while (!done()) {
+        if (app.runtime.now() > deadlineMs) return false;
+        app.driver.advanceFrames(1);
+    }
+    return true;
+}
+
+void steeredDrag(TestApp& app, const rt::DisplayObject& grab, const rt::DisplayObject& part, rt::Point to, int steps) {
+    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) {
+        app.runtime.post({kind, p, 0});
+        app.driver.advanceFrames(1);
+    };
+    const rt::Point from = rt::HeadlessDriver::centreOf(grab);
+    send(rt::InputEvent::Kind::PointerDown, from);
+    // The piece may have jumped under the finger: aim with where it sits now.
+    const rt::Point seen = rt::HeadlessDriver::centreOf(part);
+    const rt::Point end{to.x - (seen.x - from.x), to.y - (seen.y - from.y)};
+    for (int i = 1; i <= steps; ++i) {
+        const double k = double(i) / steps;
+        send(rt::InputEvent::Kind::PointerMove, {from.x + (end.x - from.x) * k, from.y + (end.y - from.y) * k});
+    }
+    send(rt::InputEvent::Kind::PointerUp, end);
+}
+
+}  // namespace play
+
+}  // namespace gametest
