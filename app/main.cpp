@@ -11,6 +11,7 @@
 #include "runtime/backends/headless/script.h"
 #include "runtime/engine/runtime.h"
 #ifdef BRIMWICK_HAS_SDL
+#include "runtime/backends/sdl/offscreen.h"
 #include "runtime/backends/sdl/sdl_app.h"
 #endif
 
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
             driver.advanceMs(o.seconds * 1000);
         }
         std::cout << "screen: " << game->currentScreen() << std::endl;
+#ifdef BRIMWICK_HAS_SDL
+        if (!o.screenshot.empty() && !rt::renderStageToPng(*runtime.stage, o.screenshot,
+                                                           static_cast<int>(o.width), static_cast<int>(o.height)))
+            std::cerr << "cannot write " << o.screenshot << "\n";
+#endif
         return failed == 0 ? 0 : 1;
     }
 #ifdef BRIMWICK_HAS_SDL

@@ -99,11 +99,10 @@ def walking_animal(bundle, name, walk_frames=12):
         *tail,
         leg(60, 1), leg(-40, 0),
         placement(shape([rect(-90, -190, 200, 120, body), rect(-60, -160, 120, 80, face)])),
-        placement(text(name.upper(), size=34, color=INK, width=140, height=44, align="center", bold=True),
-                  x=-70, y=-146),
         leg(80, 0), leg(-60, 1),
         placement(clip(walk_frames, children=head), keys=[key(1, y=0), key(half, y=-8), key(walk_frames, y=0)]),
     ]
+    # No lettering on the body: the animal is shown mirrored as often as not.
     bundle.symbol(sym, clip(walk_frames, children=children))
     return sym
 

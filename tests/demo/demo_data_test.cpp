@@ -1,0 +1,119 @@
+// The demo data folder holds everything the app can ask for: every path entry's voices and, for every
+// game that is built, a bundle with what the game reads; every fixed sound the code names.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/app_root.h"
+#include "app/app_data.h"
+#include "app/game/game_manager.h"
+#include "app/game/game_registry.h"
+#include "app/general_sounds.h"
+#include "app/introvideo_handler.h"
+#include "app/kit/victory_anim_handler.h"
+#include "app/screens/homescreen.h"
+#include "app/screens/selection_screen.h"
+#include "app/screens/sub_selection_screen.h"
+#include "app/transitions.h"
+#include "runtime/display/bundle.h"
+#include "runtime/storage/files.h"
+
+namespace {
+
+std::filesystem::path dataDir() {
+    if (const char* env = std::getenv("BRIMWICK_DATA_DIR")) return env;
+    return BRIMWICK_TEST_DATA_DIR;
+}
+
+std::string lower(std::string s) {
+    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+struct DemoDataTest : ::testing::Test {
+    void SetUp() override {
+        if (!std::filesystem::exists(dataDir() / "Brimwick_Data/JSON/PathData.json"))
+            GTEST_SKIP() << "no demo data in " << dataDir();
+        std::ifstream in(dataDir() / "Brimwick_Data/JSON/PathData.json");
+        path = nlohmann::json::parse(in);
+    }
+    bool exists(const std::string& dataPath) const { return files.exists(dataPath); }
+
+    rt::Log log;
+    rt::MainQueue queue;
+    rt::Files files{dataDir(), dataDir() / "unused", log, queue};
+    nlohmann::json path;
+};
+
+// Every entry speaks its instruction; the games built so far also speak each word and the target letters
+// as they stand in the data (other games read their words in their own forms).
+TEST_F(DemoDataTest, EveryPathEntryHasItsVoices) {
+    GameRegistry registry;
+    registerBuiltGames(registry);
+    std::vector<std::string> missing;
+    for (const auto& [set, entries] : path.items()) {
+        for (const auto& e : entries) {
+            std::string instruction = e["Instruction Sound"];
+            if (!exists(AppData::InstructionSound + instruction)) missing.push_back(instruction);
+            std::string names = e["GameName"];
+            if (!registry.has(names.substr(names.rfind(',') + 1))) continue;
+            for (const auto& w : e["Words"])
+                if (!exists(AppData::WordSound + lower(w.get<std::string>()) + ".mp3")) missing.push_back(w);
+            std::string letters = e["Alphabet"];
+            if (!exists(AppData::AlphabetSound + lower(letters) + "_Quorin.mp3")) missing.push_back(letters);
+        }
+    }
+    EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
+TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
+    GameRegistry registry;
+    registerBuiltGames(registry);
+    int checked = 0;
+    for (const auto& [set, entries] : path.items()) {
+        for (const auto& e : entries) {
+            std::string names = e["GameName"];
+            std::string first = names.substr(names.rfind(',') + 1);  // a chain plays from its last name
+            if (!registry.has(first)) continue;
+            std::string file = std::string(AppData::BWKPath) + "GameSWFs/Set_1/" + e["SWFName"].get<std::string>();
+            auto bytes = rt::Files::readAll(*files.resolve(file), rt::kMaxBundleBytes);
+            ASSERT_TRUE(bytes) << file;
+            auto doc = rt::parseBundle(*bytes);
+            ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
+            rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
+            auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
+            ASSERT_TRUE(mainAct) << file;
+            mainAct->gotoAndStop(2);
+            EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(DemoDataTest, EveryFixedSoundTheCodeNamesExists) {
+    std::vector<std::string> sounds = {AppRoot::kLogoSound, IntrovideoHandler::kNarration, Homescreen::kSettingsClick};
+    auto sfx = [&](const std::string& name) { sounds.push_back(AppData::SFXSound + name + ".mp3"); };
+    for (const char* n : GeneralSounds::kRight) sfx(n);
+    for (const char* n : GeneralSounds::kWrong) sfx(n);
+    for (const char* n : GeneralSounds::kStarChime) sfx(n);
+    for (const char* n : GeneralSounds::kEating) sfx(n);
+    sfx(GeneralSounds::kDrag);
+    sounds.push_back(AppData::BGSound + std::string(GeneralSounds::kHomeMusic));
+    for (const char* n : GeneralSounds::kGameMusic) sounds.push_back(AppData::BGSound + std::string(n));
+    for (const char* n : {Transitions::kWipeSound, Transitions::kCharacterSound, VictoryAnimHandler::kSuccessSound})
+        sounds.push_back(AppData::SFXSound + std::string(n));
+    for (const char* n : AppData::AppreciationWords) sounds.push_back(AppData::OtherSound + std::string(n));
+    for (const char* n : {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
+                          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick, SubSelectionScreen::kBackClick,
+                          Homescreen::kPlayClick})
+        sounds.push_back(AppData::OtherSound + std::string(n));
+    std::vector<std::string> missing;
+    for (const auto& s : sounds)
+        if (!exists(s)) missing.push_back(s);
+    EXPECT_THAT(missing, ::testing::IsEmpty());
+}
+
+}  // namespace
