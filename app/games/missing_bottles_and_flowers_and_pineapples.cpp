@@ -12,6 +12,7 @@ MissingLetterStyle Missing_BottlesAndFlowersAndPineapples::style() {
     s.headScalesPickUp = false;
     s.everyObjClip = false;
     s.fixedChoices = 3;
+    s.choicesToFrameOne = false;
     s.blank = missing_letter::BlankRule::ByType;
     s.voicedPickUp = true;
     s.idleEveryRound = true;

@@ -10,6 +10,7 @@ MissingLetterStyle Missing_CaterpillarAndEggs::style() {
     s.baseClips = true;
     s.headScalesPickUp = true;
     s.everyObjClip = true;
+    s.choicesToFrameOne = true;
     s.blank = missing_letter::BlankRule::OnlyCellFirst;
     s.voicedPickUp = false;
     s.idleEveryRound = false;

@@ -152,6 +152,8 @@ bool MissingLetterGame::hasLabel(const std::string& label) const {
 void MissingLetterGame::setUp() {
     target_ = lower(letter());
     type_ = type();
+    // The playfield goes in first so that the buttons lie above it.
+    mainAct_ = takeMainAct();
     if (const auto& home = homeButton()) {
         Utilities::scalingHeight(home.get(), 0.12);
         Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
@@ -159,7 +161,6 @@ void MissingLetterGame::setUp() {
     }
     InstructionHandler::getInstance(ctx).addButton(container());
 
-    mainAct_ = takeMainAct();
     bg_ = child<rt::Clip>(mainAct_, "bg");
     if (!bg_) {
         logProblem("the bundle has no mainAct.bg; nothing to play");
@@ -259,7 +260,7 @@ void MissingLetterGame::buildRound() {
 
     for (std::size_t i = 0; i < choiceClips_.size(); ++i) {
         auto& clip = choiceClips_[i];
-        if (!style_.voicedPickUp) clip->gotoAndStop(1);
+        if (style_.choicesToFrameOne) clip->gotoAndStop(1);
         clip->setVisible(i < choices_.size());
         if (i < choices_.size()) setText(clip, choices_[i]);
     }
@@ -300,13 +301,7 @@ bool MissingLetterGame::takeSlots() {
     for (auto& [n, c] : numbered(slotHolder_, kSlot)) {
         if (n < style_.firstSlot) continue;
         auto slot = std::dynamic_pointer_cast<rt::Clip>(c);
-        if (!slot) continue;
-        if (slots_.size() < cells_.size()) {
-            slots_.push_back(slot);
-        } else {
-            // A longer word of an earlier round may have left it showing.
-            slot->setVisible(false);
-        }
+        if (slot && slots_.size() < cells_.size()) slots_.push_back(slot);
     }
     if (slots_.size() < cells_.size()) {
         logProblem("\"" + word_ + "\" has " + std::to_string(cells_.size()) + " letter cells but the bundle only " +
@@ -361,7 +356,7 @@ void MissingLetterGame::unlistenAll() {
 }
 
 void MissingLetterGame::pickUp(std::size_t choice, rt::PointerEvent& event) {
-    // A second finger neither drags nor takes the piece away from the first.
+    // A second finger neither drags nor takes the letter away from the first.
     if (!event.primary() || picked_ || solved_ || !playable_ || removed()) return;
     auto clip = choiceClips_[choice];
     HandTutorial::getInstance(ctx).removeAllStuff();
@@ -424,7 +419,7 @@ void MissingLetterGame::putHome(const rt::ClipPtr& clip) {
 
 void MissingLetterGame::right(const rt::ClipPtr& clip) {
     // The round is settled before any sound starts: a chime whose file is missing calls back at once,
-    // and the spell-out must find the slot filled and the pieces still.
+    // and the spell-out must find the slot filled and the letters still.
     solved_ = true;
     unlistenAll();
     auto slot = blankSlot();
@@ -587,9 +582,9 @@ void MissingLetterGame::spell(std::size_t k) {
 void MissingLetterGame::roundEnded() {
     if (style_.victoryAfterWordVoice) {
         // A word voice whose file is missing calls back at once, and the victory follows at once.
-        wordVoice_ = playSound(wordVoice(word_), 1, [this] { iteration(); });
+        playSound(wordVoice(word_), 1, [this] { iteration(); });
     } else {
-        wordVoice_ = playSound(wordVoice(word_));
+        playSound(wordVoice(word_));
         iteration();
     }
 }

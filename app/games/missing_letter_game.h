@@ -66,9 +66,11 @@ struct MissingLetterStyle {
     // With mc.head present, a picked-up clip takes slot 0's scale / 1.2.
     bool headScalesPickUp = false;
 
-    // Choices: every "obj" + number child of bg (else exactly obj0..obj2), each sent to frame 1 at build.
+    // Choices: every "obj" + number child of bg, else exactly obj0..obj2.
     bool everyObjClip = false;
     int fixedChoices = 3;
+    // Each choice clip goes to frame 1 when it gets its letter.
+    bool choicesToFrameOne = false;
     missing_letter::BlankRule blank = missing_letter::BlankRule::ByType;
 
     // Pick-up: the letter's voice, only that clip stops listening, `water` hidden (obj2 tilted) or
@@ -203,6 +205,5 @@ private:
     std::uint64_t reactionRun_ = 0;
 
     rt::TimerId spellTimer_ = 0;
-    int letterVoice_ = 0;
-    int wordVoice_ = 0;
+    int letterVoice_ = 0;  // stopped before the next where the style says so; the base stops all at teardown
 };

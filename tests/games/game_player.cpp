@@ -61,7 +61,7 @@ void steeredDrag(TestApp& app, const rt::DisplayObject& grab, const rt::DisplayO
     };
     const rt::Point from = rt::HeadlessDriver::centreOf(grab);
     send(rt::InputEvent::Kind::PointerDown, from);
-    // The piece may have jumped under the finger: aim with where it sits now.
+    // The clip may have jumped under the finger: aim with where it sits now.
     const rt::Point seen = rt::HeadlessDriver::centreOf(part);
     const rt::Point end{to.x - (seen.x - from.x), to.y - (seen.y - from.y)};
     for (int i = 1; i <= steps; ++i) {

@@ -47,8 +47,8 @@ namespace play {
 
 // Ticks one frame at a time until `done` holds; false once `deadlineMs` of the runtime's clock has passed.
 bool waitUntil(TestApp& app, const std::function<bool()>& done, double deadlineMs);
-// Presses on `grab`, moves so that the part of the piece that counts (`part`, a child of the dragged
-// piece or the piece itself) ends with its centre on `to`, as an eye would steer it, and releases.
+// Presses on `grab`, moves so that the part of the dragged clip that counts (`part`, a child
+// of it or the clip itself) ends with its centre on `to`, as an eye would steer it, and releases.
 void steeredDrag(TestApp& app, const rt::DisplayObject& grab, const rt::DisplayObject& part, rt::Point to,
                  int steps = 8);
 

@@ -135,7 +135,7 @@ TEST_F(CharacterTest, WrongIsPlayedOnlyWhenTheBottlesCharacterHasIt) {
     }
 }
 
-TEST_F(CharacterTest, TheCaterpillarsOtherPiecesWaitForTheWrongReaction) {
+TEST_F(CharacterTest, TheCaterpillarsOtherChoicesWaitForTheWrongReaction) {
     GameArt art = caterpillarArt();
     auto& g = openWith(kCaterpillar, art);
     auto other = distractor();

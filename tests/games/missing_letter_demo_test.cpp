@@ -16,6 +16,7 @@
 #include "app/games/missing_letter_game.h"
 #include "app/helper.h"
 #include "app/json_database.h"
+#include "app/screens/progress_record.h"
 #include "app/transitions.h"
 #include "tests/games/game_player.h"
 #include "tests/support/test_runtime.h"
@@ -100,6 +101,41 @@ TEST(MissingLetterDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     }
     // Several bundles of different art serve each game.
     EXPECT_GE(bundles.size(), 4u);
+}
+
+// The first star of the first set as the game manager runs it: bundle, buttons, start, "GameOver",
+// progress, and the game torn down by the transition that leaves it.
+TEST(MissingLetterDemo, TheFirstGameOfTheFirstSetRunsUnderTheGameManager) {
+    if (!std::filesystem::exists(demoInstall() / "Brimwick_Data/GameSWFs/Set_1/Missing_Bottles.bwb"))
+        GTEST_SKIP() << "no demo game bundles in " << demoInstall();
+    rt::testing::TestRuntime t(demoInstall());
+    AppContext ctx(t.runtime);
+    Helper::setStageDimensions(*t.runtime.stage);
+    t.runtime.stage->setFrameRate(24);
+    AppData::CurrentSet = "Set_1";
+    for (int i = 0; i < 100 && !ctx.jsonDatabase().loaded(); ++i) t.frames(1);
+    ASSERT_EQ(ctx.jsonDatabase().getGameName(0), "Missing_BottlesAndFlowersAndPineapples");
+
+    auto& manager = ctx.gameManager();
+    manager.playGame(0, rt::Clip::create());
+    t.frames(10);
+    t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
+    ASSERT_TRUE(manager.currentGame());
+    ASSERT_TRUE(manager.currentGame()->started());
+    ASSERT_TRUE(manager.nextButton());
+    EXPECT_TRUE(manager.nextButton()->visible());
+
+    TestApp app{t.runtime, t.driver, ctx};
+    const PlayReport report = playToGameOver(app);
+    EXPECT_TRUE(report.gameOver) << report.failure;
+    EXPECT_EQ(report.rounds, 3);
+    auto record = t.runtime.store.get(ProgressRecord::kRecord);
+    ASSERT_TRUE(record && record->contains("Set_1"));
+    EXPECT_EQ((*record)["Set_1"].value("CurrentPoint", -1), 0);
+    for (int i = 0; i < 24 * 30 && manager.currentGame(); ++i) t.frames(1);
+    EXPECT_FALSE(manager.currentGame());
+    EXPECT_FALSE(t.runtime.log.contains("Uncaught"));
+    EXPECT_FALSE(t.runtime.log.contains("Missing-letter game"));
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(DropTest, PickingUpVoicesTheLetterOnlyInTheBottlesGame) {
         press(centre(*clip));
         EXPECT_EQ(started(voice) - before, std::string(name) == kBottles ? 1 : 0);
         EXPECT_EQ(t.runtime.stage->dragged(), clip.get());
-        // The piece is on top of the playfield while it is dragged.
+        // The letter is on top of the playfield while it is dragged.
         EXPECT_EQ(clip->parent()->getChildIndex(clip.get()), clip->parent()->numChildren() - 1);
         lift({20, 700});
         closeGame();
@@ -104,7 +104,7 @@ TEST_F(DropTest, OnlyThePrimaryPointerDrags) {
         EXPECT_DOUBLE_EQ(target->x(), home.x);
         EXPECT_FALSE(g.solved());
         EXPECT_EQ(wrongSounds(), wrongBefore);
-        EXPECT_TRUE(ctx.handTutorial().hand()) << "a second finger is no touch of the child's piece";
+        EXPECT_TRUE(ctx.handTutorial().hand()) << "a second finger is no touch of the child's letter";
 
         // A second finger lifted during a drag does not end it.
         press(centre(*target));
@@ -167,7 +167,7 @@ TEST_F(DropTest, LeavingDuringTheSpellOutOrTheVictoryStopsEverything) {
 }
 
 // A right drop whose effect file is missing: the completion comes at once, and the spell-out still
-// finds the slot filled and the pieces still.
+// finds the slot filled and the letters still.
 TEST_F(DropTest, ARightDropWithoutItsEffectFileStillFillsTheSlotFirst) {
     for (const char* name : {kBottles, kCaterpillar}) {
         SCOPED_TRACE(name);

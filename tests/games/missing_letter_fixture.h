@@ -69,7 +69,7 @@ struct MissingLetterFixture : apptest::AppFixture {
     void ms(double n) { t.driver.advanceMs(n); }
     bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
 
-    // Pieces of the running round.
+    // Clips of the running round.
     rt::ClipPtr choiceShowing(const std::string& letter);
     rt::ClipPtr distractor();
     static rt::Point centre(const rt::DisplayObject& o) { return rt::HeadlessDriver::centreOf(o); }

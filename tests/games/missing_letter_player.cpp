@@ -9,7 +9,7 @@ namespace gametest {
 
 namespace {
 
-constexpr int kMostPieces = 32;
+constexpr int kMostClips = 32;
 
 struct Round {
     rt::DisplayObject* gap = nullptr;
@@ -23,23 +23,23 @@ std::string shown(const rt::DisplayObject* clip) {
     return field ? field->text() : std::string();
 }
 
-const rt::DisplayObject& partThatCounts(const rt::DisplayObject& piece) {
-    auto* c = dynamic_cast<const rt::Container*>(&piece);
+const rt::DisplayObject& partThatCounts(const rt::DisplayObject& clip) {
+    auto* c = dynamic_cast<const rt::Container*>(&clip);
     auto hit = c ? c->getChildByName("hitArea") : nullptr;
-    return hit ? *hit : piece;
+    return hit ? *hit : clip;
 }
 
 bool takesInput(const rt::DisplayObject* o) { return o && o->hasListeners(rt::PointerType::Down); }
 
-// The pieces on screen now; a round is ready when the gap stands still and the target takes a touch.
+// What is on screen now; a round is ready when the gap stands still and the target takes a touch.
 Round look(TestApp& app, const std::string& target) {
     Round r;
-    for (int i = 0; i < kMostPieces; ++i) {
-        auto* slot = app.driver.find("GameContainer/bg/Targetobj" + std::to_string(i));
+    for (int i = 0; i < kMostClips; ++i) {
+        auto* slot = app.driver.find("GameContainer/mainAct/bg/Targetobj" + std::to_string(i));
         if (slot && shown(slot) == " ") r.gap = slot;
     }
-    for (int i = 0; i < kMostPieces; ++i) {
-        auto* choice = app.driver.find("GameContainer/bg/obj" + std::to_string(i));
+    for (int i = 0; i < kMostClips; ++i) {
+        auto* choice = app.driver.find("GameContainer/mainAct/bg/obj" + std::to_string(i));
         if (!choice || !takesInput(choice)) continue;
         if (shown(choice) == target) r.target = choice;
         else if (!r.other) r.other = choice;
@@ -59,8 +59,9 @@ PlayReport MissingLetterPlayer::play(TestApp& app, BaseGame& base, const PlayOpt
     rt::Owner owner;
     app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
     // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
+    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
     auto gone = [&] {
-        return over || (app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() != &base) || game.removed();
+        return over || (managed && app.ctx.gameManager().currentGame() != &base) || game.removed();
     };
     auto ready = [&] {
         if (gone()) return true;

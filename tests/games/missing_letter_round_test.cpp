@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "app/kit/hand_tutorial.h"
+#include "app/kit/instruction_handler.h"
 #include "tests/games/missing_letter_fixture.h"
 
 namespace gametest {
@@ -200,7 +201,7 @@ TEST_F(RoundTest, ARoundThatCannotBePlayedIsLoggedAndLeavesTheButtonsWorking) {
         EXPECT_TRUE(next->visible());
         EXPECT_TRUE(visibleSlotTexts().empty());
         for (const auto& clip : g.choiceClips()) EXPECT_FALSE(clip->visible());
-        // Touches where the pieces were do nothing.
+        // Touches where the letters were do nothing.
         t.driver.drag(rt::Point{400, 560}, rt::Point{640, 150});
         t.driver.tap(rt::Point{640, 150});
         ms(2000);
@@ -217,6 +218,29 @@ TEST_F(RoundTest, ATargetOffItsTypePlaceIsBlankedWhereItStandsAndLogged) {
     EXPECT_TRUE(g.playable());
     EXPECT_EQ(visibleSlotTexts(), (std::vector<std::string>{"c", " ", "t"}));
     EXPECT_TRUE(logged("\"cat\" has no cell \"a\" at its \"begin\" place"));
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The child must reach the hint and home buttons: both lie above the playfield.
+TEST_F(RoundTest, TheButtonsLieAboveThePlayfield) {
+    for (const char* name : {kBottles, kCaterpillar}) {
+        SCOPED_TRACE(name);
+        auto& g = open(name, std::string(name) == kCaterpillar ? caterpillarArt() : bottlesArt(), "c", {"cat"}, "begin");
+        auto container = g.container();
+        int playfield = container->getChildIndex(container->getChildByName("mainAct").get());
+        ASSERT_GE(playfield, 0);
+        auto hint = ctx.instructionHandler().hintButton();
+        ASSERT_TRUE(hint);
+        EXPECT_GT(container->getChildIndex(hint.get()), playfield);
+        if (home && home->parent() == container.get()) {
+            EXPECT_GT(container->getChildIndex(home.get()), playfield);
+        }
+    }
 }
 
 }  // namespace
