@@ -148,7 +148,9 @@ void BaseGame::onFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame, std::
 }
 
 void BaseGame::onLastFrame(const rt::ClipPtr& clip, std::function<void()> fn) {
-    if (clip) onFrame(clip, clip->totalFrames(), std::move(fn));
+    if (!clip || removed_) return;
+    if (clip->totalFrames() > 1) onFrame(clip, clip->totalFrames(), std::move(fn));
+    else after(0, std::move(fn));  // a clip of one frame never arrives anywhere: it ends on the next tick
 }
 
 void BaseGame::clearFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame) {

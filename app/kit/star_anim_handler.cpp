@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "app/asset_loader.h"
 #include "app/file_path.h"
+#include "app/last_frame.h"
 #include "app/utilities.h"
 #include "runtime/display/bundle.h"
 
@@ -71,13 +72,7 @@ void StarAnimHandler::loaded(std::uint64_t run) {
     }
     clip_ = clip;
     clip_->gotoAndPlay(1);
-    hookFrame_ = clip_->totalFrames();
-    if (hookFrame_ > 1) {
-        clip_->setFrameHook(hookFrame_, owner_, [this] { ended(); });
-    } else {
-        hookFrame_ = 0;
-        ctx_.rt.timers.start(owner_, 0, [this] { ended(); });
-    }
+    hookFrame_ = hookLastFrame(ctx_.rt.timers, *clip_, owner_, [this] { ended(); });
 }
 
 void StarAnimHandler::ended() {

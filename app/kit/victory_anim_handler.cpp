@@ -4,6 +4,7 @@
 #include "app/app_data.h"
 #include "app/asset_loader.h"
 #include "app/file_path.h"
+#include "app/last_frame.h"
 #include "app/helper.h"
 #include "app/sound_manager.h"
 #include "app/utilities.h"
@@ -102,14 +103,7 @@ void VictoryAnimHandler::loaded(std::uint64_t run) {
         vicSound_ = {sounds.playSound(std::string(AppData::SFXSound) + kSuccessSound), manager};
     }
 
-    hookFrame_ = clip_->totalFrames();
-    if (hookFrame_ > 1) {
-        clip_->setFrameHook(hookFrame_, owner_, [this] { ended(); });
-    } else {
-        // A clip of one frame never moves on to its last frame: it ends on the next tick.
-        hookFrame_ = 0;
-        ctx_.rt.timers.start(owner_, 0, [this] { ended(); });
-    }
+    hookFrame_ = hookLastFrame(ctx_.rt.timers, *clip_, owner_, [this] { ended(); });
 }
 
 void VictoryAnimHandler::ended() {

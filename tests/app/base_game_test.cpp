@@ -21,6 +21,7 @@ class BusyGame : public BaseGame {
 public:
     using BaseGame::BaseGame;
     using BaseGame::gameOver;
+    using BaseGame::onLastFrame;
     using BaseGame::takeMainAct;
     using BaseGame::wrongShake;
 
@@ -96,6 +97,22 @@ TEST_F(BaseGameTest, SetUpUnderTheCoverAndStartAtTheNextTransitionOver) {
     EXPECT_EQ(game->starts, 1);
     EXPECT_TRUE(home->visible());
     EXPECT_TRUE(next->visible());
+}
+
+// An end-of-animation step must come even when the animation has a single frame, or the game waits for ever.
+TEST_F(BaseGameTest, TheLastFrameStepComesForClipsOfOneFrameToo) {
+    setHome();
+    int ended = 0;
+    auto single = rt::Clip::create();
+    game->container()->addChild(single);
+    game->onLastFrame(single, [&] { ++ended; });
+    game->onLastFrame(game->mainAct, [&] { ++ended; });
+    EXPECT_EQ(ended, 0);  // never inside the call
+    game->mainAct->gotoAndPlay(1);
+    t.frames(6);
+    EXPECT_EQ(ended, 2);
+    t.frames(12);
+    EXPECT_EQ(ended, 2);  // once each
 }
 
 TEST_F(BaseGameTest, StartBeforeSetHomeDoesNothing) {
