@@ -223,9 +223,9 @@ TEST_F(CurlHttpClientTest, TornDownOwnerIsNeverCalledBack) {
     auto never = [&](const HttpResult&) { goneCalled = true; };
     {
         rt::Owner gone;
-        client.getText(gone, server.url("/feed.json"), {}, never);
         client.getBytes(gone, server.url("/slow"), {}, never);
-        ASSERT_TRUE(pollUntil([&] { return requested("/slow"); }));
+        ASSERT_TRUE(pollUntil([&] { return requested("/slow"); }));  // in flight
+        client.getText(gone, server.url("/feed.json"), {}, never);     // not yet started
         client.getText(gone, "ftp://127.0.0.1/refused", {}, never);  // finished, not yet delivered
         gone.teardown();
         EXPECT_EQ(client.getText(gone, server.url("/feed.json"), {}, never), 0u);
