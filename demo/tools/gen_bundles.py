@@ -100,9 +100,7 @@ def main():
         written += 1
     removed = manifest.replace(args.manifest, args.install, sorted(built))
     print(f"demo bundles: {len(built)} bundles, {written} written, {removed} stale removed")
-    if args.stamp:
-        args.stamp.parent.mkdir(parents=True, exist_ok=True)
-        args.stamp.write_text("ok\n")
+    manifest.write_stamp(args.stamp)
     return 0
 
 

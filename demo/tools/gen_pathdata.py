@@ -101,9 +101,7 @@ def main():
     entries = sum(len(s) for s in data.values())
     print(f"PathData: {len(data)} sets, {entries} entries, {len(words)} words"
           + (", written" if changed else ", unchanged"))
-    if args.stamp:
-        args.stamp.parent.mkdir(parents=True, exist_ok=True)
-        args.stamp.write_text("ok\n")
+    manifest.write_stamp(args.stamp)
     return 0
 
 

@@ -168,9 +168,7 @@ def main():
     tmp.replace(state_path)
     print(f"demo sounds: {len(entries)} files, {len(todo)} encoded, {copied} copied, {removed} stale removed "
           f"({time.monotonic() - started:.1f} s)")
-    if args.stamp:
-        args.stamp.parent.mkdir(parents=True, exist_ok=True)
-        args.stamp.write_text("ok\n")
+    manifest.write_stamp(args.stamp)
     return 0
 
 

@@ -36,3 +36,10 @@ def replace(path, install, files):
     tmp.write_text("".join(f + "\n" for f in sorted(keep)), encoding="utf-8")
     tmp.replace(path)
     return removed
+
+
+def write_stamp(stamp):
+    """Marks a generator step as done for the build, when it was given a stamp file."""
+    if stamp:
+        stamp.parent.mkdir(parents=True, exist_ok=True)
+        stamp.write_text("ok\n")
