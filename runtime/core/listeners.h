@@ -21,6 +21,10 @@ template <typename... Args>
 class ListenerList {
 public:
     ListenerList() = default;
+    // Long-lived owners would otherwise keep a canceller for every list that has gone.
+    ~ListenerList() {
+        for (auto& e : entries_) forgetRegistration(e->owner, e->ownerKey);
+    }
     ListenerList(const ListenerList&) = delete;
     ListenerList& operator=(const ListenerList&) = delete;
 

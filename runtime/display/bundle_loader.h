@@ -23,6 +23,7 @@ public:
 private:
     MainQueue& queue_;
     SymbolRegistry& symbols_;
+    Lifeline lifeline_;
 };
 
 }  // namespace rt

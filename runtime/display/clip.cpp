@@ -29,6 +29,8 @@ std::string Timeline::labelAt(int frame) const {
     return best;
 }
 
+Clip::~Clip() { clearFrameHooks(); }
+
 std::shared_ptr<Clip> Clip::create() { return std::shared_ptr<Clip>(new Clip()); }
 
 std::shared_ptr<Clip> Clip::create(SymbolDefPtr symbol, std::optional<bool> stopped) {
@@ -105,7 +107,7 @@ void Clip::setFrameHook(const FrameRef& frame, Owner& owner, std::function<void(
 
 void Clip::clearFrameHook(const FrameRef& frame) {
     std::optional<int> f;
-    if (const int* n = std::get_if<int>(&frame)) f = *n;
+    if (const int* n = std::get_if<int>(&frame)) f = std::clamp(*n, 1, timeline_.total);
     else f = frameOf(std::get<std::string>(frame));
     if (!f) return;
     auto it = timeline_.hooks.find(*f);

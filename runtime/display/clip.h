@@ -41,6 +41,7 @@ public:
 class Clip : public Container {
 public:
     static std::shared_ptr<Clip> create();
+    ~Clip() override;
     static std::shared_ptr<Clip> create(SymbolDefPtr symbol, std::optional<bool> stopped = std::nullopt);
 
     void play() { timeline_.playing = true; }

@@ -12,7 +12,14 @@ Container::~Container() {
 
 void Container::insertAt(DisplayObjectPtr child, std::size_t index) {
     if (!child || child.get() == this) return;
-    if (child->parent_) child->parent_->removeChild(child.get());
+    // An ancestor cannot become a child: the tree would turn into a loop.
+    if (child->isContainer() && static_cast<Container&>(*child).contains(this)) return;
+    if (Container* old = child->parent_) {
+        // Moved, not removed: a drag under way goes on (it ends by itself if the object leaves the stage).
+        auto& kids = old->children_;
+        kids.erase(std::find(kids.begin(), kids.end(), child));
+        child->parent_ = nullptr;
+    }
     index = std::min(index, children_.size());
     child->parent_ = this;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));

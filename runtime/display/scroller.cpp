@@ -245,6 +245,9 @@ void Scroller::onDown(PointerEvent& e) {
     }
     bool caught = moving();
     if (caught) stage_.cancelTap(e.pointerId);
+    // A listener may have stopped the release on its way to the stage: the same pointer pressing again
+    // means it was let go.
+    if (pointer_ && *pointer_ == e.pointerId) release();
     if (pointer_) return;
 
     pointer_ = e.pointerId;

@@ -36,6 +36,7 @@ void Runtime::deliver(const InputEvent& e) {
 
 void Runtime::tick(double elapsedMs) {
     ++ticks_;
+    queue.beginTick(ticks_);
     now_ += elapsedMs;
     timers.setNow(now_);
     auto input = std::move(input_);

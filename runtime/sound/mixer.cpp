@@ -158,7 +158,7 @@ std::vector<Mixer::Finished> Mixer::step(std::int64_t frames, float* out) {
         }
         it = channels_.erase(it);
     }
-    std::stable_sort(finished.begin(), finished.end(), [](const Finished& a, const Finished& b) {
+    std::sort(finished.begin(), finished.end(), [](const Finished& a, const Finished& b) {
         return a.offset != b.offset ? a.offset < b.offset : a.id < b.id;
     });
     return finished;

@@ -62,7 +62,9 @@ void Files::readTextAsync(Owner& owner, const std::string& dataPath,
                           std::function<void(std::optional<std::string>)> done) const {
     auto path = resolve(dataPath);
     std::optional<std::string> text = path ? readAll(*path, kMaxTextBytes) : std::nullopt;
-    queue_.post(owner.token(), [done = std::move(done), text = std::move(text)]() mutable { done(std::move(text)); });
+    queue_.post(
+        owner.token(), [done = std::move(done), text = std::move(text)]() mutable { done(std::move(text)); },
+        /*laterTick=*/true);
 }
 
 }  // namespace rt

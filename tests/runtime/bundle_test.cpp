@@ -90,6 +90,21 @@ TEST_F(BundleTest, BadDocumentsAreFailedLoads) {
     }
 }
 
+// Asked for from inside a tick (a timer, a listener, a hook), a load still answers on a later tick.
+TEST_F(BundleTest, ALoadAskedForDuringATickAnswersOnALaterOne) {
+    auto path = write("intro.bwb", kIntro);
+    std::uint64_t askedIn = 0, loadedIn = 0, readIn = 0;
+    t.runtime.timers.start(owner, 0, [&] {
+        askedIn = t.runtime.ticks();
+        t.runtime.bundles.load(owner, path, [&](BundlePtr) { loadedIn = t.runtime.ticks(); }, nullptr);
+        t.runtime.files.readTextAsync(owner, "intro.bwb", [&](std::optional<std::string>) { readIn = t.runtime.ticks(); });
+    });
+    t.frames(3);
+    ASSERT_NE(askedIn, 0u);
+    EXPECT_EQ(loadedIn, askedIn + 1);
+    EXPECT_EQ(readIn, askedIn + 1);
+}
+
 TEST_F(BundleTest, AMissingFileIsAFailedLoadOnALaterTick) {
     std::string error;
     t.runtime.bundles.load(owner, t.runtime.files.installDir() / "gone.bwb", nullptr,

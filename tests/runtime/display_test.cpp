@@ -75,6 +75,17 @@ TEST(Geometry, ChildOrderOperations) {
     EXPECT_EQ(a->parent(), other.get());
 }
 
+TEST(Geometry, AnAncestorCannotBecomeAChild) {
+    auto outer = Container::create();
+    auto inner = Container::create();
+    outer->addChild(inner);
+    inner->addChild(outer);
+    EXPECT_EQ(outer->parent(), nullptr);
+    EXPECT_EQ(inner->parent(), outer.get());
+    inner->addChild(inner);
+    EXPECT_EQ(inner->numChildren(), 0);
+}
+
 struct PointerTest : ::testing::Test {
     void SetUp() override {
         button = Container::create();
@@ -129,6 +140,18 @@ TEST_F(PointerTest, DraggingFollowsThePointerWithinBounds) {
     EXPECT_DOUBLE_EQ(button->y(), 300);
     t.driver.drag(Point{900, 900}, Point{950, 950});  // released: no longer follows
     EXPECT_DOUBLE_EQ(button->x(), 300);
+}
+
+TEST_F(PointerTest, BringingADraggedObjectToTheFrontKeepsTheDrag) {
+    Owner o;
+    button->on(PointerType::Down, o, [&](PointerEvent&) {
+        button->startDrag();
+        t.runtime.stage->addChild(button);  // to the top, as games do with a picked piece
+    });
+    t.runtime.stage->on(PointerType::Up, o, [&](PointerEvent&) { button->stopDrag(); });
+    t.driver.drag(Point{110, 110}, Point{160, 130});
+    EXPECT_DOUBLE_EQ(button->x(), 150);
+    EXPECT_DOUBLE_EQ(button->y(), 120);
 }
 
 TEST_F(PointerTest, BoundingBoxesHitInStageSpace) {

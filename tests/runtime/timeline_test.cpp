@@ -64,6 +64,13 @@ TEST_F(TimelineTest, SettingAHookAgainReplacesIt) {
     EXPECT_EQ(fired, (std::vector<int>{2}));
 }
 
+TEST_F(TimelineTest, AHookSetPastTheLastFrameIsClearedByTheSameNumber) {
+    clip->setFrameHook(99, owner, [&] { fired.push_back(10); });
+    EXPECT_TRUE(clip->hasFrameHook(10));
+    clip->clearFrameHook(99);
+    EXPECT_FALSE(clip->hasFrameHook(10));
+}
+
 TEST_F(TimelineTest, HookSeesTheChildrenOfItsFrame) {
     DisplayObjectPtr seen;
     clip->setFrameHook("end", owner, [&] { seen = clip->getChildByName("tail"); });

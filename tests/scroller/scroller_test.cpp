@@ -771,3 +771,26 @@ TEST_F(ScrollerTest, ScrollerOutlivingTheRuntimeOnlyDetaches) {
 }
 
 }  // namespace
+
+namespace {
+
+// A button that keeps its release to itself must not leave the scroller holding a pointer that is gone.
+TEST_F(ScrollerTest, AReleaseStoppedOnTheWayStillLetsTheNextPressDrag) {
+    attach();
+    rt::Owner greedy;
+    buttons[2]->on(rt::PointerType::Up, greedy, [](rt::PointerEvent& e) { e.stopPropagation(); });
+    Point press = onButton(2);
+    down(press);
+    move({press.x - 60, press.y});
+    up({press.x - 60, press.y});
+    tick(30);
+    Point again = inHitArea(700);
+    down(again);
+    double rested = scroller->scrollX();
+    move({again.x - 40, again.y});
+    move({again.x - 100, again.y});
+    EXPECT_TRUE(scroller->dragging());
+    EXPECT_DOUBLE_EQ(scroller->scrollX(), rested + 100);
+}
+
+}  // namespace
