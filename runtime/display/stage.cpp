@@ -32,18 +32,23 @@ ListenerId Stage::onEnterFrame(Owner& owner, std::function<void()> fn) { return 
 void Stage::offEnterFrame(ListenerId id) { enterFrame_.remove(id); }
 void Stage::dispatchEnterFrame() { enterFrame_.dispatch(log_, "enter frame"); }
 
+namespace {
+void collectClips(const Container& c, std::vector<std::shared_ptr<Clip>>& out) {
+    for (const auto& child : c.children()) {
+        if (!child->isContainer()) continue;
+        if (auto clip = std::dynamic_pointer_cast<Clip>(child)) out.push_back(std::move(clip));
+        collectClips(static_cast<const Container&>(*child), out);
+    }
+}
+}  // namespace
+
 void Stage::advanceTimelines() {
-    std::vector<std::shared_ptr<Clip>> clips;
-    std::function<void(const Container&)> collect = [&](const Container& c) {
-        for (const auto& child : c.children()) {
-            if (!child->isContainer()) continue;
-            if (auto clip = std::dynamic_pointer_cast<Clip>(child)) clips.push_back(clip);
-            collect(static_cast<const Container&>(*child));
-        }
-    };
-    collect(*this);
-    for (auto& clip : clips)
+    // The list is fixed before any clip moves: hooks may add, remove or move clips on the way.
+    clips_.clear();
+    collectClips(*this, clips_);
+    for (auto& clip : clips_)
         if (clip->stage() == this) clip->advance();
+    clips_.clear();
 }
 
 namespace {

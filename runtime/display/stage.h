@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/core/listeners.h"
 #include "runtime/core/log.h"
@@ -79,6 +80,7 @@ private:
     std::optional<Drag> drag_;
     std::map<int, std::weak_ptr<DisplayObject>> downTargets_;
     std::optional<Point> pointer_;
+    std::vector<std::shared_ptr<Clip>> clips_;  // kept between ticks for its capacity
 };
 
 using StagePtr = std::shared_ptr<Stage>;
