@@ -20,9 +20,10 @@ void call(AppContext& ctx, const char* where, const std::function<void()>& fn) {
 
 bool Transitions::showTransition(AppContext& ctx, const std::string& name, std::function<void()> removeParent,
                                  std::function<void()> callBack, const std::string& target, int gameIndex,
-                                 rt::DisplayObjectPtr backButton, bool playNextGame) {
+                                 rt::DisplayObjectPtr backButton, bool playNextGame, std::function<void()> refused) {
     if (ctx.screenChangePending) {
         ctx.rt.log.write("Transition refused, another screen change runs: " + name + " to " + target);
+        call(ctx, "transition refused", refused);
         return false;
     }
     auto transition = std::make_shared<Transitions>(ctx);
@@ -32,11 +33,11 @@ bool Transitions::showTransition(AppContext& ctx, const std::string& name, std::
     transition->gameIndex_ = gameIndex;
     transition->backButton_ = std::move(backButton);
     transition->playNextGame_ = playNextGame;
+    transition->refused_ = std::move(refused);
     ctx.screenChangePending = true;
     ctx.activeTransition = transition;
     if (!transition->start(name)) {
-        ctx.screenChangePending = false;
-        if (ctx.activeTransition == transition) ctx.activeTransition.reset();
+        transition->refuse();
         return false;
     }
     return true;
@@ -64,9 +65,17 @@ bool Transitions::start(const std::string& name) {
 
 void Transitions::fail(const std::string& why) {
     ctx_.rt.log.write("Transition " + name_ + " not shown: " + why);
+    refuse();
+}
+
+void Transitions::refuse() {
     auto self = shared_from_this();
+    // Taken out first: it runs once, and it may ask for another screen change at once.
+    auto refused = std::move(refused_);
+    refused_ = nullptr;
     ctx_.screenChangePending = false;
     if (ctx_.activeTransition == self) ctx_.activeTransition.reset();
+    call(ctx_, "transition refused", refused);
 }
 
 void Transitions::setUp(const rt::BundlePtr& bundle) {
@@ -78,9 +87,10 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
         fail(std::string("the bundle lacks clip/") + (wipe_ ? "circle_mask" : "char"));
         return;
     }
+    // The cover goes up: from here the change happens.
+    refused_ = nullptr;
     auto& stage = *ctx_.rt.stage;
     stage.setFrameRate(24);
-    if (Helper::currentScreen == Scenes::GAMESCREEN) ctx_.soundManager().stopAllSound();
     inTransition = true;
     cover_ = cover;
     anim_ = anim;

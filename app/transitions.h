@@ -23,10 +23,14 @@ public:
     static constexpr const char* kCharacterSound = "spelling-game-win.mp3";
 
     // Refused (false, logged) while another screen change is pending or running, and when the name is
-    // not one file name or the bundle is missing; the guard is then free again at once.
+    // not one file name or the bundle is missing; the guard is then free again at once. `refused` runs
+    // exactly once if the change does not happen: at once for those, or later when the bundle turns out
+    // unreadable or lacks its cover; never once the cover is up. When it runs this change holds the guard
+    // no more, so it may ask for another.
     static bool showTransition(AppContext& ctx, const std::string& name, std::function<void()> removeParent,
                                std::function<void()> callBack, const std::string& target, int gameIndex = 0,
-                               rt::DisplayObjectPtr backButton = nullptr, bool playNextGame = false);
+                               rt::DisplayObjectPtr backButton = nullptr, bool playNextGame = false,
+                               std::function<void()> refused = {});
 
     explicit Transitions(AppContext& ctx) : ctx_(ctx) {}
     ~Transitions();
@@ -43,6 +47,7 @@ private:
     bool start(const std::string& name);
     void setUp(const rt::BundlePtr& bundle);
     void fail(const std::string& why);
+    void refuse();
     void wipeMidpoint();
     void nextScreen();
     void raiseCover();
@@ -56,6 +61,7 @@ private:
     std::string target_;
     std::function<void()> removeParent_;
     std::function<void()> callBack_;
+    std::function<void()> refused_;
     int gameIndex_ = 0;
     rt::DisplayObjectPtr backButton_;
     bool playNextGame_ = false;

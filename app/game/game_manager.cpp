@@ -56,6 +56,8 @@ void GameManager::loadNextButton() {
         FilePath::getFilePath(ctx_.rt.files, std::string(kNextButtonBundle) + rt::kBundleExtension),
         [this, fallback](const rt::BundlePtr& bundle) {
             auto button = bundle->child("nextButton");
+            // Out of the bundle before it is released, which would stop its animation.
+            offStage(button);
             nextLoader_->unloadLoader();
             if (!button) {
                 ctx_.rt.log.write("Next button bundle lacks nextButton");
@@ -85,15 +87,24 @@ void GameManager::disarmNext() {
 void GameManager::nextTapped() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
     if (!screenUp_ || screenChangeBusy(ctx_)) return;
+    stopGameSounds();
     nextBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kNextClick);
     disarmNext();
     multiple_ = openNext_ = false;
     leaving_ = true;
-    if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, [this] { armNext(); },
-                                     Scenes::SUBSELECTIONSCREEN, 0, nullptr, true)) {
-        leaving_ = false;
-        armNext();
-    }
+    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, [this] { armNext(); },
+                                Scenes::SUBSELECTIONSCREEN, 0, nullptr, true, [this, alive = gameOwner_.token()] {
+                                    if (!rt::isAlive(alive)) return;
+                                    leaving_ = false;
+                                    armNext();
+                                });
+}
+
+void GameManager::stopGameSounds() {
+    // Before the way out's own click, which must still be heard.
+    if (ctx_.hasSoundManager()) ctx_.soundManager().stopAllSound();
+    nextBtnSnd_.drop();
+    backBtnSnd_.drop();
 }
 
 std::string GameManager::bundleName(const std::string& name) const { return name + rt::kBundleExtension; }
@@ -244,45 +255,50 @@ void GameManager::gameOver() {
         return;
     gameOverTaken_ = true;
     writeCurrentPoint();
+    stopGameSounds();
     leaving_ = true;
-    bool started;
-    if (route_ == Route::Chain) {
-        openNext_ = true;
-        started = leaveBy(ctx_.jsonDatabase().getTransition(m_gameIndex), Scenes::GAMESCREEN, false);
-        if (!started) openNext_ = false;
-    } else {
-        started = leaveBy(ctx_.jsonDatabase().getTransition(m_gameIndex), Scenes::SUBSELECTIONSCREEN, true);
-    }
-    if (!started) leaving_ = false;
+    const bool chain = route_ == Route::Chain;
+    if (chain) openNext_ = true;
+    leaveBy(ctx_.jsonDatabase().getTransition(m_gameIndex), chain ? Scenes::GAMESCREEN : Scenes::SUBSELECTIONSCREEN,
+            !chain, [this, alive = gameOwner_.token()] {
+                if (!rt::isAlive(alive)) return;
+                openNext_ = false;
+                leaving_ = false;
+            });
 }
 
 void GameManager::writeCurrentPoint() {
     ProgressRecord::write(ctx_, AppData::CurrentSet, ProgressRecord::kCurrentPoint, m_gameIndex);
 }
 
-bool GameManager::leaveBy(const std::string& transition, const std::string& target, bool playNextGame) {
+void GameManager::leaveBy(const std::string& transition, const std::string& target, bool playNextGame,
+                          std::function<void()> refused) {
     auto teardown = [this] { removeAllStuff(); };
-    if (!transition.empty() &&
-        Transitions::showTransition(ctx_, bundleName(transition), teardown, {}, target, m_gameIndex, nullptr, playNextGame))
-        return true;
-    // Without its character transition the game still leads on, through the wipe.
-    return Transitions::showTransition(ctx_, Transitions::Transition_1, teardown, {}, target, m_gameIndex, nullptr,
-                                       playNextGame);
+    auto wipe = [this, teardown, target, playNextGame, refused] {
+        Transitions::showTransition(ctx_, Transitions::Transition_1, teardown, {}, target, m_gameIndex, nullptr,
+                                    playNextGame, refused);
+    };
+    // Without its character transition, missing or broken, the game still leads on through the wipe.
+    if (transition.empty()) wipe();
+    else Transitions::showTransition(ctx_, bundleName(transition), teardown, {}, target, m_gameIndex, nullptr,
+                                     playNextGame, wipe);
 }
 
 void GameManager::showSelectionScreen() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
     if (!screenUp_ || screenChangeBusy(ctx_)) return;
+    stopGameSounds();
     backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kHomeClick);
     if (homeButton_ && homeTap_) homeButton_->off(rt::PointerType::Tap, homeTap_);
     homeTap_ = 0;
     multiple_ = openNext_ = false;
     leaving_ = true;
-    if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
-                                     Scenes::SUBSELECTIONSCREEN)) {
-        leaving_ = false;
-        armHome();
-    }
+    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
+                                Scenes::SUBSELECTIONSCREEN, 0, nullptr, false, [this, alive = gameOwner_.token()] {
+                                    if (!rt::isAlive(alive)) return;
+                                    leaving_ = false;
+                                    armHome();
+                                });
 }
 
 void GameManager::armHome() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,7 +72,12 @@ private:
     void trySetHome();
     void gameOver();
     void writeCurrentPoint();
-    bool leaveBy(const std::string& transition, const std::string& target, bool playNextGame);
+    // Through the named character transition, or the wipe when that is missing or broken; `refused` when
+    // neither happens.
+    void leaveBy(const std::string& transition, const std::string& target, bool playNextGame,
+                 std::function<void()> refused);
+    // The game's voices and effects, when a way out of the game screen is asked for.
+    void stopGameSounds();
     void dropGame();
     std::vector<std::string>& wordsFor(int index);
     std::string bundleName(const std::string& name) const;

@@ -1,5 +1,7 @@
 #include "app/screens/homescreen.h"
 
+#include <algorithm>
+
 #include "app/app_context.h"
 #include "app/app_data.h"
 #include "app/file_path.h"
@@ -76,7 +78,12 @@ void Homescreen::loaded(const rt::BundlePtr& bundle) {
     } else {
         ctx_.rt.log.write("HomeScreen bundle lacks mainAct.bg.playBtn");
     }
-    delayed_ = ctx_.rt.timers.start(owner_, kDelayMs, [this] { delayedStep(); });
+    armDelayedStep(kDelayMs);
+}
+
+void Homescreen::armDelayedStep(double ms) {
+    delayedDue_ = ctx_.rt.now() + ms;
+    delayed_ = ctx_.rt.timers.start(owner_, ms, [this] { delayedStep(); });
 }
 
 void Homescreen::delayedStep() {
@@ -118,18 +125,24 @@ void Homescreen::playTapped() {
     leaving_ = true;
     playSnd_.play(ctx_, std::string(AppData::OtherSound) + kPlayClick);
     playBtn_->setMouseEnabled(false);
+    // Should the screen stay after all, the settings button still comes when it was due.
+    const bool settingsDue = delayed_ != 0;
     if (delayed_) ctx_.rt.timers.cancel(delayed_);
     delayed_ = 0;
     if (settingBtn_) {
         settingBtn_->setMouseEnabled(false);
     }
-    auto go = [this] {
-        if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
-                                         Scenes::SELECTIONSCREEN)) {
-            // Nothing started: the child may try again.
-            leaving_ = false;
-            if (playBtn_) playBtn_->setMouseEnabled(true);
-        }
+    auto go = [this, settingsDue] {
+        Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
+                                    Scenes::SELECTIONSCREEN, 0, nullptr, false, [this, settingsDue, alive = owner_.token()] {
+                                        if (!rt::isAlive(alive)) return;
+                                        // Nothing happened: the child may try again, or open the settings.
+                                        leaving_ = false;
+                                        if (playBtn_) playBtn_->setMouseEnabled(true);
+                                        if (settingBtn_) settingBtn_->setMouseEnabled(true);
+                                        if (settingsDue && !delayed_)
+                                            armDelayedStep(std::max(0.0, delayedDue_ - ctx_.rt.now()));
+                                    });
     };
     if (playBtn_->totalFrames() <= 1) {
         go();

@@ -44,6 +44,7 @@ public:
 private:
     void loaded(const rt::BundlePtr& bundle);
     void delayedStep();
+    void armDelayedStep(double ms);
     void playTapped();
     void settingsTapped();
 
@@ -55,6 +56,7 @@ private:
     rt::ClipPtr playBtn_;
     rt::DisplayObjectPtr settingBtn_;
     rt::TimerId delayed_ = 0;
+    double delayedDue_ = 0;
     KeptSound playSnd_, settingsSnd_;
     bool shown_ = false;
     bool leaving_ = false;

@@ -119,11 +119,8 @@ void SelectionScreen::setTapped(const std::string& name) {
     if (scroller_) ScrollPoint = {scroller_->scrollX(), scroller_->scrollY()};
     AppData::CurrentSet = name;
     leaving_ = true;
-    if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
-                                     Scenes::SUBSELECTIONSCREEN)) {
-        leaving_ = false;
-        armButtons();
-    }
+    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
+                                Scenes::SUBSELECTIONSCREEN, 0, nullptr, false, stayIfRefused());
 }
 
 void SelectionScreen::goHome() {
@@ -132,11 +129,17 @@ void SelectionScreen::goHome() {
     // Only the back button goes off: a set tapped now meets the transition guard.
     switchOff();
     leaving_ = true;
-    if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
-                                     Scenes::HOMESCREEN)) {
+    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::HOMESCREEN,
+                                0, nullptr, false, stayIfRefused());
+}
+
+std::function<void()> SelectionScreen::stayIfRefused() {
+    return [this, alive = owner_.token()] {
+        if (!rt::isAlive(alive)) return;
+        // The screen was not taken down: the child may tap again.
         leaving_ = false;
         armButtons();
-    }
+    };
 }
 
 void SelectionScreen::removeAllStuff() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,7 @@ private:
     void setTapped(const std::string& name);
     void armButtons();
     void switchOff();
+    std::function<void()> stayIfRefused();
 
     AppContext& ctx_;
     rt::Owner owner_;

@@ -377,15 +377,18 @@ void SubSelectionScreen::moveMonster(int index, bool firstEntry) {
 void SubSelectionScreen::openGame(int index, bool walked) {
     std::function<void()> callBack;
     if (walked) callBack = [this, index] { updateProgress(index); };
-    if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeScreen(); }, std::move(callBack),
-                                     Scenes::GAMESCREEN, index, backButton_)) {
-        // Nothing started: the child must not be left with the back key blocked and no taps.
-        opening_ = false;
-        playNextGame_ = false;
-        Transitions::inTransition = false;
-        if (backButton_ && !backButton_->parent()) container_->addChild(backButton_);
-        armTaps();
-    }
+    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeScreen(); }, std::move(callBack),
+                                Scenes::GAMESCREEN, index, backButton_, false, [this, alive = owner_.token()] {
+                                    if (!rt::isAlive(alive)) return;
+                                    // The game did not open: the child must not be left with the back key
+                                    // blocked and no taps.
+                                    opening_ = false;
+                                    playNextGame_ = false;
+                                    Transitions::inTransition = false;
+                                    if (backButton_ && container_ && !backButton_->parent())
+                                        container_->addChild(backButton_);
+                                    armTaps();
+                                });
 }
 
 void SubSelectionScreen::updateProgress(int index) {
@@ -400,11 +403,12 @@ void SubSelectionScreen::removeAllStuff() {
     backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kBackClick);
     disarmTaps();
     opening_ = true;
-    if (!Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeScreen(); }, {},
-                                     Scenes::SELECTIONSCREEN)) {
-        opening_ = false;
-        armTaps();
-    }
+    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeScreen(); }, {},
+                                Scenes::SELECTIONSCREEN, 0, nullptr, false, [this, alive = owner_.token()] {
+                                    if (!rt::isAlive(alive)) return;
+                                    opening_ = false;
+                                    armTaps();
+                                });
 }
 
 void SubSelectionScreen::removeScreen() {

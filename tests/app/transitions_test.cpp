@@ -121,13 +121,8 @@ TEST_F(TransitionTest, TransitionOverComesAfterTheTeardownAndCallbackThenAfterTh
     EXPECT_FALSE(cover->onStage());
 }
 
-TEST_F(TransitionTest, LeavingAGameCutsItsSoundsButNotTheTransitionSound) {
-    writeMp3("Brimwick_Data/MusicFiles/Word Sounds/cat.mp3", 3000);
-    const std::string voice = std::string(AppData::WordSound) + "cat.mp3";
+TEST_F(TransitionTest, TheTransitionSoundOutlivesTheSoundManagerOfTheGameLeft) {
     Helper::currentScreen = Scenes::GAMESCREEN;
-    ctx.soundManager().playSound(voice);
-    frames(1);
-    ASSERT_TRUE(playing(voice));
     ctx.hooks.showSubSelectionScreen = [&](bool) {
         Helper::currentScreen = "SubSelection";
         // Leaving a game replaces the sound manager; the transition sound is not its.
@@ -135,7 +130,6 @@ TEST_F(TransitionTest, LeavingAGameCutsItsSoundsButNotTheTransitionSound) {
     };
     wipe(Scenes::SUBSELECTIONSCREEN);
     frames(1);
-    EXPECT_FALSE(playing(voice));
     EXPECT_TRUE(playing(kWipeSound));
     frames(15);
     EXPECT_TRUE(playing(kWipeSound));
@@ -258,16 +252,27 @@ struct BrokenCase {
 
 class BrokenTransitionTest : public TransitionTest, public ::testing::WithParamInterface<BrokenCase> {};
 
-TEST_P(BrokenTransitionTest, StartsNothingAndFreesTheGuard) {
+TEST_P(BrokenTransitionTest, StartsNothingFreesTheGuardAndSaysSoOnce) {
     const auto& c = GetParam();
     if (!c.bundleText.empty()) writeFile(kFolder + c.name, c.bundleText);
-    Transitions::showTransition(ctx, c.name, {}, {}, Scenes::HOMESCREEN);
+    int refused = 0, removed = 0;
+    bool freeWhenRefused = false, retried = false;
+    Transitions::showTransition(ctx, c.name, [&] { ++removed; }, {}, Scenes::HOMESCREEN, 0, nullptr, false, [&] {
+        ++refused;
+        freeWhenRefused = !ctx.screenChangePending && !ctx.activeTransition;
+        // The refused one may ask for another change at once, as a game falling back to the wipe does.
+        retried = Transitions::showTransition(ctx, kFox, {}, {}, Scenes::HOMESCREEN);
+    });
     frames(3);
+    EXPECT_EQ(refused, 1) << c.what;
+    EXPECT_TRUE(freeWhenRefused) << c.what;
+    EXPECT_TRUE(retried) << c.what;
+    runToEnd();
+    EXPECT_EQ(refused, 1) << c.what;
+    EXPECT_EQ(removed, 0) << c.what;
+    EXPECT_EQ(overs, 2) << c.what;  // the retried one only
     EXPECT_FALSE(ctx.screenChangePending) << c.what;
     EXPECT_FALSE(Transitions::inTransition) << c.what;
-    EXPECT_FALSE(ctx.activeTransition) << c.what;
-    EXPECT_EQ(overs, 0) << c.what;
-    EXPECT_TRUE(wipe(Scenes::HOMESCREEN)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -275,7 +280,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenCase{"missing bundle", "Cat_Transition.bwb", ""},
                       BrokenCase{"not one file name", "../Cat_Transition.bwb", ""},
                       BrokenCase{"bad bundle", "Dog_Transition.bwb", "{}"},
+                      BrokenCase{"not a bundle at all", "Owl_Transition.bwb", "not json {"},
+                      BrokenCase{"no circle_mask child", std::string("Loading_Screen") + rt::kBundleExtension, bundle(nlohmann::json::array({clipChild("clip", 1)}))},
                       BrokenCase{"no char child", "Bear_Transition.bwb", bundle(nlohmann::json::array({clipChild("clip", 1)}))}));
+
+TEST_F(TransitionTest, RefusedWhileAnotherChangeRunsButNotWhenTheChangeHappens) {
+    int refusedFirst = 0, refusedSecond = 0;
+    ASSERT_TRUE(Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, Scenes::HOMESCREEN, 0, nullptr,
+                                            false, [&] { ++refusedFirst; }));
+    EXPECT_FALSE(Transitions::showTransition(ctx, kFox, {}, {}, Scenes::SELECTIONSCREEN, 0, nullptr, false,
+                                             [&] { ++refusedSecond; }));
+    EXPECT_EQ(refusedSecond, 1);
+    EXPECT_TRUE(ctx.screenChangePending);  // the first one's guard stays
+    runToEnd();
+    EXPECT_EQ(overs, 2);
+    EXPECT_EQ(refusedFirst, 0);
+    EXPECT_EQ(refusedSecond, 1);
+}
 
 }  // namespace
 }  // namespace apptest
