@@ -2,7 +2,7 @@
 
 #include "app/app_context.h"
 #include "app/helper.h"
-#include "app/transitions.h"
+#include "app/screens/screen_guard.h"
 
 std::function<void()> BackKeyHandler::actionFor(const std::string& screen) {
     auto& hooks = ctx_.hooks;
@@ -21,7 +21,7 @@ std::function<void()> BackKeyHandler::actionFor(const std::string& screen) {
 
 void BackKeyHandler::handle() {
     // A pending change counts as running, so two quick presses cannot start two transitions.
-    if (Transitions::inTransition || ctx_.screenChangePending) return;
+    if (screenChangeBusy(ctx_)) return;
     if (ctx_.hooks.victoryShowing && ctx_.hooks.victoryShowing()) return;
     if (auto action = actionFor(Helper::currentScreen)) rt::guarded(ctx_.rt.log, "back key", action);
 }

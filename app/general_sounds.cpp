@@ -7,17 +7,8 @@
 
 void GeneralSounds::switchSound() { effectIndex_ = Utilities::randomRange(ctx_.rt.random, 0, 2); }
 
-int GeneralSounds::play(Kept& kept, const std::string& name, std::function<void()> callBack) {
-    auto& sound = ctx_.soundManager();
-    kept.manager = sound.generation();
-    kept.id = sound.playSound(std::string(AppData::SFXSound) + name + ".mp3", 1, std::move(callBack));
-    return kept.id;
-}
-
-void GeneralSounds::stop(Kept& kept) {
-    if (kept.id && ctx_.hasSoundManager() && ctx_.soundManager().generation() == kept.manager)
-        ctx_.soundManager().stopSound(kept.id);
-    kept = {};
+int GeneralSounds::play(KeptSound& kept, const std::string& name, std::function<void()> callBack) {
+    return kept.play(ctx_, std::string(AppData::SFXSound) + name + ".mp3", 1, std::move(callBack));
 }
 
 int GeneralSounds::playRIghtSound() { return play(right_, kRight[effectIndex_]); }
@@ -42,9 +33,9 @@ std::string GeneralSounds::playBg() {
 }
 
 void GeneralSounds::removeAllStuff() {
-    stop(right_);
-    stop(wrong_);
-    stop(drag_);
-    stop(eating_);
-    stop(chime_);
+    right_.stop(ctx_);
+    wrong_.stop(ctx_);
+    drag_.stop(ctx_);
+    eating_.stop(ctx_);
+    chime_.stop(ctx_);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
+
+#include "app/game/kept_sound.h"
 
 class AppContext;
 
@@ -35,14 +36,9 @@ public:
                                                   "Children2_bg.mp3", "Children1_bg.mp3", "children_bg.mp3"};
 
 private:
-    struct Kept {
-        int id = 0;
-        std::uint64_t manager = 0;  // ids count per manager, so an id is only stopped on its own
-    };
-    int play(Kept& kept, const std::string& name, std::function<void()> callBack = {});
-    void stop(Kept& kept);
+    int play(KeptSound& kept, const std::string& name, std::function<void()> callBack = {});
 
     AppContext& ctx_;
     int effectIndex_ = 0;
-    Kept right_, wrong_, drag_, eating_, chime_;
+    KeptSound right_, wrong_, drag_, eating_, chime_;
 };

@@ -66,13 +66,10 @@ void BaseGame::removeAllStuff() {
 
 void BaseGame::teardown() {
     removed_ = true;
+    // The kit serves one game at a time: whatever of it this game used goes with the game.
+    if (ctx.hooks.removeInstructionStuff)
+        rt::guarded(ctx.rt.log, "kit teardown", [this] { ctx.hooks.removeInstructionStuff(); });
     owner_.teardown();
-    for (auto& weak : tweened_)
-        if (auto target = weak.lock()) ctx.rt.tweens.killTweensOf(target.get());
-    tweened_.clear();
-    for (auto& weak : hooked_)
-        if (auto clip = weak.lock()) clip->clearFrameHooks();
-    hooked_.clear();
     for (auto& sound : sounds_) sound.stop(ctx);
     sounds_.clear();
     if (ctx.hasSoundManager()) ctx.soundManager().stopBG();
@@ -122,14 +119,12 @@ void BaseGame::cancelTimer(rt::TimerId id) {
 rt::TweenId BaseGame::tweenTo(const rt::DisplayObjectPtr& target, double seconds, rt::TweenProps props,
                               rt::TweenOptions options) {
     if (!target) return 0;
-    tweened_.push_back(target);
     return ctx.rt.tweens.to(owner_, target, seconds, props, std::move(options));
 }
 
 rt::TweenId BaseGame::tweenFrom(const rt::DisplayObjectPtr& target, double seconds, rt::TweenProps props,
                                 rt::TweenOptions options) {
     if (!target) return 0;
-    tweened_.push_back(target);
     return ctx.rt.tweens.from(owner_, target, seconds, props, std::move(options));
 }
 
@@ -139,7 +134,6 @@ void BaseGame::killTweensOf(const rt::DisplayObjectPtr& target) {
 
 void BaseGame::onFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame, std::function<void()> fn) {
     if (!clip || removed_) return;
-    hooked_.push_back(clip);
     std::weak_ptr<rt::Clip> weak = clip;
     clip->setFrameHook(frame, owner_, [weak, frame, fn = std::move(fn)] {
         if (auto c = weak.lock()) c->clearFrameHook(frame);

@@ -37,9 +37,9 @@ public:
     // The start step, once: normally from the "Transition_Over" at the transition's end; the manager
     // calls it directly when the game was set up after that end (a late bundle).
     void start();
-    // Complete teardown: cleanUp(), then every registration of the owner, the game's sounds, the
-    // background track and the shared effect sounds, then the container. Runs once; later calls and
-    // the destructor do nothing more.
+    // Complete teardown: cleanUp(), then the game kit (AppHooks::removeInstructionStuff), every
+    // registration of the owner, the game's sounds, the background track and the shared effect sounds,
+    // then the container. Runs once; later calls and the destructor do nothing more.
     void removeAllStuff();
 
     bool isSetUp() const { return setUp_; }
@@ -55,7 +55,8 @@ protected:
     // The start step. The base shows the home and next buttons; a game overrides it to speak its
     // instruction (calling BaseGame::startGame() too) and may call it again at the start of each round.
     virtual void startGame();
-    // The game's own teardown beyond the base's: the kit objects it used (removeAllStuff of each).
+    // The game's own teardown beyond the base's, run before it (a drag to stop, say); the kit, the
+    // registrations and the sounds are the base's.
     virtual void cleanUp() {}
     // A game whose home button stays visible under the opening cover says so here.
     virtual bool keepsHomeButtonVisible() const { return false; }
@@ -126,8 +127,6 @@ private:
     std::vector<std::string>* words_ = nullptr;
     std::vector<std::string> noWords_;
     std::vector<KeptSound> sounds_;
-    std::vector<std::weak_ptr<rt::DisplayObject>> tweened_;
-    std::vector<std::weak_ptr<rt::Clip>> hooked_;
     rt::ListenerId startListener_ = 0;
     bool setUp_ = false, started_ = false, gameOverSent_ = false, removed_ = false;
 };

@@ -131,7 +131,7 @@ void hideNumbered(const rt::ContainerPtr& parent, std::string_view prefix) {
 MissingLetterGame::MissingLetterGame(AppContext& context, MissingLetterStyle style)
     : BaseGame(context), style_(style) {}
 
-// Also here, so that a game dropped without the manager's teardown leaves no kit object or drag behind.
+// Also here, so that a game dropped without the manager's teardown leaves no drag behind.
 MissingLetterGame::~MissingLetterGame() { removeAllStuff(); }
 
 std::string MissingLetterGame::text(const rt::DisplayObjectPtr& clip) {
@@ -198,10 +198,6 @@ void MissingLetterGame::cleanUp() {
     cancelTimer(spellTimer_);
     spellTimer_ = 0;
     for (const auto& slot : slots_) killTweensOf(slot);
-    HandTutorial::getInstance(ctx).removeAllStuff();
-    VictoryAnimHandler::getInstance(ctx).removeAllStuff();
-    StarAnimHandler::getInstance(ctx).removeAllStuff();
-    InstructionHandler::getInstance(ctx).removeAllStuff();
 }
 
 void MissingLetterGame::hideRound() {

@@ -10,7 +10,6 @@
 #include "app/helper.h"
 #include "app/json_database.h"
 #include "app/kit/kit_symbols.h"
-#include "app/sound_manager.h"
 #include "app/utilities.h"
 
 namespace {
@@ -61,7 +60,7 @@ void InstructionHandler::playInstructionSound(const std::string& word) {
 }
 
 void InstructionHandler::startInstruction() {
-    stopVoice(insSound_);
+    insSound_.stop(ctx_);
     const std::uint64_t run = ++run_;
     insEnded_ = false;
     const int index = ctx_.hasGameManager() ? ctx_.gameManager().m_gameIndex : 0;
@@ -73,26 +72,22 @@ void InstructionHandler::startInstruction() {
         instructionEnded(run);
         return;
     }
-    auto& sounds = ctx_.soundManager();
-    const auto manager = sounds.generation();
-    const int id = sounds.playSound(*path, 1, [this, run, life = voiceOwner_.token()] {
+    KeptSound voice;
+    voice.play(ctx_, *path, 1, [this, run, life = voiceOwner_.token()] {
         if (rt::isAlive(life)) instructionEnded(run);
     });
-    // A missing file has ended already, inside playSound; its id then names nothing.
-    if (run_ == run && !insEnded_) insSound_ = {id, manager};
+    // A missing file has ended already, inside play; its id then names nothing.
+    if (run_ == run && !insEnded_) insSound_ = voice;
 }
 
 void InstructionHandler::instructionEnded(std::uint64_t run) {
     if (run != run_) return;
-    insSound_ = {};
+    insSound_.drop();
     insEnded_ = true;
     if (!word_.empty()) {
-        stopVoice(wordSound_);
-        if (auto path = FilePath::join(ctx_.rt.log, AppData::WordSound, lower(word_) + ".mp3")) {
-            auto& sounds = ctx_.soundManager();
-            const auto manager = sounds.generation();
-            wordSound_ = {sounds.playSound(*path), manager};
-        }
+        wordSound_.stop(ctx_);
+        if (auto path = FilePath::join(ctx_.rt.log, AppData::WordSound, lower(word_) + ".mp3"))
+            wordSound_.play(ctx_, *path);
     }
     enableButton(false);
 }
@@ -123,8 +118,8 @@ void InstructionHandler::disableButton() {
 }
 
 void InstructionHandler::stopIns() {
-    stopVoice(insSound_);
-    stopVoice(wordSound_);
+    insSound_.stop(ctx_);
+    wordSound_.stop(ctx_);
 }
 
 void InstructionHandler::removeAllStuff() {
@@ -219,10 +214,4 @@ void InstructionHandler::armTimer() {
 void InstructionHandler::cancelTimer() {
     if (timer_) ctx_.rt.timers.cancel(timer_);
     timer_ = 0;
-}
-
-void InstructionHandler::stopVoice(Voice& voice) {
-    if (voice.id && ctx_.hasSoundManager() && ctx_.soundManager().generation() == voice.manager)
-        ctx_.soundManager().stopSound(voice.id);
-    voice = {};
 }

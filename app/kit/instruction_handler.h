@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/core/timers.h"
 #include "runtime/display/container.h"
@@ -49,16 +50,11 @@ public:
     bool repeatArmed() const;
     bool pulsing() const;
     int wrongCount() const { return count_; }
-    int instructionSoundId() const { return insSound_.id; }
-    int wordSoundId() const { return wordSound_.id; }
+    int instructionSoundId() const { return insSound_.id(); }
+    int wordSoundId() const { return wordSound_.id(); }
     const std::string& word() const { return word_; }
 
 private:
-    struct Voice {
-        int id = 0;
-        std::uint64_t manager = 0;  // ids count per sound manager: one is only stopped on its own
-    };
-
     void startInstruction();
     void instructionEnded(std::uint64_t run);
     void repeat();
@@ -68,7 +64,6 @@ private:
     void endPulse();
     void armTimer();
     void cancelTimer();
-    void stopVoice(Voice& voice);
 
     AppContext& ctx_;
     rt::Owner owner_;        // timer, tap, tweens
@@ -76,7 +71,7 @@ private:
     rt::DisplayObjectPtr button_;
     std::weak_ptr<rt::Container> container_;
     std::string word_;
-    Voice insSound_, wordSound_;
+    KeptSound insSound_, wordSound_;
     std::uint64_t run_ = 0;      // counts instruction starts, so only the latest one's end goes on
     bool insEnded_ = false;      // the latest instruction has ended and its word begun
     int count_ = 0;

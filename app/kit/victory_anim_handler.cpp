@@ -6,7 +6,6 @@
 #include "app/file_path.h"
 #include "app/last_frame.h"
 #include "app/helper.h"
-#include "app/sound_manager.h"
 #include "app/utilities.h"
 #include "runtime/display/bundle.h"
 
@@ -96,11 +95,9 @@ void VictoryAnimHandler::loaded(std::uint64_t run) {
     clip_->gotoAndPlay(1);
 
     if (victoryName_ == STAR_ANIM) {
-        auto& sounds = ctx_.soundManager();
-        const auto manager = sounds.generation();
         Utilities::ShuffleArray(ctx_.rt.random, praise_);
-        appreciationSound_ = {sounds.playSound(std::string(AppData::OtherSound) + praise_.front()), manager};
-        vicSound_ = {sounds.playSound(std::string(AppData::SFXSound) + kSuccessSound), manager};
+        appreciationSound_.play(ctx_, std::string(AppData::OtherSound) + praise_.front());
+        vicSound_.play(ctx_, std::string(AppData::SFXSound) + kSuccessSound);
     }
 
     hookFrame_ = hookLastFrame(ctx_.rt.timers, *clip_, owner_, [this] { ended(); });
@@ -114,7 +111,7 @@ void VictoryAnimHandler::ended() {
     if (auto* parent = mainAct_->parent()) parent->removeChild(mainAct_.get());
     loader_.reset();
     // The praise voice plays on to its end.
-    stopVoice(vicSound_);
+    vicSound_.stop(ctx_);
     clip_.reset();
     mainAct_.reset();
     container_.reset();
@@ -160,12 +157,6 @@ void VictoryAnimHandler::cancel() {
 
 void VictoryAnimHandler::removeAllStuff() {
     cancel();
-    stopVoice(vicSound_);
-    stopVoice(appreciationSound_);
-}
-
-void VictoryAnimHandler::stopVoice(Voice& voice) {
-    if (voice.id && ctx_.hasSoundManager() && ctx_.soundManager().generation() == voice.manager)
-        ctx_.soundManager().stopSound(voice.id);
-    voice = {};
+    vicSound_.stop(ctx_);
+    appreciationSound_.stop(ctx_);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
 
@@ -47,24 +48,18 @@ public:
     const rt::ClipPtr& mainAct() const { return mainAct_; }
     // The frame of "mainAct" shown, 1 or 2; 0 before the first victory.
     int variant() const { return variant_; }
-    int successSoundId() const { return vicSound_.id; }
-    int appreciationSoundId() const { return appreciationSound_.id; }
+    int successSoundId() const { return vicSound_.id(); }
+    int appreciationSoundId() const { return appreciationSound_.id(); }
     // The praise voices in their current shuffled order; the first one was played last.
     const std::vector<std::string>& praiseOrder() const { return praise_; }
 
 private:
-    struct Voice {
-        int id = 0;
-        std::uint64_t manager = 0;
-    };
-
     bool start(const rt::ContainerPtr& container, const std::string& victoryName, rt::OwnerToken owner,
                std::function<void()> callback);
     void loaded(std::uint64_t run);
     void ended();
     void failed(const std::string& why);
     void cancel();
-    void stopVoice(Voice& voice);
 
     AppContext& ctx_;
     rt::Owner owner_;  // the end hook and the deferred call-back of a failure
@@ -78,6 +73,6 @@ private:
     int variant_ = 0;
     bool loading_ = false;
     std::uint64_t run_ = 0;
-    Voice vicSound_, appreciationSound_;
+    KeptSound vicSound_, appreciationSound_;
     std::vector<std::string> praise_;
 };

@@ -4,6 +4,8 @@
 #include "app/game/base_game.h"
 #include "app/game/kept_sound.h"
 #include "app/helper.h"
+#include "app/kit/hand_tutorial.h"
+#include "app/kit/instruction_handler.h"
 #include "app/sound_manager.h"
 #include "app/transitions.h"
 #include "runtime/display/bundle.h"
@@ -21,11 +23,14 @@ class BusyGame : public BaseGame {
 public:
     using BaseGame::BaseGame;
     using BaseGame::gameOver;
+    using BaseGame::onFrame;
     using BaseGame::onLastFrame;
     using BaseGame::takeMainAct;
+    using BaseGame::tweenTo;
     using BaseGame::wrongShake;
 
     int setUps = 0, starts = 0, cleanUps = 0, calls = 0;
+    bool hintButtonAtCleanUp = false;
     rt::ClipPtr mainAct;
     rt::DisplayObjectPtr button;
 
@@ -53,14 +58,18 @@ protected:
         BaseGame::startGame();
         ++starts;
     }
-    void cleanUp() override { ++cleanUps; }
+    void cleanUp() override {
+        ++cleanUps;
+        hintButtonAtCleanUp = ctx.instructionHandler().hintButton() != nullptr;
+    }
 };
 
 struct BaseGameTest : AppFixture {
     BaseGameTest() {
         Helper::setStageDimensions(*t.runtime.stage);
         writeMp3("Brimwick_Data/MusicFiles/Word Sounds/ship.mp3", 2000);
-        auto doc = rt::parseBundle(bundle(json::array({clipChild("mainAct", 6, json::array(), 1920, 1080)})));
+        auto doc = rt::parseBundle(
+            bundle(json::array({clipChild("mainAct", 6, json::array(), 1920, 1080), clipChild("strip", 6)})));
         gameBundle = std::make_shared<rt::Bundle>(std::get<rt::BundleDocument>(std::move(doc)));
         clip = gameBundle->root();
         home = rt::Container::create();
@@ -153,6 +162,73 @@ TEST_F(BaseGameTest, TeardownLeavesNoListenerHookTimerTweenOrSoundBehind) {
     EXPECT_EQ(container->numChildren(), 0);
     game->removeAllStuff();
     EXPECT_EQ(game->cleanUps, 1);
+}
+
+// The kit is the base's to take down, so no game has to; a game still finds it in its own clean-up.
+TEST_F(BaseGameTest, TeardownTakesTheKitDownAfterTheGamesOwnCleanUp) {
+    struct Case {
+        const char* how;
+        void (*end)(BaseGameTest&);
+    };
+    const Case cases[] = {
+        {"removeAllStuff", [](BaseGameTest& f) {
+             f.game->removeAllStuff();
+             EXPECT_EQ(f.game->cleanUps, 1);
+             EXPECT_TRUE(f.game->hintButtonAtCleanUp);
+         }},
+        {"dropped without it", [](BaseGameTest& f) { f.game.reset(); }},
+    };
+    auto& instruction = ctx.instructionHandler();
+    auto& hand = ctx.handTutorial();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        game = std::make_unique<BusyGame>(ctx);
+        auto tile = rt::Container::create();
+        game->container()->addChild(tile);
+        instruction.addButton(game->container());
+        hand.TapAnimation(game->container(), tile.get(), game->container().get());
+        ASSERT_TRUE(instruction.hintButton());
+        ASSERT_TRUE(instruction.repeatArmed());
+        ASSERT_TRUE(hand.hand());
+        c.end(*this);
+        EXPECT_FALSE(instruction.hintButton());
+        EXPECT_FALSE(instruction.repeatArmed());
+        EXPECT_FALSE(hand.hand());
+    }
+}
+
+// The game's teardown cancels what the game registered and nothing else on the objects it shared.
+TEST_F(BaseGameTest, TeardownLeavesAnotherOwnersTweenAndFrameHookOnTheSameObjects) {
+    setHome();
+    auto& stage = *t.runtime.stage;
+    auto strip = std::dynamic_pointer_cast<rt::Clip>(clip->getChildByName("strip"));
+    ASSERT_TRUE(strip);
+    stage.addChild(strip);
+    strip->gotoAndStop(1);
+    auto block = rt::Container::create();
+    stage.addChild(block);
+
+    rt::TweenProps sideways;
+    sideways.x = 300;
+    game->tweenTo(block, 0.5, sideways, {0, 0, rt::Ease::QuadOut, [this] { ++game->calls; }});
+    game->onFrame(strip, 3, [this] { ++game->calls; });
+    rt::Owner other;
+    int otherTweenEnds = 0, otherHookRuns = 0;
+    rt::TweenProps down;
+    down.y = 200;
+    t.runtime.tweens.to(other, block, 0.5, down, {0, 0, rt::Ease::QuadOut, [&] { ++otherTweenEnds; }});
+    strip->setFrameHook(5, other, [&] { ++otherHookRuns; });
+
+    game->removeAllStuff();
+    strip->gotoAndPlay(1);
+    frames(60);
+    EXPECT_EQ(game->calls, 0);
+    EXPECT_EQ(block->x(), 0);
+    EXPECT_EQ(otherTweenEnds, 1);
+    EXPECT_EQ(block->y(), 200);
+    EXPECT_GE(otherHookRuns, 1);
+    EXPECT_TRUE(strip->hasFrameHook(5));
+    EXPECT_FALSE(strip->hasFrameHook(3));
 }
 
 TEST_F(BaseGameTest, GameOverIsSentOnceAndNeverAfterTeardown) {
