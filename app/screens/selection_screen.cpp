@@ -50,10 +50,7 @@ bool SelectionScreen::isPlayableSet(AppContext& ctx, const std::string& name) {
 void SelectionScreen::showSelectionScreen() {
     if (container_) removeAllStuff();
     leaving_ = false;
-    container_ = rt::Container::create();
-    container_->setName(kContainerName);
-    ctx_.rt.stage->addChild(container_);
-    loader_ = std::make_unique<AssetLoader>(ctx_.rt);
+    container_ = openScreenContainer(ctx_, kContainerName, loader_);
     loader_->load(FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
                   [this](const rt::BundlePtr& bundle) { loaded(bundle); });
 }

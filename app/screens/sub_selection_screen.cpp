@@ -127,10 +127,7 @@ void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
             }
         });
 
-    container_ = rt::Container::create();
-    container_->setName("SubSelectionScreen_Container");
-    ctx_.rt.stage->addChild(container_);
-    loader_ = std::make_unique<AssetLoader>(ctx_.rt);
+    container_ = openScreenContainer(ctx_, "SubSelectionScreen_Container", loader_);
     auto file = FilePath::join(ctx_.rt.log, AppData::BWKPath, setKey_ + "_SubSelection" + rt::kBundleExtension);
     // No path to walk: the back key must not stay blocked by an advance that cannot come.
     auto noPath = [this] {
