@@ -12,15 +12,12 @@
 #include "app/scenes.h"
 #include "app/transitions.h"
 #include "tests/support/test_runtime.h"
+#include "tests/support/demo_data.h"
 
 namespace apptest {
 namespace {
 
-// The demo data's install folder: BRIMWICK_DATA_DIR in the environment, else the build's.
-std::filesystem::path demoInstall() {
-    if (const char* env = std::getenv("BRIMWICK_DATA_DIR")) return env;
-    return APP_TEST_DATA_DIR;
-}
+using rt::testing::demoInstall;
 
 struct DemoScenarioTest : ::testing::Test {
     void SetUp() override {

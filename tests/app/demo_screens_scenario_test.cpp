@@ -13,14 +13,12 @@
 #include "app/transitions.h"
 #include "tests/app/screens_fixture.h"
 #include "tests/support/test_runtime.h"
+#include "tests/support/demo_data.h"
 
 namespace apptest {
 namespace {
 
-std::filesystem::path demoInstall() {
-    if (const char* env = std::getenv("BRIMWICK_DATA_DIR")) return env;
-    return APP_TEST_DATA_DIR;
-}
+using rt::testing::demoInstall;
 
 // The road from the home screen into a set's games on the demo data, with a test game standing in for
 // the games that are not built yet.

@@ -39,6 +39,18 @@ struct GameManagerTest : ScreensFixture {
     bool nextGameStarted() {
         return runUntil([&] { return game() && game()->started() && !ctx.activeTransition; }, 4000);
     }
+    bool started(const std::string& name) {
+        return runUntil([&] { return game() && game()->name() == name && game()->started(); });
+    }
+    // Opens Set_2's chain of three games and finishes its first, up to the second having started.
+    void intoTheChainsSecondGame() {
+        toPath("Set_2");
+        ms(1000);
+        tap("star_0");
+        ASSERT_TRUE(nextGameStarted());
+        game()->finish();
+        ASSERT_TRUE(started("Rhyming_Bubbles"));
+    }
 };
 
 TEST_F(GameManagerTest, AGameGetsItsBundleButtonsAndEntryThenStartsWhenTheCoverIsGone) {
@@ -117,9 +129,9 @@ TEST_F(GameManagerTest, AChainPlaysFromTheLastNameToTheFirstThenThePathWalksOn) 
     EXPECT_EQ(game()->name(), "Sightword_TreasureBox");
     game()->finish();
     EXPECT_EQ(stored("CurrentPoint", "Set_2"), 0);
-    ASSERT_TRUE(runUntil([&] { return game() && game()->name() == "Rhyming_Bubbles" && game()->started(); }));
+    ASSERT_TRUE(started("Rhyming_Bubbles"));
     game()->finish();
-    ASSERT_TRUE(runUntil([&] { return game() && game()->name() == "Rhyming_Cat" && game()->started(); }));
+    ASSERT_TRUE(started("Rhyming_Cat"));
     EXPECT_FALSE(manager().multipleGames());
     game()->finish();
     ASSERT_TRUE(runUntil([&] { return path().shown(); }));
@@ -134,12 +146,7 @@ TEST_F(GameManagerTest, AChainPlaysFromTheLastNameToTheFirstThenThePathWalksOn) 
 }
 
 TEST_F(GameManagerTest, TheBackKeyInsideAChainLeadsToThePathWithoutProgress) {
-    toPath("Set_2");
-    ms(1000);
-    tap("star_0");
-    ASSERT_TRUE(nextGameStarted());
-    game()->finish();
-    ASSERT_TRUE(runUntil([&] { return game() && game()->name() == "Rhyming_Bubbles" && game()->started(); }));
+    ASSERT_NO_FATAL_FAILURE(intoTheChainsSecondGame());
     ASSERT_TRUE(settle());
     t.driver.back();
     ASSERT_TRUE(settle());
@@ -345,14 +352,9 @@ TEST_F(GameManagerTest, AGameBundleArrivingAfterTheWipeStillSetsUpAndStartsTheGa
 
 TEST_F(GameManagerTest, AChainGameOrPathArrivingAfterItsTransitionHasEndedStillGoesOn) {
     writeFile(std::string(Transitions::kFolder) + "Fox_Transition" + rt::kBundleExtension, characterBundle(1));
-    toPath("Set_2");
-    ms(1000);
-    tap("star_0");
-    ASSERT_TRUE(nextGameStarted());
+    ASSERT_NO_FATAL_FAILURE(intoTheChainsSecondGame());
     game()->finish();
-    ASSERT_TRUE(runUntil([&] { return game() && game()->name() == "Rhyming_Bubbles" && game()->started(); }));
-    game()->finish();
-    ASSERT_TRUE(runUntil([&] { return game() && game()->name() == "Rhyming_Cat" && game()->started(); }));
+    ASSERT_TRUE(started("Rhyming_Cat"));
     game()->finish();
     // The path's bundle comes after the cover has gone: it walks on all the same.
     ASSERT_TRUE(runUntil([&] { return game() && game()->name() == "Missing_Fishing" && game()->started(); }));

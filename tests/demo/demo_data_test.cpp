@@ -19,13 +19,11 @@
 #include "app/transitions.h"
 #include "runtime/display/bundle.h"
 #include "runtime/storage/files.h"
+#include "tests/support/demo_data.h"
 
 namespace {
 
-std::filesystem::path dataDir() {
-    if (const char* env = std::getenv("BRIMWICK_DATA_DIR")) return env;
-    return BRIMWICK_TEST_DATA_DIR;
-}
+using rt::testing::demoInstall;
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -34,16 +32,16 @@ std::string lower(std::string s) {
 
 struct DemoDataTest : ::testing::Test {
     void SetUp() override {
-        if (!std::filesystem::exists(dataDir() / "Brimwick_Data/JSON/PathData.json"))
-            GTEST_SKIP() << "no demo data in " << dataDir();
-        std::ifstream in(dataDir() / "Brimwick_Data/JSON/PathData.json");
+        if (!std::filesystem::exists(demoInstall() / "Brimwick_Data/JSON/PathData.json"))
+            GTEST_SKIP() << "no demo data in " << demoInstall();
+        std::ifstream in(demoInstall() / "Brimwick_Data/JSON/PathData.json");
         path = nlohmann::json::parse(in);
     }
     bool exists(const std::string& dataPath) const { return files.exists(dataPath); }
 
     rt::Log log;
     rt::MainQueue queue;
-    rt::Files files{dataDir(), dataDir() / "unused", log, queue};
+    rt::Files files{demoInstall(), demoInstall() / "unused", log, queue};
     nlohmann::json path;
 };
 

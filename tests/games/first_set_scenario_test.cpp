@@ -23,15 +23,12 @@
 #include "tests/games/game_player.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_runtime.h"
+#include "tests/support/demo_data.h"
 
 namespace gametest {
 namespace {
 
-// The demo data's install folder: BRIMWICK_DATA_DIR in the environment, else the build's.
-std::filesystem::path demoInstall() {
-    if (const char* env = std::getenv("BRIMWICK_DATA_DIR")) return env;
-    return GAMES_TEST_DATA_DIR;
-}
+using rt::testing::demoInstall;
 
 // One launch of the app, as a process start would make it: a seeded runtime on the given storage
 // folder and the app started on it through the ordinary start-up.
