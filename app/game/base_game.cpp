@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "app/game/game_manager.h"
+#include "app/last_frame.h"
 #include "app/general_sounds.h"
 #include "app/helper.h"
 #include "app/sound_manager.h"
@@ -143,8 +144,12 @@ void BaseGame::onFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame, std::
 
 void BaseGame::onLastFrame(const rt::ClipPtr& clip, std::function<void()> fn) {
     if (!clip || removed_) return;
-    if (clip->totalFrames() > 1) onFrame(clip, clip->totalFrames(), std::move(fn));
-    else after(0, std::move(fn));  // a clip of one frame never arrives anywhere: it ends on the next tick
+    std::weak_ptr<rt::Clip> weak = clip;
+    const int last = clip->totalFrames();
+    hookLastFrame(ctx.rt.timers, *clip, owner_, [weak, last, fn = std::move(fn)] {
+        if (auto c = weak.lock(); c && last > 1) c->clearFrameHook(last);
+        if (fn) fn();
+    });
 }
 
 void BaseGame::clearFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame) {
