@@ -197,7 +197,6 @@ void MissingLetterGame::cleanUp() {
     dropReaction();
     cancelTimer(spellTimer_);
     spellTimer_ = 0;
-    for (const auto& slot : slots_) killTweensOf(slot);
 }
 
 void MissingLetterGame::hideRound() {
