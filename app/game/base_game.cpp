@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/app_context.h"
+#include "app/core/app_context.h"
 #include "app/game/game_manager.h"
-#include "app/last_frame.h"
-#include "app/general_sounds.h"
-#include "app/helper.h"
-#include "app/sound_manager.h"
-#include "app/transitions.h"
-#include "app/utilities.h"
+#include "app/core/last_frame.h"
+#include "app/sound/general_sounds.h"
+#include "app/core/helper.h"
+#include "app/sound/sound_manager.h"
+#include "app/flow/transitions.h"
+#include "app/core/utilities.h"
 
 BaseGame::BaseGame(AppContext& context) : ctx(context), container_(rt::Clip::create()) {
     container_->setName("GameContainer");

@@ -1,6 +1,6 @@
 #include "app/game/game_registry.h"
-#include "app/games/missing_bottles_and_flowers_and_pineapples.h"
-#include "app/games/missing_caterpillar_and_eggs.h"
+#include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
+#include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {

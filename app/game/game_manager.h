@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/asset_loader.h"
+#include "app/core/asset_loader.h"
 #include "app/game/base_game.h"
-#include "app/game/kept_sound.h"
+#include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
 

@@ -1,8 +1,8 @@
 #include "app/kit/hand_tutorial.h"
 
-#include "app/app_context.h"
+#include "app/core/app_context.h"
 #include "app/kit/kit_symbols.h"
-#include "app/utilities.h"
+#include "app/core/utilities.h"
 #include "runtime/display/tweens.h"
 
 namespace {

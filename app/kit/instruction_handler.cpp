@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/app_context.h"
-#include "app/app_data.h"
-#include "app/file_path.h"
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
+#include "app/core/file_path.h"
 #include "app/game/game_manager.h"
-#include "app/helper.h"
-#include "app/json_database.h"
+#include "app/core/helper.h"
+#include "app/data/json_database.h"
 #include "app/kit/kit_symbols.h"
-#include "app/utilities.h"
+#include "app/core/utilities.h"
 
 namespace {
 

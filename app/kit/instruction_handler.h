@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game/kept_sound.h"
+#include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/core/timers.h"
 #include "runtime/display/container.h"

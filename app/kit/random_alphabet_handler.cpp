@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/utilities.h"
+#include "app/core/utilities.h"
 
 namespace {
 

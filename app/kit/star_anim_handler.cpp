@@ -1,10 +1,10 @@
 #include "app/kit/star_anim_handler.h"
 
-#include "app/app_context.h"
-#include "app/asset_loader.h"
-#include "app/file_path.h"
-#include "app/last_frame.h"
-#include "app/utilities.h"
+#include "app/core/app_context.h"
+#include "app/core/asset_loader.h"
+#include "app/core/file_path.h"
+#include "app/core/last_frame.h"
+#include "app/core/utilities.h"
 #include "runtime/display/bundle.h"
 
 const std::string StarAnimHandler::STAR_ANIM = std::string("stars") + rt::kBundleExtension;

@@ -1,12 +1,12 @@
 #include "app/kit/victory_anim_handler.h"
 
-#include "app/app_context.h"
-#include "app/app_data.h"
-#include "app/asset_loader.h"
-#include "app/file_path.h"
-#include "app/last_frame.h"
-#include "app/helper.h"
-#include "app/utilities.h"
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
+#include "app/core/asset_loader.h"
+#include "app/core/file_path.h"
+#include "app/core/last_frame.h"
+#include "app/core/helper.h"
+#include "app/core/utilities.h"
 #include "runtime/display/bundle.h"
 
 const std::string VictoryAnimHandler::STAR_ANIM = std::string("Star_Anim") + rt::kBundleExtension;

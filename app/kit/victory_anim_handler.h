@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game/kept_sound.h"
+#include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
 

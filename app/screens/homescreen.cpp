@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/app_context.h"
-#include "app/app_data.h"
-#include "app/file_path.h"
-#include "app/general_sounds.h"
-#include "app/helper.h"
-#include "app/scenes.h"
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
+#include "app/core/file_path.h"
+#include "app/sound/general_sounds.h"
+#include "app/core/helper.h"
+#include "app/core/scenes.h"
 #include "app/screens/screen_guard.h"
-#include "app/transitions.h"
-#include "app/utilities.h"
+#include "app/flow/transitions.h"
+#include "app/core/utilities.h"
 #include "runtime/display/symbols.h"
 
 namespace {

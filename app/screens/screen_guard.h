@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/app_context.h"
-#include "app/asset_loader.h"
-#include "app/transitions.h"
+#include "app/core/app_context.h"
+#include "app/core/asset_loader.h"
+#include "app/flow/transitions.h"
 
 // A screen change is asked for (its bundle still loading) or running: buttons and the back key that
 // would start another one do nothing.

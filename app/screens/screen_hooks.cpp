@@ -1,6 +1,6 @@
 #include "app/screens/screen_hooks.h"
 
-#include "app/app_context.h"
+#include "app/core/app_context.h"
 #include "app/game/game_manager.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/asset_loader.h"
-#include "app/game/kept_sound.h"
+#include "app/core/asset_loader.h"
+#include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/scroller.h"

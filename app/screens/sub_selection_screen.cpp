@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/app_context.h"
-#include "app/app_data.h"
-#include "app/file_path.h"
-#include "app/helper.h"
-#include "app/json_database.h"
-#include "app/scenes.h"
-#include "app/screens/progress_record.h"
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
+#include "app/core/file_path.h"
+#include "app/core/helper.h"
+#include "app/data/json_database.h"
+#include "app/core/scenes.h"
+#include "app/data/progress_record.h"
 #include "app/screens/screen_guard.h"
-#include "app/transitions.h"
-#include "app/utilities.h"
+#include "app/flow/transitions.h"
+#include "app/core/utilities.h"
 #include "runtime/display/shape.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/asset_loader.h"
-#include "app/game/kept_sound.h"
+#include "app/core/asset_loader.h"
+#include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/core/timers.h"
 #include "runtime/display/clip.h"

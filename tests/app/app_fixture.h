@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_context.h"
+#include "app/core/app_context.h"
 #include "tests/support/test_runtime.h"
 
 namespace apptest {

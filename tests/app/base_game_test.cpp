@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/app_data.h"
+#include "app/core/app_data.h"
 #include "app/game/base_game.h"
-#include "app/game/kept_sound.h"
-#include "app/helper.h"
+#include "app/sound/kept_sound.h"
+#include "app/core/helper.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
-#include "app/sound_manager.h"
-#include "app/transitions.h"
+#include "app/sound/sound_manager.h"
+#include "app/flow/transitions.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
 

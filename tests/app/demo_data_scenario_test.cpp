@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/app_context.h"
-#include "app/app_data.h"
-#include "app/app_root.h"
-#include "app/helper.h"
-#include "app/introvideo_handler.h"
-#include "app/json_database.h"
-#include "app/scenes.h"
-#include "app/transitions.h"
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
+#include "app/flow/app_root.h"
+#include "app/core/helper.h"
+#include "app/flow/introvideo_handler.h"
+#include "app/data/json_database.h"
+#include "app/core/scenes.h"
+#include "app/flow/transitions.h"
 #include "tests/support/test_runtime.h"
 #include "tests/support/demo_data.h"
 

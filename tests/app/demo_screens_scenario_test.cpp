@@ -3,14 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/app_data.h"
-#include "app/app_root.h"
+#include "app/core/app_data.h"
+#include "app/flow/app_root.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
-#include "app/helper.h"
+#include "app/core/helper.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
-#include "app/transitions.h"
+#include "app/flow/transitions.h"
 #include "tests/app/screens_fixture.h"
 #include "tests/support/test_runtime.h"
 #include "tests/support/demo_data.h"

@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "app/app_data.h"
+#include "app/core/app_data.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
-#include "app/helper.h"
+#include "app/core/helper.h"
 #include "app/screens/sub_selection_screen.h"
-#include "app/transitions.h"
+#include "app/flow/transitions.h"
 #include "tests/app/screens_fixture.h"
 
 namespace apptest {

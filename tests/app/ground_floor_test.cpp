@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
-#include "app/app_data.h"
-#include "app/asset_loader.h"
-#include "app/file_path.h"
-#include "app/helper.h"
-#include "app/utilities.h"
+#include "app/core/app_data.h"
+#include "app/core/asset_loader.h"
+#include "app/core/file_path.h"
+#include "app/core/helper.h"
+#include "app/core/utilities.h"
 #include "runtime/display/shape.h"
 #include "tests/app/app_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/app_data.h"
-#include "app/json_database.h"
+#include "app/core/app_data.h"
+#include "app/data/json_database.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <tuple>
 
-#include "app/app_data.h"
+#include "app/core/app_data.h"
 #include "app/game/game_manager.h"
-#include "app/helper.h"
+#include "app/core/helper.h"
 #include "app/screens/homescreen.h"
-#include "app/sound_manager.h"
-#include "app/transitions.h"
+#include "app/sound/sound_manager.h"
+#include "app/flow/transitions.h"
 #include "tests/app/screens_fixture.h"
 
 namespace apptest {

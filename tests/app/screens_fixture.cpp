@@ -1,15 +1,15 @@
 #include "tests/app/screens_fixture.h"
 
-#include "app/app_data.h"
+#include "app/core/app_data.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
-#include "app/helper.h"
-#include "app/introvideo_handler.h"
-#include "app/json_database.h"
-#include "app/screens/progress_record.h"
+#include "app/core/helper.h"
+#include "app/flow/introvideo_handler.h"
+#include "app/data/json_database.h"
+#include "app/data/progress_record.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
-#include "app/transitions.h"
+#include "app/flow/transitions.h"
 
 namespace apptest {
 

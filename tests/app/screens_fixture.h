@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_root.h"
+#include "app/flow/app_root.h"
 #include "app/game/base_game.h"
 #include "tests/app/app_fixture.h"
 

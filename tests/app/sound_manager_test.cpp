@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/app_data.h"
-#include "app/file_path.h"
-#include "app/general_sounds.h"
-#include "app/sound_manager.h"
+#include "app/core/app_data.h"
+#include "app/core/file_path.h"
+#include "app/sound/general_sounds.h"
+#include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {

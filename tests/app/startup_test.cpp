@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
-#include "app/app_data.h"
-#include "app/app_root.h"
-#include "app/helper.h"
-#include "app/introvideo_handler.h"
-#include "app/json_database.h"
-#include "app/logo_symbol.h"
-#include "app/scenes.h"
-#include "app/sound_manager.h"
-#include "app/transitions.h"
+#include "app/core/app_data.h"
+#include "app/flow/app_root.h"
+#include "app/core/helper.h"
+#include "app/flow/introvideo_handler.h"
+#include "app/data/json_database.h"
+#include "app/flow/logo_symbol.h"
+#include "app/core/scenes.h"
+#include "app/sound/sound_manager.h"
+#include "app/flow/transitions.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/app_data.h"
-#include "app/general_sounds.h"
-#include "app/helper.h"
-#include "app/scenes.h"
-#include "app/sound_manager.h"
-#include "app/transitions.h"
+#include "app/core/app_data.h"
+#include "app/sound/general_sounds.h"
+#include "app/core/helper.h"
+#include "app/core/scenes.h"
+#include "app/sound/sound_manager.h"
+#include "app/flow/transitions.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {

@@ -6,17 +6,17 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/app_root.h"
-#include "app/app_data.h"
+#include "app/flow/app_root.h"
+#include "app/core/app_data.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
-#include "app/general_sounds.h"
-#include "app/introvideo_handler.h"
+#include "app/sound/general_sounds.h"
+#include "app/flow/introvideo_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
-#include "app/transitions.h"
+#include "app/flow/transitions.h"
 #include "runtime/display/bundle.h"
 #include "runtime/storage/files.h"
 #include "tests/support/demo_data.h"

@@ -11,15 +11,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_context.h"
-#include "app/app_data.h"
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
 #include "app/game/game_manager.h"
 #include "app/game/base_game.h"
-#include "app/helper.h"
-#include "app/launch.h"
-#include "app/screens/progress_record.h"
+#include "app/core/helper.h"
+#include "app/flow/launch.h"
+#include "app/data/progress_record.h"
 #include "app/screens/sub_selection_screen.h"
-#include "app/transitions.h"
+#include "app/flow/transitions.h"
 #include "tests/games/game_player.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_runtime.h"

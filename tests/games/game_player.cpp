@@ -1,8 +1,8 @@
 #include "tests/games/game_player.h"
 
-#include "app/app_context.h"
+#include "app/core/app_context.h"
 #include "app/game/game_manager.h"
-#include "tests/games/missing_letter_player.h"
+#include "tests/games/missing_letter/missing_letter_player.h"
 
 namespace gametest {
 

@@ -4,10 +4,10 @@
 
 #include <set>
 
-#include "app/app_data.h"
+#include "app/core/app_data.h"
 #include "app/game/game_manager.h"
-#include "app/json_database.h"
-#include "app/sound_manager.h"
+#include "app/data/json_database.h"
+#include "app/sound/sound_manager.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace kittest {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/app_data.h"
-#include "app/helper.h"
+#include "app/core/app_data.h"
+#include "app/core/helper.h"
 #include "runtime/display/container.h"
 #include "tests/app/app_fixture.h"
 

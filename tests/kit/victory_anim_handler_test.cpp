@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <set>
 
-#include "app/app_data.h"
-#include "app/back_key_handler.h"
-#include "app/sound_manager.h"
-#include "app/utilities.h"
+#include "app/core/app_data.h"
+#include "app/flow/back_key_handler.h"
+#include "app/sound/sound_manager.h"
+#include "app/core/utilities.h"
 #include "runtime/display/bundle.h"
 #include "tests/kit/kit_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/program_options.h"
+#include "program/program_options.h"
 #include "runtime/backends/headless/script.h"
 #include "tests/support/test_runtime.h"
 

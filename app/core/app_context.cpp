@@ -1,0 +1,132 @@
+#include "app/core/app_context.h"
+
+#include "app/core/app_data.h"
+#include "app/game/game_manager.h"
+#include "app/game/game_registry.h"
+#include "app/sound/general_sounds.h"
+#include "app/core/helper.h"
+#include "app/flow/introvideo_handler.h"
+#include "app/data/json_database.h"
+#include "app/screens/homescreen.h"
+#include "app/screens/screen_hooks.h"
+#include "app/screens/selection_screen.h"
+#include "app/screens/sub_selection_screen.h"
+#include "app/kit/hand_tutorial.h"
+#include "app/kit/instruction_handler.h"
+#include "app/kit/kit_symbols.h"
+#include "app/kit/star_anim_handler.h"
+#include "app/kit/victory_anim_handler.h"
+#include "app/sound/sound_manager.h"
+#include "app/flow/transitions.h"
+#include "app/core/utilities.h"
+
+AppContext::AppContext(rt::Runtime& runtime) : rt(runtime) {
+    Helper::reset();
+    AppData::reset();
+    Transitions::inTransition = false;
+    Utilities::reset();
+    KitSymbols::ensure(rt.symbols);
+    // Every transition start tears the whole kit down: nothing of a game left can show or call back.
+    hooks.removeInstructionStuff = [this] {
+        if (instruction_) instruction_->removeAllStuff();
+        if (victory_) victory_->removeAllStuff();
+        if (stars_) stars_->removeAllStuff();
+        if (hand_) hand_->removeAllStuff();
+    };
+    hooks.victoryShowing = [this] { return victory_ && victory_->showing(); };
+    wireScreenHooks(*this);
+}
+
+AppContext::~AppContext() {
+    // Screens and games hold sounds, listeners and buttons; they go before the services they use.
+    gameManager_.reset();
+    subSelection_.reset();
+    selection_.reset();
+    home_.reset();
+    // The transition and the intro use the sound manager; they go first.
+    activeTransition.reset();
+    hand_.reset();
+    stars_.reset();
+    victory_.reset();
+    instruction_.reset();
+    intro_.reset();
+    sound_.reset();
+    general_.reset();
+    json_.reset();
+    Utilities::reset();
+}
+
+SoundManager& AppContext::soundManager() {
+    if (!sound_) sound_ = std::make_unique<SoundManager>(*this);
+    return *sound_;
+}
+
+void AppContext::destroySoundManager() {
+    if (!sound_) return;
+    // Moved out first, so a callback run meanwhile that asks for the manager gets a fresh one.
+    auto old = std::move(sound_);
+    old->destroy();
+}
+
+GeneralSounds& AppContext::generalSounds() {
+    if (!general_) general_ = std::make_unique<GeneralSounds>(*this);
+    return *general_;
+}
+
+JsonDatabase& AppContext::jsonDatabase() {
+    if (!json_) json_ = std::make_unique<JsonDatabase>(*this);
+    return *json_;
+}
+
+IntrovideoHandler& AppContext::introvideoHandler() {
+    if (!intro_) intro_ = std::make_unique<IntrovideoHandler>(*this);
+    return *intro_;
+}
+
+InstructionHandler& AppContext::instructionHandler() {
+    if (!instruction_) instruction_ = std::make_unique<InstructionHandler>(*this);
+    return *instruction_;
+}
+
+VictoryAnimHandler& AppContext::victoryAnimHandler() {
+    if (!victory_) victory_ = std::make_unique<VictoryAnimHandler>(*this);
+    return *victory_;
+}
+
+StarAnimHandler& AppContext::starAnimHandler() {
+    if (!stars_) stars_ = std::make_unique<StarAnimHandler>(*this);
+    return *stars_;
+}
+
+HandTutorial& AppContext::handTutorial() {
+    if (!hand_) hand_ = std::make_unique<HandTutorial>(*this);
+    return *hand_;
+}
+
+GameRegistry& AppContext::gameRegistry() {
+    if (!registry_) {
+        registry_ = std::make_unique<GameRegistry>();
+        registerBuiltGames(*registry_);
+    }
+    return *registry_;
+}
+
+GameManager& AppContext::gameManager() {
+    if (!gameManager_) gameManager_ = std::make_unique<GameManager>(*this);
+    return *gameManager_;
+}
+
+Homescreen& AppContext::homescreen() {
+    if (!home_) home_ = std::make_unique<Homescreen>(*this);
+    return *home_;
+}
+
+SelectionScreen& AppContext::selectionScreen() {
+    if (!selection_) selection_ = std::make_unique<SelectionScreen>(*this);
+    return *selection_;
+}
+
+SubSelectionScreen& AppContext::subSelectionScreen() {
+    if (!subSelection_) subSelection_ = std::make_unique<SubSelectionScreen>(*this);
+    return *subSelection_;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/app_hooks.h"
+#include "runtime/engine/runtime.h"
+
+class SoundManager;
+class GeneralSounds;
+class JsonDatabase;
+class IntrovideoHandler;
+class Transitions;
+class GameRegistry;
+class GameManager;
+class Homescreen;
+class SelectionScreen;
+class SubSelectionScreen;
+class InstructionHandler;
+class VictoryAnimHandler;
+class StarAnimHandler;
+class HandTutorial;
+
+// Every singleton of the app, made on first use, for one runtime. Making a context resets the
+// class-level state (Helper, AppData, Transitions, named scroll areas), so each test starts fresh.
+class AppContext {
+public:
+    explicit AppContext(rt::Runtime& runtime);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    rt::Runtime& rt;
+    AppHooks hooks;
+
+    SoundManager& soundManager();
+    // Stops its one-shot sounds and its background track and drops it; the next call makes a fresh one.
+    void destroySoundManager();
+    bool hasSoundManager() const { return sound_ != nullptr; }
+
+    GeneralSounds& generalSounds();
+    JsonDatabase& jsonDatabase();
+    bool hasJsonDatabase() const { return json_ != nullptr; }
+    IntrovideoHandler& introvideoHandler();
+
+    // The screens and the game manager; the registry holds every built game.
+    GameRegistry& gameRegistry();
+    GameManager& gameManager();
+    bool hasGameManager() const { return gameManager_ != nullptr; }
+    Homescreen& homescreen();
+    SelectionScreen& selectionScreen();
+    SubSelectionScreen& subSelectionScreen();
+
+    // The game kit.
+    InstructionHandler& instructionHandler();
+    VictoryAnimHandler& victoryAnimHandler();
+    StarAnimHandler& starAnimHandler();
+    HandTutorial& handTutorial();
+
+    // The record "appMusic", shared by every sound manager of the run; nullopt until opened.
+    std::optional<nlohmann::json> appMusic;
+
+    // Raised when a screen change is asked for, cleared when it ends or cannot start.
+    bool screenChangePending = false;
+    std::shared_ptr<Transitions> activeTransition;
+
+private:
+    std::unique_ptr<SoundManager> sound_;
+    std::unique_ptr<GeneralSounds> general_;
+    std::unique_ptr<JsonDatabase> json_;
+    std::unique_ptr<IntrovideoHandler> intro_;
+    std::unique_ptr<GameRegistry> registry_;
+    std::unique_ptr<GameManager> gameManager_;
+    std::unique_ptr<Homescreen> home_;
+    std::unique_ptr<SelectionScreen> selection_;
+    std::unique_ptr<SubSelectionScreen> subSelection_;
+    std::unique_ptr<InstructionHandler> instruction_;
+    std::unique_ptr<VictoryAnimHandler> victory_;
+    std::unique_ptr<StarAnimHandler> stars_;
+    std::unique_ptr<HandTutorial> hand_;
+};

@@ -1,0 +1,221 @@
+#include "app/flow/transitions.h"
+
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
+#include "app/core/file_path.h"
+#include "app/sound/general_sounds.h"
+#include "app/core/helper.h"
+#include "app/core/scenes.h"
+#include "app/sound/sound_manager.h"
+#include "app/core/utilities.h"
+
+bool Transitions::inTransition = false;
+const std::string Transitions::Transition_1 = std::string("Loading_Screen") + rt::kBundleExtension;
+
+namespace {
+void call(AppContext& ctx, const char* where, const std::function<void()>& fn) {
+    if (fn) rt::guarded(ctx.rt.log, where, fn);
+}
+}  // namespace
+
+bool Transitions::showTransition(AppContext& ctx, const std::string& name, std::function<void()> removeParent,
+                                 std::function<void()> callBack, const std::string& target, int gameIndex,
+                                 rt::DisplayObjectPtr backButton, bool playNextGame, std::function<void()> refused) {
+    if (ctx.screenChangePending) {
+        ctx.rt.log.write("Transition refused, another screen change runs: " + name + " to " + target);
+        call(ctx, "transition refused", refused);
+        return false;
+    }
+    auto transition = std::make_shared<Transitions>(ctx);
+    transition->target_ = target;
+    transition->removeParent_ = std::move(removeParent);
+    transition->callBack_ = std::move(callBack);
+    transition->gameIndex_ = gameIndex;
+    transition->backButton_ = std::move(backButton);
+    transition->playNextGame_ = playNextGame;
+    transition->refused_ = std::move(refused);
+    ctx.screenChangePending = true;
+    ctx.activeTransition = transition;
+    if (!transition->start(name)) {
+        transition->refuse();
+        return false;
+    }
+    return true;
+}
+
+Transitions::~Transitions() {
+    owner_.teardown();
+    if (soundChannel_) ctx_.rt.mixer.stop(soundChannel_);
+    if (cover_ && cover_->parent()) cover_->parent()->removeChild(cover_.get());
+}
+
+int Transitions::midpointFrame() const { return anim_ ? anim_->totalFrames() / 2 + 1 : 0; }
+
+bool Transitions::start(const std::string& name) {
+    name_ = name;
+    wipe_ = name == Transition_1;
+    auto path = FilePath::join(ctx_.rt.log, std::string(AppData::BWKPath) + "GameSWFs/Transitions/", name);
+    if (!path) return false;
+    loaderHolder_ = std::make_unique<AssetLoader>(ctx_.rt);
+    loader_ = loaderHolder_.get();
+    return loader_->load(
+        FilePath::getFilePath(ctx_.rt.files, *path), [this](const rt::BundlePtr& bundle) { setUp(bundle); },
+        [this](const std::string& error) { fail(error); });
+}
+
+void Transitions::fail(const std::string& why) {
+    ctx_.rt.log.write("Transition " + name_ + " not shown: " + why);
+    refuse();
+}
+
+void Transitions::refuse() {
+    auto self = shared_from_this();
+    // Taken out first: it runs once, and it may ask for another screen change at once.
+    auto refused = std::move(refused_);
+    refused_ = nullptr;
+    ctx_.screenChangePending = false;
+    if (ctx_.activeTransition == self) ctx_.activeTransition.reset();
+    call(ctx_, "transition refused", refused);
+}
+
+void Transitions::setUp(const rt::BundlePtr& bundle) {
+    auto self = shared_from_this();
+    auto cover = std::dynamic_pointer_cast<rt::Clip>(bundle->child("clip"));
+    auto anim = cover ? std::dynamic_pointer_cast<rt::Clip>(cover->getChildByName(wipe_ ? "circle_mask" : "char"))
+                      : nullptr;
+    if (!anim) {
+        fail(std::string("the bundle lacks clip/") + (wipe_ ? "circle_mask" : "char"));
+        return;
+    }
+    // The cover goes up: from here the change happens.
+    refused_ = nullptr;
+    auto& stage = *ctx_.rt.stage;
+    stage.setFrameRate(24);
+    inTransition = true;
+    cover_ = cover;
+    anim_ = anim;
+    anim_->gotoAndStop(1);
+    Utilities::scalingHeight(cover_.get(), 1.01);
+    Utilities::placing(cover_.get(), Helper::stageCenterX, Helper::stageCenterY);
+    stage.addChild(cover_);
+    ctx_.soundManager().pauseBG();
+    call(ctx_, "instruction teardown", ctx_.hooks.removeInstructionStuff);
+
+    // Played on the mixer itself: neither the music setting nor the sound manager's stops reach it.
+    const std::string soundPath = std::string(AppData::SFXSound) + (wipe_ ? kWipeSound : kCharacterSound);
+    if (auto file = ctx_.rt.files.resolve(soundPath)) {
+        auto decoded = ctx_.rt.sounds.load(*file);
+        if (decoded.ok()) soundChannel_ = ctx_.rt.mixer.play(decoded.data, soundPath, 0, 1, owner_.token(), {});
+        else ctx_.rt.log.write("Sound Not Found " + file->string());
+    }
+
+    anim_->gotoAndPlay(1);
+    if (target_ == Scenes::GAMESCREEN) {
+        const bool chain = ctx_.hooks.multipleGames && ctx_.hooks.multipleGames();
+        if (!chain && ctx_.hooks.playGame) {
+            auto button = backButton_;
+            rt::guarded(ctx_.rt.log, "play game", [&] { ctx_.hooks.playGame(gameIndex_, button); });
+        }
+        raiseCover();
+    }
+
+    const int last = anim_->totalFrames();
+    if (last <= 1) {
+        // A cover of one frame never moves, so no frame hook would come: it closes and opens at once.
+        stepper_ = ctx_.rt.stage->onEnterFrame(owner_, [this] {
+            ctx_.rt.stage->offEnterFrame(stepper_);
+            stepper_ = 0;
+            nextScreen();
+            end();
+        });
+    } else if (wipe_) {
+        anim_->setFrameHook(last, owner_, [this] { wipeMidpoint(); });
+    } else {
+        const int mid = midpointFrame();
+        if (mid >= last) {
+            anim_->setFrameHook(last, owner_, [this] {
+                nextScreen();
+                end();
+            });
+        } else {
+            anim_->setFrameHook(mid, owner_, [this, mid] {
+                anim_->clearFrameHook(mid);
+                nextScreen();
+            });
+            anim_->setFrameHook(last, owner_, [this] { end(); });
+        }
+    }
+    loader_->unloadLoader();
+}
+
+void Transitions::raiseCover() {
+    auto& stage = *ctx_.rt.stage;
+    if (cover_ && cover_->parent() == &stage) stage.setChildIndex(cover_, stage.numChildren() - 1);
+}
+
+void Transitions::wipeMidpoint() {
+    anim_->clearFrameHook(anim_->totalFrames());
+    anim_->stop();
+    nextScreen();
+    // Registered inside the timeline phase, so this tick's per-frame dispatch already counts it; the
+    // opening starts with the next frame.
+    auto first = std::make_shared<bool>(true);
+    stepper_ = ctx_.rt.stage->onEnterFrame(owner_, [this, first] {
+        if (*first) {
+            *first = false;
+            return;
+        }
+        if (anim_->currentFrame() > 1) anim_->prevFrame();
+        if (anim_->currentFrame() <= 1) end();
+    });
+}
+
+void Transitions::nextScreen() {
+    auto self = shared_from_this();
+    call(ctx_, "transition teardown", removeParent_);
+    call(ctx_, "transition callback", callBack_);
+    auto& hooks = ctx_.hooks;
+    if (target_ == Scenes::HOMESCREEN) {
+        call(ctx_, "home screen", hooks.showHomeScreen);
+    } else if (target_ == Scenes::SELECTIONSCREEN) {
+        call(ctx_, "selection screen", hooks.showSelectionScreen);
+    } else if (target_ == Scenes::SUBSELECTIONSCREEN) {
+        if (hooks.showSubSelectionScreen)
+            rt::guarded(ctx_.rt.log, "path screen", [&] { hooks.showSubSelectionScreen(playNextGame_); });
+    } else if (target_ == Scenes::GAMESCREEN) {
+        const bool chain = hooks.multipleGames && hooks.multipleGames();
+        const bool next = hooks.openNextGameAsked && hooks.openNextGameAsked();
+        if (chain && next) call(ctx_, "next game", hooks.openNextGame);
+    }
+    raiseCover();
+    ctx_.rt.stage->dispatchEvent(Transition_Over);
+}
+
+void Transitions::end() {
+    if (ended_) return;
+    ended_ = true;
+    auto self = shared_from_this();
+    auto& stage = *ctx_.rt.stage;
+    if (stepper_) stage.offEnterFrame(stepper_);
+    stepper_ = 0;
+    anim_->clearFrameHooks();
+    anim_->stop();
+    if (soundChannel_) ctx_.rt.mixer.stop(soundChannel_);
+    soundChannel_ = 0;
+
+    if (Helper::currentScreen == Scenes::GAMESCREEN) ctx_.generalSounds().playBg();
+    else ctx_.generalSounds().playBgHome();
+    if (cover_->parent()) cover_->parent()->removeChild(cover_.get());
+    // Free before the announcement, so a listener may ask for the next screen change.
+    ctx_.screenChangePending = false;
+    stage.dispatchEvent(Transition_Over);
+    cover_.reset();
+    removeParent_ = nullptr;
+    callBack_ = nullptr;
+    backButton_.reset();
+    if (!playNextGame_) inTransition = false;
+    stage.setFrameRate(Helper::currentScreen == Scenes::GAMESCREEN ? 24 : 60);
+    if (Helper::currentScreen == Scenes::GAMESCREEN) call(ctx_, "rating prompt", ctx_.hooks.showRatePopUp);
+    owner_.teardown();
+    if (ctx_.activeTransition == self) ctx_.activeTransition.reset();
+}

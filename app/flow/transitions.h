@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/asset_loader.h"
+#include "runtime/core/owner.h"
+#include "runtime/display/clip.h"
+#include "runtime/sound/mixer.h"
+
+class AppContext;
+
+// One screen change under a cover: the loading wipe or a character transition. Made by showTransition,
+// held by the context until its end.
+class Transitions : public std::enable_shared_from_this<Transitions> {
+public:
+    static bool inTransition;
+    static constexpr const char* Transition_Over = "Transition_Over";
+    static const std::string Transition_1;  // the loading wipe's bundle file
+    static constexpr const char* kFolder = "Brimwick_Data/GameSWFs/Transitions/";
+    static constexpr const char* kWipeSound = "Cartoon Magic Walk Up.mp3";
+    static constexpr const char* kCharacterSound = "spelling-game-win.mp3";
+
+    // Refused (false, logged) while another screen change is pending or running, and when the name is
+    // not one file name or the bundle is missing; the guard is then free again at once. `refused` runs
+    // exactly once if the change does not happen: at once for those, or later when the bundle turns out
+    // unreadable or lacks its cover; never once the cover is up. When it runs this change holds the guard
+    // no more, so it may ask for another.
+    static bool showTransition(AppContext& ctx, const std::string& name, std::function<void()> removeParent,
+                               std::function<void()> callBack, const std::string& target, int gameIndex = 0,
+                               rt::DisplayObjectPtr backButton = nullptr, bool playNextGame = false,
+                               std::function<void()> refused = {});
+
+    explicit Transitions(AppContext& ctx) : ctx_(ctx) {}
+    ~Transitions();
+    Transitions(const Transitions&) = delete;
+    Transitions& operator=(const Transitions&) = delete;
+
+    bool isWipe() const { return wipe_; }
+    const rt::ClipPtr& cover() const { return cover_; }
+    const rt::ClipPtr& animation() const { return anim_; }
+    rt::ChannelId soundChannel() const { return soundChannel_; }
+    int midpointFrame() const;
+
+private:
+    bool start(const std::string& name);
+    void setUp(const rt::BundlePtr& bundle);
+    void fail(const std::string& why);
+    void refuse();
+    void wipeMidpoint();
+    void nextScreen();
+    void raiseCover();
+    void end();
+
+    AppContext& ctx_;
+    rt::Owner owner_;
+    AssetLoader* loader_ = nullptr;
+    std::unique_ptr<AssetLoader> loaderHolder_;
+    std::string name_;
+    std::string target_;
+    std::function<void()> removeParent_;
+    std::function<void()> callBack_;
+    std::function<void()> refused_;
+    int gameIndex_ = 0;
+    rt::DisplayObjectPtr backButton_;
+    bool playNextGame_ = false;
+    bool wipe_ = true;
+    rt::ClipPtr cover_;
+    rt::ClipPtr anim_;
+    rt::ChannelId soundChannel_ = 0;
+    rt::ListenerId stepper_ = 0;
+    bool ended_ = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/sound/kept_sound.h"
+
+class AppContext;
+
+// The shared effect sets and the choice of home and game music, on top of the sound manager.
+class GeneralSounds {
+public:
+    explicit GeneralSounds(AppContext& ctx) : ctx_(ctx) {}
+
+    void switchSound();
+    int playRIghtSound();
+    int playWrongSound();
+    int playStarChimeSound(std::function<void()> calback);
+    int playDragSound();
+    int playEatingSound();
+    void playBgHome();
+    void stopBgHome();
+    // Returns the drawn track's file name.
+    std::string playBg();
+    void removeAllStuff();
+
+    int effectIndex() const { return effectIndex_; }
+
+    static constexpr const char* kRight[3] = {"SfxWindChime16", "SfxWindChime2", "SfxWindChime3"};
+    static constexpr const char* kWrong[3] = {"Wrong answer", "Sfx wrong", "SfxComputerError15"};
+    static constexpr const char* kStarChime[2] = {"SfxWindChime16", "SfxWindChime3"};
+    static constexpr const char* kDrag = "Whistle2";
+    static constexpr const char* kEating[2] = {"EatingSwallowing1", "AppleChew5"};
+    static constexpr const char* kHomeMusic = "Medium_bg.mp3";
+    static constexpr const char* kGameMusic[5] = {"Light_Sound - Happy Kids bg.mp3", "Kids Fun bg.mp3",
+                                                  "Children2_bg.mp3", "Children1_bg.mp3", "children_bg.mp3"};
+
+private:
+    int play(KeptSound& kept, const std::string& name, std::function<void()> callBack = {});
+
+    AppContext& ctx_;
+    int effectIndex_ = 0;
+    KeptSound right_, wrong_, drag_, eating_, chime_;
+};

@@ -1,0 +1,208 @@
+#include "app/sound/sound_manager.h"
+
+#include <algorithm>
+
+#include "app/core/app_context.h"
+#include "app/sound/general_sounds.h"
+
+namespace {
+std::uint64_t nextGeneration = 1;
+}
+
+SoundManager::SoundManager(AppContext& ctx) : ctx_(ctx), generation_(nextGeneration++) {}
+
+SoundManager::~SoundManager() { destroy(); }
+
+std::optional<std::filesystem::path> SoundManager::resolve(const std::string& path) const {
+    std::filesystem::path p(path);
+    if (!p.is_absolute()) return ctx_.rt.files.resolve(path);
+    // A handle's address: only files inside the install folder.
+    auto normal = p.lexically_normal();
+    auto rel = normal.lexically_relative(ctx_.rt.files.installDir().lexically_normal());
+    if (rel.empty() || *rel.begin() == "..") {
+        ctx_.rt.log.write("Refused sound path: " + path);
+        return std::nullopt;
+    }
+    return normal;
+}
+
+void SoundManager::runCallback(const std::function<void()>& fn) {
+    if (fn) rt::guarded(ctx_.rt.log, "sound callback", fn);
+}
+
+int SoundManager::playSound(const std::string& path, int times, std::function<void()> callBack) {
+    const int id = ++lastId_;
+    auto rq = std::make_shared<SoundRqst>(id, path, times, std::move(callBack));
+    table_[id] = rq;
+    auto file = resolve(path);
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+        // Nothing will ever finish it, so it is not kept.
+        table_.erase(id);
+        ctx_.rt.log.write("Sound Not Found " + (file ? file->string() : path));
+        auto cb = std::move(rq->callBack);
+        runCallback(cb);
+        return id;
+    }
+    rq->file = *file;
+    ctx_.rt.queue.post(owner_.token(), [this, rq] { loaded(rq); });
+    return id;
+}
+
+void SoundManager::loaded(const std::shared_ptr<SoundRqst>& rq) {
+    auto it = table_.find(rq->id);
+    if (rq->stopped || rq->paused || it == table_.end() || it->second != rq) return;
+    auto result = ctx_.rt.sounds.load(rq->file);
+    if (!result.ok()) {
+        ctx_.rt.log.write("Sound Not Found " + rq->file.string() + " (" + result.error + ")");
+        // Completes as a missing file does, so a game waiting for this voice goes on.
+        finished(rq);
+        return;
+    }
+    rq->sound = result.data;
+    const int passes = std::max(1, rq->times);
+    rq->channel = ctx_.rt.mixer.play(rq->sound, rq->path, 0, passes, owner_.token(), [this, rq] { finished(rq); });
+}
+
+void SoundManager::finished(const std::shared_ptr<SoundRqst>& rq) {
+    auto it = table_.find(rq->id);
+    if (it == table_.end() || it->second != rq) return;
+    auto cb = rq->callBack;
+    auto life = owner_.token();
+    runCallback(cb);
+    // The callback may have destroyed this manager.
+    if (!rt::isAlive(life)) return;
+    it = table_.find(rq->id);
+    if (it != table_.end() && it->second == rq) table_.erase(it);
+    rq->channel = 0;
+    rq->clean(ctx_.rt.mixer);
+}
+
+void SoundManager::stopSound(int id) {
+    auto it = table_.find(id);
+    if (it == table_.end()) return;
+    auto rq = it->second;
+    table_.erase(it);
+    rq->stopped = true;
+    rq->clean(ctx_.rt.mixer);
+}
+
+void SoundManager::pauseSound(int id) {
+    auto it = table_.find(id);
+    if (it == table_.end()) return;
+    auto& rq = it->second;
+    rq->paused = true;
+    if (rq->channel) ctx_.rt.mixer.stop(rq->channel);
+    rq->channel = 0;
+}
+
+void SoundManager::stopAllSound() {
+    auto table = std::move(table_);
+    table_.clear();
+    for (auto& [id, rq] : table) {
+        rq->stopped = true;
+        rq->clean(ctx_.rt.mixer);
+    }
+}
+
+void SoundManager::destroy() {
+    stopAllSound();
+    // The background track goes with its manager, whatever the caller forgot.
+    stopBG();
+    owner_.teardown();
+}
+
+bool SoundManager::bgPlaying() const { return bg_ && bg_->channel && ctx_.rt.mixer.playing(bg_->channel); }
+
+void SoundManager::playBG(const std::string& path) {
+    if (!GetBGSound()) {
+        stopBG();
+        return;
+    }
+    if (bg_) stopBG();
+    if (!owner_.alive()) return;
+    auto rq = std::make_shared<SoundRqst>(0, path, 0, nullptr);
+    bg_ = rq;
+    auto file = resolve(path);
+    std::error_code ec;
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
+    rq->file = *file;
+    ctx_.rt.queue.post(owner_.token(), [this, rq] {
+        if (bg_ != rq || rq->paused || rq->stopped) return;
+        auto result = ctx_.rt.sounds.load(rq->file);
+        if (!result.ok() || !result.data || result.data->frames() == 0) return;
+        rq->sound = result.data;
+        playBGPass(rq);
+    });
+}
+
+void SoundManager::playBGPass(const std::shared_ptr<SoundRqst>& rq) {
+    double start = bgPosition_;
+    // A position at or past the end would finish at once, pass after pass: such a track starts over.
+    if (!(start >= 0 && start < rq->sound->lengthMs())) start = 0;
+    rq->playPosition = start;
+    if (start == 0) {
+        rq->channel = ctx_.rt.mixer.play(rq->sound, rq->path, 0, 0, owner_.token(), {});
+        return;
+    }
+    rq->channel = ctx_.rt.mixer.play(rq->sound, rq->path, start, 1, owner_.token(), [this, rq] {
+        if (bg_ == rq && !rq->paused && !rq->stopped) playBGPass(rq);
+    });
+}
+
+void SoundManager::stopBG() {
+    if (!bg_) return;
+    auto rq = std::move(bg_);
+    bg_.reset();
+    rq->stopped = true;
+    rq->clean(ctx_.rt.mixer);
+}
+
+void SoundManager::pauseBG() {
+    if (!bg_) return;
+    if (bg_->channel && ctx_.rt.mixer.playing(bg_->channel)) bgPosition_ = ctx_.rt.mixer.position(bg_->channel);
+    if (bg_->channel) ctx_.rt.mixer.stop(bg_->channel);
+    bg_->channel = 0;
+    bg_->paused = true;
+}
+
+void SoundManager::initSoundObjects() {
+    if (ctx_.appMusic) return;
+    auto record = ctx_.rt.store.get(kMusicRecord);
+    if (!record || !record->is_object()) record = nlohmann::json::object();
+    auto it = record->find("turnOn");
+    if (it == record->end() || !it->is_boolean()) {
+        (*record)["turnOn"] = true;
+        ctx_.rt.store.set(kMusicRecord, *record);
+    }
+    ctx_.appMusic = std::move(record);
+}
+
+bool SoundManager::GetBGSound() const {
+    std::optional<nlohmann::json> stored;
+    const nlohmann::json* record = ctx_.appMusic ? &*ctx_.appMusic : nullptr;
+    if (!record) {
+        stored = ctx_.rt.store.get(kMusicRecord);
+        if (stored) record = &*stored;
+    }
+    if (!record || !record->is_object()) return true;
+    auto it = record->find("turnOn");
+    return it == record->end() || !it->is_boolean() || it->get<bool>();
+}
+
+void SoundManager::saveMusic(bool on) {
+    if (!ctx_.appMusic) initSoundObjects();
+    (*ctx_.appMusic)["turnOn"] = on;
+    ctx_.rt.store.set(kMusicRecord, *ctx_.appMusic);
+}
+
+void SoundManager::SetAppBGSound() {
+    if (GetBGSound()) {
+        saveMusic(false);
+        stopBG();
+        ctx_.generalSounds().stopBgHome();
+    } else {
+        saveMusic(true);
+        ctx_.generalSounds().playBgHome();
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/sound/sound_rqst.h"
+#include "runtime/core/owner.h"
+
+class AppContext;
+
+// One-shot sounds by path with ids 1, 2, 3, ... and one looping background track gated by "appMusic".
+// Reached through AppContext::soundManager(); AppContext::destroySoundManager() replaces it.
+class SoundManager {
+public:
+    explicit SoundManager(AppContext& ctx);
+    ~SoundManager();
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
+
+    // `path`: a data path or a file handle's address. A missing or undecodable file calls back (at once
+    // when missing) so that whoever waits for the sound goes on; 0 and 1 `times` both play once.
+    int playSound(const std::string& path, int times = 1, std::function<void()> callBack = {});
+    void stopSound(int id);
+    void pauseSound(int id);
+    void stopAllSound();
+    // Stops every one-shot sound (none calls back) and the background track; used by the context.
+    void destroy();
+
+    void playBG(const std::string& path);
+    void stopBG();
+    void pauseBG();
+
+    void initSoundObjects();
+    bool GetBGSound() const;
+    void SetAppBGSound();
+
+    bool hasSound(int id) const { return table_.count(id) != 0; }
+    std::size_t soundCount() const { return table_.size(); }
+    int lastId() const { return lastId_; }
+    double storedBGPosition() const { return bgPosition_; }
+    bool bgPlaying() const;
+    std::uint64_t generation() const { return generation_; }
+
+    static constexpr const char* kMusicRecord = "appMusic";
+
+private:
+    std::optional<std::filesystem::path> resolve(const std::string& path) const;
+    void loaded(const std::shared_ptr<SoundRqst>& rq);
+    void finished(const std::shared_ptr<SoundRqst>& rq);
+    void runCallback(const std::function<void()>& fn);
+    void playBGPass(const std::shared_ptr<SoundRqst>& rq);
+    void saveMusic(bool on);
+
+    AppContext& ctx_;
+    rt::Owner owner_;
+    std::map<int, std::shared_ptr<SoundRqst>> table_;
+    int lastId_ = 0;
+    std::shared_ptr<SoundRqst> bg_;
+    double bgPosition_ = 0;
+    std::uint64_t generation_;
+};

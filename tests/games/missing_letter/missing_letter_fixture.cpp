@@ -1,0 +1,276 @@
+#include "tests/games/missing_letter/missing_letter_fixture.h"
+
+#include <filesystem>
+
+#include "app/core/app_data.h"
+#include "app/game/game_registry.h"
+#include "app/sound/general_sounds.h"
+#include "app/core/helper.h"
+#include "app/kit/star_anim_handler.h"
+#include "app/kit/victory_anim_handler.h"
+#include "app/flow/transitions.h"
+
+namespace gametest {
+
+using apptest::clipChild;
+using apptest::rectChild;
+using nlohmann::json;
+
+namespace {
+
+json textChild(const std::string& text) {
+    return {{"name", "txt"},
+            {"text", {{"text", text}, {"size", 30}, {"width", 60}, {"height", 40}, {"align", "center"}}},
+            {"x", -30},
+            {"y", -20}};
+}
+
+json at(json placement, double x, double y, double scale = 1) {
+    placement["x"] = x;
+    placement["y"] = y;
+    if (scale != 1) placement["scaleX"] = placement["scaleY"] = scale;
+    return placement;
+}
+
+json character(const CharacterArt& art) {
+    json children = json::array();
+    json labels = json::object();
+    int frame = 2;
+    for (const auto& label : art.labels) {
+        if (!art.sharedMc) {
+            auto mc = clipChild("mc", art.mcFrames, json::array({rectChild(label, 4, 4)}), 120, 160);
+            mc["from"] = mc["to"] = frame;
+            children.push_back(mc);
+        }
+        labels[label] = frame++;
+    }
+    if (art.sharedMc) {
+        // From the idle frame on, so it plays on there too.
+        children.push_back(clipChild("mc", art.mcFrames, json::array(), 120, 160));
+    }
+    auto ch = clipChild("char", frame - 1, children, 150, 200);
+    ch["clip"]["labels"] = labels;
+    return ch;
+}
+
+json choice(int i, const std::string& part) {
+    json kids = json::array({textChild("?"), clipChild("hitArea", 1, json::array(), 60, 60)});
+    if (!part.empty()) kids.push_back(at(clipChild(part, 1, json::array(), 30, 30), 0, -40));
+    return clipChild("obj" + std::to_string(i), 1, kids, 100, 100);
+}
+
+// Frame 1 the filled look, frame 2 the empty one.
+json slot(int n) {
+    auto s = clipChild("Targetobj" + std::to_string(n), 2, json::array({textChild("?")}), kSlotSize, kSlotSize);
+    auto empty = rectChild("emptyLook", 10, 10);
+    empty["from"] = empty["to"] = 2;
+    s["clip"]["children"].push_back(empty);
+    return s;
+}
+
+}  // namespace
+
+std::string gameBundle(const GameArt& art) {
+    json bg = json::array({at(character(art.character), 550, 50)});
+    for (std::size_t i = 0; i < art.parts.size(); ++i)
+        bg.push_back(at(choice(static_cast<int>(i), art.parts[i]), -400 + 180.0 * static_cast<double>(i), 250));
+
+    json slots = json::array();
+    if (!art.caterpillar) {
+        // Authored anywhere along the row; each round lays them out around base.
+        for (int n = 0; n < art.slots; ++n) slots.push_back(at(slot(n), -300 + 37.0 * n, kSlotY - (n == 1 ? 10 : 0)));
+        slots.push_back(at(clipChild("base", 1, json::array(), 10, 10), kBaseX, kBaseY));
+        bg.push_back(clipChild("mc", 1, slots, 10, 10));
+    } else {
+        json body = json::array();
+        json bases = json::array();
+        for (int n = 1; n <= art.slots; ++n) body.push_back(at(slot(n), -400 + 110.0 * n, kSlotY, 0.9));
+        for (int n = 0; n <= art.slots; ++n) bases.push_back(at(rectChild("base" + std::to_string(n), 20, 20), -400 + 110.0 * n, kSlotY + 60));
+        if (art.bases) body.push_back(clipChild("base", 1, bases, 10, 10));
+        json mc = json::array({clipChild("body", 1, body, 10, 10)});
+        if (art.head) mc.push_back(at(clipChild("head", 1, json::array(), 100, 100), -420, kSlotY));
+        bg.push_back(clipChild("mc", 1, mc, 10, 10));
+    }
+    json mainAct = clipChild("mainAct", 2, json::array({clipChild("bg", 1, bg, 1600, 900)}), 1600, 900);
+    return apptest::bundle(json::array({mainAct}));
+}
+
+GameArt bottlesArt() { return GameArt{}; }
+
+GameArt caterpillarArt(int choices) {
+    GameArt art;
+    art.caterpillar = true;
+    art.parts.assign(static_cast<std::size_t>(choices), "");
+    art.character.labels = {"right", "wrong"};
+    return art;
+}
+
+namespace {
+
+std::string victoryBundle() {
+    json variants = json::array();
+    for (int frame = 1; frame <= 2; ++frame) {
+        auto clip = clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900);
+        clip["from"] = clip["to"] = frame;
+        variants.push_back(clip);
+    }
+    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
+}
+
+std::string starsBundle() {
+    json children = json::array();
+    json labels = json::object();
+    int frame = 1;
+    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
+                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
+        auto anim = clipChild(StarAnimHandler::kStarAnimation, 8, json::array({rectChild(label, 4, 4)}), 400, 400);
+        anim["from"] = anim["to"] = frame;
+        children.push_back(anim);
+        labels[label] = frame++;
+    }
+    auto mainAct = clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200);
+    mainAct["clip"]["labels"] = labels;
+    return apptest::bundle(json::array({mainAct}));
+}
+
+std::string onDisk(std::string path) {
+    for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
+    return path;
+}
+
+}  // namespace
+
+MissingLetterFixture::MissingLetterFixture() {
+    Helper::setStageDimensions(*t.runtime.stage);
+    // The game screen runs at 24 frames a second.
+    t.runtime.stage->setFrameRate(24);
+    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
+    writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+    for (const char* name : GeneralSounds::kRight) writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+    for (const char* name : GeneralSounds::kWrong) writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+    for (const char* name : GeneralSounds::kStarChime)
+        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), kChimeMs);
+    writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    home = rt::Clip::create();
+    home->setName("homeButton");
+    next = rt::Clip::create();
+    next->setName("nextButton");
+    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
+}
+
+MissingLetterFixture::~MissingLetterFixture() { closeGame(); }
+
+void MissingLetterFixture::writeVoices(const std::vector<std::string>& words, const std::vector<std::string>& cells) {
+    for (const auto& w : words) writeMp3(onDisk(missing_letter::wordVoice(w)), kWordMs);
+    for (const auto& c : cells) writeMp3(onDisk(missing_letter::letterVoice(c)), 300);
+}
+
+std::string MissingLetterFixture::diskPath(std::string dataPath) { return onDisk(std::move(dataPath)); }
+
+void MissingLetterFixture::removeEffect(const std::string& name) {
+    std::filesystem::remove(install() / onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
+}
+
+MissingLetterGame& MissingLetterFixture::open(const std::string& gameName, const GameArt& art, const std::string& letter,
+                                              std::vector<std::string> words, const std::string& type, bool start) {
+    closeGame();
+    auto parsed = rt::parseBundle(gameBundle(art));
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        ADD_FAILURE() << "fixture bundle: " << *error;
+        std::abort();
+    }
+    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    words_ = std::move(words);
+    auto made = ctx.gameRegistry().create(gameName, ctx);
+    game_.reset(dynamic_cast<MissingLetterGame*>(made.release()));
+    if (!game_) {
+        ADD_FAILURE() << gameName << " is not a registered missing-letter game";
+        std::abort();
+    }
+    game_->setHome(bundle_->root(), home, next, letter, words_, type);
+    if (start) t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
+    return *game_;
+}
+
+void MissingLetterFixture::closeGame() {
+    if (!game_) return;
+    game_->removeAllStuff();
+    game_.reset();
+}
+
+bool MissingLetterFixture::runUntil(const std::function<bool()>& done, double limitMs) {
+    const double end = t.runtime.now() + limitMs;
+    while (!done()) {
+        if (t.runtime.now() > end) return false;
+        frames(1);
+    }
+    return true;
+}
+
+rt::ClipPtr MissingLetterFixture::choiceShowing(const std::string& letter) {
+    for (const auto& clip : game().choiceClips())
+        if (clip->visible() && MissingLetterGame::text(clip) == letter) return clip;
+    return nullptr;
+}
+
+rt::ClipPtr MissingLetterFixture::distractor() {
+    for (const auto& clip : game().choiceClips())
+        if (clip->visible() && MissingLetterGame::text(clip) != game().target()) return clip;
+    return nullptr;
+}
+
+void MissingLetterFixture::press(rt::Point p, int pointer) {
+    t.runtime.post({rt::InputEvent::Kind::PointerDown, p, pointer});
+    frames(1);
+}
+
+void MissingLetterFixture::move(rt::Point p, int pointer) {
+    t.runtime.post({rt::InputEvent::Kind::PointerMove, p, pointer});
+    frames(1);
+}
+
+void MissingLetterFixture::lift(rt::Point p, int pointer) {
+    t.runtime.post({rt::InputEvent::Kind::PointerUp, p, pointer});
+    frames(1);
+}
+
+void MissingLetterFixture::dropOn(const rt::ClipPtr& choice, rt::Point to) {
+    auto hit = choice->getChildByName("hitArea");
+    auto a = app();
+    play::steeredDrag(a, *choice, hit ? *hit : *choice, to);
+}
+
+int MissingLetterFixture::victories() const {
+    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
+}
+
+int MissingLetterFixture::wrongSounds() const {
+    int n = 0;
+    for (const char* name : GeneralSounds::kWrong) n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
+    return n;
+}
+
+int MissingLetterFixture::rightSounds() const {
+    int n = 0;
+    for (const char* name : GeneralSounds::kRight) n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
+    return n;
+}
+
+std::vector<std::string> MissingLetterFixture::visibleSlotTexts() {
+    std::vector<std::string> out;
+    for (const auto& slot : game().slots())
+        if (slot->visible()) out.push_back(MissingLetterGame::text(slot));
+    return out;
+}
+
+std::string MissingLetterFixture::reaction() {
+    auto ch = game().character();
+    return ch && ch->currentFrame() > 1 ? ch->currentLabel() : std::string();
+}
+
+rt::ClipPtr MissingLetterFixture::characterMc() {
+    auto ch = game().character();
+    return ch ? std::dynamic_pointer_cast<rt::Clip>(ch->getChildByName("mc")) : nullptr;
+}
+
+}  // namespace gametest

@@ -1,0 +1,105 @@
+#include "tests/games/missing_letter/missing_letter_player.h"
+
+#include "app/core/app_context.h"
+#include "app/game/game_manager.h"
+#include "app/games/missing_letter/missing_letter_game.h"
+#include "app/kit/victory_anim_handler.h"
+
+namespace gametest {
+
+namespace {
+
+constexpr int kMostClips = 32;
+
+struct Round {
+    rt::DisplayObject* gap = nullptr;
+    rt::DisplayObject* target = nullptr;
+    rt::DisplayObject* other = nullptr;
+};
+
+std::string shown(const rt::DisplayObject* clip) {
+    auto* c = dynamic_cast<const rt::Container*>(clip);
+    auto field = c ? std::dynamic_pointer_cast<rt::TextField>(c->getChildByName("txt")) : nullptr;
+    return field ? field->text() : std::string();
+}
+
+const rt::DisplayObject& partThatCounts(const rt::DisplayObject& clip) {
+    auto* c = dynamic_cast<const rt::Container*>(&clip);
+    auto hit = c ? c->getChildByName("hitArea") : nullptr;
+    return hit ? *hit : clip;
+}
+
+bool takesInput(const rt::DisplayObject* o) { return o && o->hasListeners(rt::PointerType::Down); }
+
+// What is on screen now; a round is ready when the gap stands still and the target takes a touch.
+Round look(TestApp& app, const std::string& target) {
+    Round r;
+    for (int i = 0; i < kMostClips; ++i) {
+        auto* slot = app.driver.find("GameContainer/mainAct/bg/Targetobj" + std::to_string(i));
+        if (slot && shown(slot) == " ") r.gap = slot;
+    }
+    for (int i = 0; i < kMostClips; ++i) {
+        auto* choice = app.driver.find("GameContainer/mainAct/bg/obj" + std::to_string(i));
+        if (!choice || !takesInput(choice)) continue;
+        if (shown(choice) == target) r.target = choice;
+        else if (!r.other) r.other = choice;
+    }
+    return r;
+}
+
+}  // namespace
+
+bool MissingLetterPlayer::accepts(const BaseGame& game) { return dynamic_cast<const MissingLetterGame*>(&game); }
+
+PlayReport MissingLetterPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+    PlayReport report;
+    auto& game = dynamic_cast<MissingLetterGame&>(base);
+    const double deadline = app.runtime.now() + options.limitMs;
+    bool over = false;
+    rt::Owner owner;
+    app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
+    // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
+    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
+    auto gone = [&] {
+        return over || (managed && app.ctx.gameManager().currentGame() != &base) || game.removed();
+    };
+    auto ready = [&] {
+        if (gone()) return true;
+        if (!game.started() || app.ctx.victoryAnimHandler().showing()) return false;
+        Round r = look(app, game.target());
+        return r.gap && r.target && !app.runtime.tweens.isTweening(r.gap);
+    };
+
+    while (true) {
+        if (!play::waitUntil(app, ready, deadline)) {
+            report.failure = "round " + std::to_string(report.rounds + 1) + " never took input";
+            return report;
+        }
+        if (gone()) {
+            report.gameOver = over;
+            if (!over) report.failure = "the game was left before its end";
+            return report;
+        }
+        Round r = look(app, game.target());
+        if (report.rounds == 0 && report.wrong < options.wrongInFirstRound && r.other) {
+            app.driver.drag(rt::HeadlessDriver::centreOf(partThatCounts(*r.other)), rt::HeadlessDriver::centreOf(*r.gap));
+            ++report.wrong;
+            continue;
+        }
+        const int round = game.roundsBegun();
+        play::steeredDrag(app, *r.target, partThatCounts(*r.target), rt::HeadlessDriver::centreOf(*r.gap));
+        if (gone()) continue;
+        if (!game.solved()) {
+            report.failure = "the target dropped on the gap was not taken in round " + std::to_string(round);
+            return report;
+        }
+        ++report.rounds;
+        // The next round (or the end) comes after the spell-out and the victory.
+        if (!play::waitUntil(app, [&] { return gone() || game.roundsBegun() != round; }, deadline)) {
+            report.failure = "no next round after round " + std::to_string(round);
+            return report;
+        }
+    }
+}
+
+}  // namespace gametest
