@@ -22,7 +22,8 @@ rt::RuntimeOptions options() {
 void BM_TickBusyStage(benchmark::State& state) {
     rt::Runtime runtime(options());
     rt::Owner owner;
-    auto shape = std::make_shared<rt::SymbolDef>(rt::SymbolDef{"dot", rt::ShapeDef{{{{0, 0, 8, 8}, 0xff8800, 1}}, {}}});
+    auto shape = std::make_shared<rt::SymbolDef>(
+        rt::SymbolDef{"dot", rt::ShapeDef{{{{0, 0, 8, 8}, 0xff8800, 1}}, {}}});
     rt::ClipDef walk{24, {{"walk", 1}}, false, {}};
     for (auto [name, from, to] : {std::tuple{"leg", 1, 12}, std::tuple{"arm", 13, 24}}) {
         rt::PlacementDef p;
@@ -58,7 +59,8 @@ void BM_TickBusyStage(benchmark::State& state) {
     };
     for (int i = 0; i < 50; ++i) rearm(rearm, i);
     for (int i = 0; i < 100; ++i)
-        runtime.tweens.to(owner, shapes[static_cast<std::size_t>(i)], 3600, {.x = 1000, .alpha = 0.5}, {.repeat = -1});
+        runtime.tweens.to(owner, shapes[static_cast<std::size_t>(i)], 3600, {.x = 1000, .alpha = 0.5},
+                          {.repeat = -1});
 
     for (auto _ : state) runtime.tick(1000.0 / 60);
     state.counters["objects"] = objects;

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "program/program_options.h"
 #include "app/flow/launch.h"
+#include "program/program_options.h"
 #include "runtime/backends/headless/script.h"
 #include "runtime/engine/runtime.h"
 #ifdef BRIMWICK_HAS_SDL
@@ -55,8 +55,9 @@ int main(int argc, char** argv) {
         }
         std::cout << "screen: " << game->currentScreen() << std::endl;
 #ifdef BRIMWICK_HAS_SDL
-        if (!o.screenshot.empty() && !rt::renderStageToPng(*runtime.stage, o.screenshot,
-                                                           static_cast<int>(o.width), static_cast<int>(o.height)))
+        if (!o.screenshot.empty() &&
+            !rt::renderStageToPng(*runtime.stage, o.screenshot, static_cast<int>(o.width),
+                                  static_cast<int>(o.height)))
             std::cerr << "cannot write " << o.screenshot << "\n";
 #endif
         return failed == 0 ? 0 : 1;

@@ -6,7 +6,8 @@
 namespace {
 
 std::filesystem::path defaultStorage() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "brimwick";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "brimwick";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "brimwick";
     return std::filesystem::temp_directory_path() / "brimwick";
@@ -17,7 +18,8 @@ std::filesystem::path defaultData(const char* argv0) {
     std::error_code ec;
     auto self = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec && argv0) self = std::filesystem::absolute(argv0, ec);
-    if (!ec && std::filesystem::is_directory(self.parent_path() / "Brimwick_Data", ec)) return self.parent_path();
+    if (!ec && std::filesystem::is_directory(self.parent_path() / "Brimwick_Data", ec))
+        return self.parent_path();
 #ifdef BRIMWICK_DEFAULT_DATA
     return BRIMWICK_DEFAULT_DATA;
 #else
@@ -87,8 +89,8 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
             if (!value(v)) return p;
             auto x = v.find('x');
             double w, h;
-            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
                 p.error = "--size needs WxH, for example 1280x720";
             o.width = w;
             o.height = h;

@@ -26,7 +26,7 @@ class HandTutorial;
 // Every singleton of the app, made on first use, for one runtime. Making a context resets the
 // class-level state (Helper, AppData, Transitions, named scroll areas), so each test starts fresh.
 class AppContext {
-public:
+  public:
     explicit AppContext(rt::Runtime& runtime);
     ~AppContext();
     AppContext(const AppContext&) = delete;
@@ -66,7 +66,7 @@ public:
     bool screenChangePending = false;
     std::shared_ptr<Transitions> activeTransition;
 
-private:
+  private:
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<GeneralSounds> general_;
     std::unique_ptr<JsonDatabase> json_;

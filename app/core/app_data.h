@@ -5,7 +5,7 @@
 
 // The data folder, its sound folders and the app-wide current set. A fresh AppContext resets CurrentSet.
 class AppData {
-public:
+  public:
     static constexpr const char* BWKPath = "Brimwick_Data/";
     static constexpr const char* Sounds = "Brimwick_Data/MusicFiles/";
     // The doubled slash is kept as the data names it; path resolution reads it as one separator.

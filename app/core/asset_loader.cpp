@@ -6,7 +6,8 @@ bool AssetLoader::load(const FileHandle& file, Success successFn, Failure failur
     return start(file);
 }
 
-bool AssetLoader::load(const FileHandle& file, SuccessWithData successFn, Failure failureFn, std::any callBackData) {
+bool AssetLoader::load(const FileHandle& file, SuccessWithData successFn, Failure failureFn,
+                       std::any callBackData) {
     successWithData_ = std::move(successFn);
     failure_ = std::move(failureFn);
     data_ = std::move(callBackData);
@@ -27,8 +28,10 @@ bool AssetLoader::start(const FileHandle& file) {
             auto successWithData = std::move(successWithData_);
             auto data = data_;
             failure_ = nullptr;
-            if (successWithData) successWithData(bundle, data);
-            else if (success) success(bundle);
+            if (successWithData)
+                successWithData(bundle, data);
+            else if (success)
+                success(bundle);
         },
         [this](const std::string& error) {
             rt_.log.write("Error Loading " + error);

@@ -11,7 +11,7 @@
 
 // One bundle load; not shared. Callbacks always come on a later tick, never from inside load().
 class AssetLoader {
-public:
+  public:
     using Success = std::function<void(const rt::BundlePtr&)>;
     using SuccessWithData = std::function<void(const rt::BundlePtr&, const std::any&)>;
     using Failure = std::function<void(const std::string&)>;
@@ -29,7 +29,7 @@ public:
     void unloadLoader();
     const rt::BundlePtr& bundle() const { return bundle_; }
 
-private:
+  private:
     bool start(const FileHandle& file);
 
     rt::Runtime& rt_;

@@ -10,7 +10,9 @@ std::optional<std::string> FileHandle::read(std::size_t maxBytes) const {
     return rt::Files::readAll(*resolved_, maxBytes);
 }
 
-std::string FileHandle::address() const { return resolved_ ? resolved_->string() : dataPath_; }
+std::string FileHandle::address() const {
+    return resolved_ ? resolved_->string() : dataPath_;
+}
 
 FileHandle FilePath::getFilePath(const rt::Files& files, const std::string& dataPath) {
     return FileHandle(dataPath, files.resolve(dataPath));

@@ -9,7 +9,7 @@
 
 // A resolved data file of the read-only install folder.
 class FileHandle {
-public:
+  public:
     FileHandle() = default;
     FileHandle(std::string dataPath, std::optional<std::filesystem::path> resolved)
         : dataPath_(std::move(dataPath)), resolved_(std::move(resolved)) {}
@@ -21,13 +21,13 @@ public:
     const std::optional<std::filesystem::path>& path() const { return resolved_; }
     const std::string& dataPath() const { return dataPath_; }
 
-private:
+  private:
     std::string dataPath_;
     std::optional<std::filesystem::path> resolved_;
 };
 
 class FilePath {
-public:
+  public:
     static FileHandle getFilePath(const rt::Files& files, const std::string& dataPath);
 
     // folder + name, when the name (taken from data) is one path component; otherwise logged, nullopt.

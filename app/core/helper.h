@@ -6,7 +6,7 @@
 
 // Stage globals that every screen sizes and places its content by. A fresh AppContext resets them.
 class Helper {
-public:
+  public:
     static rt::Stage* _stage;
     static double _width;
     static double _height;

@@ -51,12 +51,14 @@ rt::DisplayObjectPtr Utilities::getDisplayObjectFromSWF(const rt::ClipPtr& root,
     return child;
 }
 
-std::string Utilities::getAppVersion() { return BRIMWICK_VERSION; }
+std::string Utilities::getAppVersion() {
+    return BRIMWICK_VERSION;
+}
 
 std::shared_ptr<rt::Scroller> Utilities::addScroll(rt::Runtime& runtime, const rt::DisplayObjectPtr& content,
                                                    rt::Container& container, bool horizontal, bool vertical,
-                                                   const std::string& scrollName, const rt::ContainerPtr& hitArea,
-                                                   rt::Rect viewport) {
+                                                   const std::string& scrollName,
+                                                   const rt::ContainerPtr& hitArea, rt::Rect viewport) {
     if (!content || !hitArea) return nullptr;
     container.addChild(hitArea);
     hitArea->addChild(content);

@@ -13,7 +13,7 @@
 
 // Layout helpers. Sizes are fractions of the stage size recorded in Helper.
 class Utilities {
-public:
+  public:
     // Height becomes percent x H, aspect kept. An object without height (or width) is left as it is.
     static void scalingHeight(rt::DisplayObject* clip, double percent);
     static void scalingwidth(rt::DisplayObject* clip, double percent);
@@ -39,15 +39,15 @@ public:
 
     static std::shared_ptr<rt::Scroller> addScroll(rt::Runtime& runtime, const rt::DisplayObjectPtr& content,
                                                    rt::Container& container, bool horizontal, bool vertical,
-                                                   const std::string& scrollName, const rt::ContainerPtr& hitArea,
-                                                   rt::Rect viewport);
+                                                   const std::string& scrollName,
+                                                   const rt::ContainerPtr& hitArea, rt::Rect viewport);
     static void removeScroll(const std::string& scrollName);
     static std::shared_ptr<rt::Scroller> scroll(const std::string& scrollName);
 
     // Forgets every named scroll area (a fresh AppContext).
     static void reset();
 
-private:
+  private:
     struct ScrollArea {
         std::shared_ptr<rt::Scroller> scroller;
         rt::ContainerPtr hitArea;

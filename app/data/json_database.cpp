@@ -6,13 +6,14 @@
 
 JsonDatabase::JsonDatabase(AppContext& ctx) : ctx_(ctx) {
     auto file = FilePath::getFilePath(ctx_.rt.files, kFile);
-    ctx_.rt.files.readTextAsync(owner_, kFile, [this, address = file.address()](std::optional<std::string> text) {
-        if (!text) {
-            ctx_.rt.log.write("PathData not loaded: cannot read " + address);
-            return;
-        }
-        parse(text);
-    });
+    ctx_.rt.files.readTextAsync(owner_, kFile,
+                                [this, address = file.address()](std::optional<std::string> text) {
+                                    if (!text) {
+                                        ctx_.rt.log.write("PathData not loaded: cannot read " + address);
+                                        return;
+                                    }
+                                    parse(text);
+                                });
 }
 
 void JsonDatabase::parse(const std::optional<std::string>& text) {
@@ -76,12 +77,24 @@ std::string JsonDatabase::text(int index, const char* key) const {
     return value->get<std::string>();
 }
 
-std::string JsonDatabase::getGameName(int index) const { return text(index, "GameName"); }
-std::string JsonDatabase::getSWFName(int index) const { return text(index, "SWFName"); }
-std::string JsonDatabase::getAlphabet(int index) const { return text(index, "Alphabet"); }
-std::string JsonDatabase::getTransition(int index) const { return text(index, "Transition"); }
-std::string JsonDatabase::getInstructionSound(int index) const { return text(index, "Instruction Sound"); }
-std::string JsonDatabase::getGameType(int index) const { return text(index, "Type"); }
+std::string JsonDatabase::getGameName(int index) const {
+    return text(index, "GameName");
+}
+std::string JsonDatabase::getSWFName(int index) const {
+    return text(index, "SWFName");
+}
+std::string JsonDatabase::getAlphabet(int index) const {
+    return text(index, "Alphabet");
+}
+std::string JsonDatabase::getTransition(int index) const {
+    return text(index, "Transition");
+}
+std::string JsonDatabase::getInstructionSound(int index) const {
+    return text(index, "Instruction Sound");
+}
+std::string JsonDatabase::getGameType(int index) const {
+    return text(index, "Type");
+}
 
 std::vector<std::string> JsonDatabase::getWords(int index) const {
     auto value = entry(index, "Words");

@@ -14,7 +14,7 @@ class AppContext;
 // A lookup the data cannot answer (not loaded, no such set, index outside it, wrong type) yields an
 // empty value and a log line.
 class JsonDatabase {
-public:
+  public:
     explicit JsonDatabase(AppContext& ctx);
     JsonDatabase(const JsonDatabase&) = delete;
     JsonDatabase& operator=(const JsonDatabase&) = delete;
@@ -33,7 +33,7 @@ public:
     static constexpr const char* kFile = "Brimwick_Data/JSON/PathData.json";
     static constexpr int kSets = 17;
 
-private:
+  private:
     void parse(const std::optional<std::string>& text);
     const nlohmann::json* currentSet(const char* what) const;
     const nlohmann::json* entry(int index, const char* key) const;

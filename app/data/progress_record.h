@@ -7,7 +7,7 @@ class AppContext;
 // The progress record "Brimwick": per set key an object with "CharacterIsAt", "PathProgress" and
 // "CurrentPoint". Every write is saved at once.
 class ProgressRecord {
-public:
+  public:
     static constexpr const char* kRecord = "Brimwick";
     static constexpr const char* kCharacterIsAt = "CharacterIsAt";
     static constexpr const char* kPathProgress = "PathProgress";

@@ -2,9 +2,9 @@
 
 #include "app/core/app_context.h"
 #include "app/core/helper.h"
+#include "app/core/utilities.h"
 #include "app/flow/logo_symbol.h"
 #include "app/sound/sound_manager.h"
-#include "app/core/utilities.h"
 
 void AppRoot::firstFrame() {
     if (started_) return;

@@ -11,7 +11,7 @@ class AppContext;
 
 // The outermost level of the app: its first frame brings everything up and plays the logo.
 class AppRoot {
-public:
+  public:
     explicit AppRoot(AppContext& ctx) : ctx_(ctx), backKey_(ctx) {}
     AppRoot(const AppRoot&) = delete;
     AppRoot& operator=(const AppRoot&) = delete;
@@ -25,7 +25,7 @@ public:
     const rt::ClipPtr& logoMc() const { return logo_; }
     const BackKeyHandler& backKey() const { return backKey_; }
 
-private:
+  private:
     void logoEnded();
 
     AppContext& ctx_;

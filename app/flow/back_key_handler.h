@@ -7,14 +7,14 @@ class AppContext;
 
 // The device back key, routed by the current-screen name.
 class BackKeyHandler {
-public:
+  public:
     explicit BackKeyHandler(AppContext& ctx) : ctx_(ctx) {}
 
     void handle();
     // Presses on the home screen since launch; the second quits.
     int exitCount() const { return exitCount_; }
 
-private:
+  private:
     // The action for a current-screen name; empty for none.
     std::function<void()> actionFor(const std::string& screen);
 

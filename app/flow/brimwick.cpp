@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "app/core/app_context.h"
-#include "app/flow/introvideo_handler.h"
 #include "app/data/json_database.h"
+#include "app/flow/introvideo_handler.h"
 #include "app/sound/sound_manager.h"
 
 Brimwick::Brimwick(AppContext& ctx, rt::Stage& stage) : ctx_(ctx), stage_(stage) {

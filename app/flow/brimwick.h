@@ -7,7 +7,7 @@ class AppContext;
 
 // The app object, made once at the first frame with the stage.
 class Brimwick {
-public:
+  public:
     Brimwick(AppContext& ctx, rt::Stage& stage);
     Brimwick(const Brimwick&) = delete;
     Brimwick& operator=(const Brimwick&) = delete;
@@ -16,7 +16,7 @@ public:
     void setHome();
     void showHomeScreen();
 
-private:
+  private:
     AppContext& ctx_;
     rt::Stage& stage_;
     rt::Owner owner_;

@@ -3,10 +3,12 @@
 #include "app/core/app_context.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
-#include "app/sound/sound_manager.h"
 #include "app/core/utilities.h"
+#include "app/sound/sound_manager.h"
 
-IntrovideoHandler::~IntrovideoHandler() { teardown(); }
+IntrovideoHandler::~IntrovideoHandler() {
+    teardown();
+}
 
 void IntrovideoHandler::show() {
     loader_ = std::make_unique<AssetLoader>(ctx_.rt);

@@ -10,7 +10,7 @@ class AppContext;
 
 // The intro with its narration and skip button; sends "ShowHomeScreen" once when it ends or is skipped.
 class IntrovideoHandler {
-public:
+  public:
     explicit IntrovideoHandler(AppContext& ctx) : ctx_(ctx) {}
     ~IntrovideoHandler();
     IntrovideoHandler(const IntrovideoHandler&) = delete;
@@ -29,7 +29,7 @@ public:
     int narrationId() const { return narrationId_; }
     bool finished() const { return finished_; }
 
-private:
+  private:
     void loaded(const rt::BundlePtr& bundle);
     void showSkip();
     void skipTapped();

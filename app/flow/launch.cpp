@@ -1,8 +1,8 @@
 #include "app/flow/launch.h"
 
 #include "app/core/app_context.h"
-#include "app/flow/app_root.h"
 #include "app/core/helper.h"
+#include "app/flow/app_root.h"
 
 Game::Game(rt::Runtime& runtime)
     : context_(std::make_unique<AppContext>(runtime)), root_(std::make_unique<AppRoot>(*context_)) {
@@ -10,8 +10,14 @@ Game::Game(rt::Runtime& runtime)
 }
 
 // The root goes before the context it was made with.
-Game::~Game() { root_.reset(); }
+Game::~Game() {
+    root_.reset();
+}
 
-std::string Game::currentScreen() const { return Helper::currentScreen; }
+std::string Game::currentScreen() const {
+    return Helper::currentScreen;
+}
 
-std::unique_ptr<Game> launchGame(rt::Runtime& runtime) { return std::make_unique<Game>(runtime); }
+std::unique_ptr<Game> launchGame(rt::Runtime& runtime) {
+    return std::make_unique<Game>(runtime);
+}

@@ -10,7 +10,7 @@ class AppRoot;
 
 // The running game on a runtime: its context and its root, started at once.
 class Game {
-public:
+  public:
     explicit Game(rt::Runtime& runtime);
     ~Game();
     Game(const Game&) = delete;
@@ -19,7 +19,7 @@ public:
     std::string currentScreen() const;
     AppContext& context() { return *context_; }
 
-private:
+  private:
     std::unique_ptr<AppContext> context_;
     std::unique_ptr<AppRoot> root_;
 };

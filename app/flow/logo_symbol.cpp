@@ -52,7 +52,8 @@ rt::SymbolDefPtr logo() {
     waveP.content = wave;
     waveP.from = 30;
     waveP.y = 60;
-    waveP.keys = {{30, -700.0, {}, {}, {}, {}, 0.0}, {70, 0.0, {}, {}, {}, {}, 1.0}, {180, 0.0, {}, {}, {}, {}, 0.0}};
+    waveP.keys = {
+        {30, -700.0, {}, {}, {}, {}, 0.0}, {70, 0.0, {}, {}, {}, {}, 1.0}, {180, 0.0, {}, {}, {}, {}, 0.0}};
     clip.placements.push_back(waveP);
 
     rt::PlacementDef titleP;
@@ -61,7 +62,9 @@ rt::SymbolDefPtr logo() {
     titleP.from = 60;
     titleP.x = -450;
     titleP.y = 110;
-    titleP.keys = {{60, {}, 170.0, {}, {}, {}, 0.0}, {95, {}, 110.0, {}, {}, {}, 1.0}, {160, {}, {}, {}, {}, {}, 1.0},
+    titleP.keys = {{60, {}, 170.0, {}, {}, {}, 0.0},
+                   {95, {}, 110.0, {}, {}, {}, 1.0},
+                   {160, {}, {}, {}, {}, {}, 1.0},
                    {180, {}, {}, {}, {}, {}, 0.0}};
     clip.placements.push_back(titleP);
 

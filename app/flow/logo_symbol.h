@@ -4,7 +4,7 @@
 
 // The maker's logo animation, built into the app rather than loaded from a bundle.
 class LogoSymbol {
-public:
+  public:
     static constexpr const char* kName = "logoMc";
     static constexpr int kFrames = 180;  // three seconds at 60 frames per second
 

@@ -3,11 +3,11 @@
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
-#include "app/sound/general_sounds.h"
 #include "app/core/helper.h"
 #include "app/core/scenes.h"
-#include "app/sound/sound_manager.h"
 #include "app/core/utilities.h"
+#include "app/sound/general_sounds.h"
+#include "app/sound/sound_manager.h"
 
 bool Transitions::inTransition = false;
 const std::string Transitions::Transition_1 = std::string("Loading_Screen") + rt::kBundleExtension;
@@ -20,7 +20,8 @@ void call(AppContext& ctx, const char* where, const std::function<void()>& fn) {
 
 bool Transitions::showTransition(AppContext& ctx, const std::string& name, std::function<void()> removeParent,
                                  std::function<void()> callBack, const std::string& target, int gameIndex,
-                                 rt::DisplayObjectPtr backButton, bool playNextGame, std::function<void()> refused) {
+                                 rt::DisplayObjectPtr backButton, bool playNextGame,
+                                 std::function<void()> refused) {
     if (ctx.screenChangePending) {
         ctx.rt.log.write("Transition refused, another screen change runs: " + name + " to " + target);
         call(ctx, "transition refused", refused);
@@ -49,7 +50,9 @@ Transitions::~Transitions() {
     if (cover_ && cover_->parent()) cover_->parent()->removeChild(cover_.get());
 }
 
-int Transitions::midpointFrame() const { return anim_ ? anim_->totalFrames() / 2 + 1 : 0; }
+int Transitions::midpointFrame() const {
+    return anim_ ? anim_->totalFrames() / 2 + 1 : 0;
+}
 
 bool Transitions::start(const std::string& name) {
     name_ = name;
@@ -81,8 +84,9 @@ void Transitions::refuse() {
 void Transitions::setUp(const rt::BundlePtr& bundle) {
     auto self = shared_from_this();
     auto cover = std::dynamic_pointer_cast<rt::Clip>(bundle->child("clip"));
-    auto anim = cover ? std::dynamic_pointer_cast<rt::Clip>(cover->getChildByName(wipe_ ? "circle_mask" : "char"))
-                      : nullptr;
+    auto anim =
+        cover ? std::dynamic_pointer_cast<rt::Clip>(cover->getChildByName(wipe_ ? "circle_mask" : "char"))
+              : nullptr;
     if (!anim) {
         fail(std::string("the bundle lacks clip/") + (wipe_ ? "circle_mask" : "char"));
         return;
@@ -105,8 +109,10 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
     const std::string soundPath = std::string(AppData::SFXSound) + (wipe_ ? kWipeSound : kCharacterSound);
     if (auto file = ctx_.rt.files.resolve(soundPath)) {
         auto decoded = ctx_.rt.sounds.load(*file);
-        if (decoded.ok()) soundChannel_ = ctx_.rt.mixer.play(decoded.data, soundPath, 0, 1, owner_.token(), {});
-        else ctx_.rt.log.write("Sound Not Found " + file->string());
+        if (decoded.ok())
+            soundChannel_ = ctx_.rt.mixer.play(decoded.data, soundPath, 0, 1, owner_.token(), {});
+        else
+            ctx_.rt.log.write("Sound Not Found " + file->string());
     }
 
     anim_->gotoAndPlay(1);
@@ -203,8 +209,10 @@ void Transitions::end() {
     if (soundChannel_) ctx_.rt.mixer.stop(soundChannel_);
     soundChannel_ = 0;
 
-    if (Helper::currentScreen == Scenes::GAMESCREEN) ctx_.generalSounds().playBg();
-    else ctx_.generalSounds().playBgHome();
+    if (Helper::currentScreen == Scenes::GAMESCREEN)
+        ctx_.generalSounds().playBg();
+    else
+        ctx_.generalSounds().playBgHome();
     if (cover_->parent()) cover_->parent()->removeChild(cover_.get());
     // Free before the announcement, so a listener may ask for the next screen change.
     ctx_.screenChangePending = false;

@@ -14,7 +14,7 @@ class AppContext;
 // One screen change under a cover: the loading wipe or a character transition. Made by showTransition,
 // held by the context until its end.
 class Transitions : public std::enable_shared_from_this<Transitions> {
-public:
+  public:
     static bool inTransition;
     static constexpr const char* Transition_Over = "Transition_Over";
     static const std::string Transition_1;  // the loading wipe's bundle file
@@ -43,7 +43,7 @@ public:
     rt::ChannelId soundChannel() const { return soundChannel_; }
     int midpointFrame() const;
 
-private:
+  private:
     bool start(const std::string& name);
     void setUp(const rt::BundlePtr& bundle);
     void fail(const std::string& why);

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/core/app_context.h"
-#include "app/game/game_manager.h"
-#include "app/core/last_frame.h"
-#include "app/sound/general_sounds.h"
 #include "app/core/helper.h"
-#include "app/sound/sound_manager.h"
-#include "app/flow/transitions.h"
+#include "app/core/last_frame.h"
 #include "app/core/utilities.h"
+#include "app/flow/transitions.h"
+#include "app/game/game_manager.h"
+#include "app/sound/general_sounds.h"
+#include "app/sound/sound_manager.h"
 
 BaseGame::BaseGame(AppContext& context) : ctx(context), container_(rt::Clip::create()) {
     container_->setName("GameContainer");
@@ -20,7 +20,9 @@ BaseGame::~BaseGame() {
     if (!removed_) teardown();
 }
 
-int BaseGame::gameIndex() const { return ctx.hasGameManager() ? ctx.gameManager().m_gameIndex : 0; }
+int BaseGame::gameIndex() const {
+    return ctx.hasGameManager() ? ctx.gameManager().m_gameIndex : 0;
+}
 
 void BaseGame::setHome(const rt::ClipPtr& clip, const rt::DisplayObjectPtr& homeButton,
                        const rt::DisplayObjectPtr& nextButton, const std::string& letter,
@@ -93,7 +95,8 @@ void BaseGame::unlisten(const std::string& stageEvent, rt::ListenerId id) {
     if (id) ctx.rt.stage->removeEventListener(stageEvent, id);
 }
 
-rt::ListenerId BaseGame::onPointer(const rt::DisplayObjectPtr& target, rt::PointerType type, rt::PointerListener fn) {
+rt::ListenerId BaseGame::onPointer(const rt::DisplayObjectPtr& target, rt::PointerType type,
+                                   rt::PointerListener fn) {
     return target ? target->on(type, owner_, std::move(fn)) : 0;
 }
 
@@ -105,13 +108,17 @@ void BaseGame::offPointer(const rt::DisplayObjectPtr& target, rt::PointerType ty
     if (target && id) target->off(type, id);
 }
 
-rt::ListenerId BaseGame::onEnterFrame(std::function<void()> fn) { return ctx.rt.stage->onEnterFrame(owner_, std::move(fn)); }
+rt::ListenerId BaseGame::onEnterFrame(std::function<void()> fn) {
+    return ctx.rt.stage->onEnterFrame(owner_, std::move(fn));
+}
 
 void BaseGame::offEnterFrame(rt::ListenerId id) {
     if (id) ctx.rt.stage->offEnterFrame(id);
 }
 
-rt::TimerId BaseGame::after(double ms, std::function<void()> fn) { return ctx.rt.timers.start(owner_, ms, std::move(fn)); }
+rt::TimerId BaseGame::after(double ms, std::function<void()> fn) {
+    return ctx.rt.timers.start(owner_, ms, std::move(fn));
+}
 
 void BaseGame::cancelTimer(rt::TimerId id) {
     if (id) ctx.rt.timers.cancel(id);
@@ -183,7 +190,8 @@ void BaseGame::stopSound(int id) {
         }
 }
 
-void BaseGame::wrongShake(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done) {
+void BaseGame::wrongShake(const rt::DisplayObjectPtr& target, double delaySeconds,
+                          std::function<void()> done) {
     if (!target) return;
     const double x = target->x();
     const double to = x + 11 + ctx.rt.random.next() * 5;

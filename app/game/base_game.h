@@ -21,7 +21,7 @@ class AppContext;
 // closed cover at the first "Transition_Over", start() at the second, gameOver() once after the last
 // round, removeAllStuff() once when the child leaves.
 class BaseGame {
-public:
+  public:
     static constexpr const char* GAME_OVER = "GameOver";
 
     explicit BaseGame(AppContext& ctx);
@@ -48,7 +48,7 @@ public:
     bool removed() const { return removed_; }
     const rt::ContainerPtr& container() const { return container_; }
 
-protected:
+  protected:
     // Under the closed cover: take the playfield out of clip() into container() and build the first
     // round silently. The word-puzzle games add no hint button; the others call the kit from here.
     virtual void setUp() = 0;
@@ -80,7 +80,8 @@ protected:
     // Registrations, all cancelled by removeAllStuff().
     rt::ListenerId listen(const std::string& stageEvent, std::function<void()> fn);
     void unlisten(const std::string& stageEvent, rt::ListenerId id);
-    rt::ListenerId onPointer(const rt::DisplayObjectPtr& target, rt::PointerType type, rt::PointerListener fn);
+    rt::ListenerId onPointer(const rt::DisplayObjectPtr& target, rt::PointerType type,
+                             rt::PointerListener fn);
     rt::ListenerId onTap(const rt::DisplayObjectPtr& target, std::function<void()> fn);
     void offPointer(const rt::DisplayObjectPtr& target, rt::PointerType type, rt::ListenerId id);
     rt::ListenerId onEnterFrame(std::function<void()> fn);
@@ -116,7 +117,7 @@ protected:
         return c ? std::dynamic_pointer_cast<T>(c->getChildByName(name)) : nullptr;
     }
 
-private:
+  private:
     void teardown();
 
     rt::Owner owner_;

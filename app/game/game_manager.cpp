@@ -3,16 +3,16 @@
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
-#include "app/game/game_registry.h"
-#include "app/sound/general_sounds.h"
 #include "app/core/helper.h"
-#include "app/data/json_database.h"
 #include "app/core/scenes.h"
-#include "app/data/progress_record.h"
-#include "app/screens/screen_guard.h"
-#include "app/sound/sound_manager.h"
-#include "app/flow/transitions.h"
 #include "app/core/utilities.h"
+#include "app/data/json_database.h"
+#include "app/data/progress_record.h"
+#include "app/flow/transitions.h"
+#include "app/game/game_registry.h"
+#include "app/screens/screen_guard.h"
+#include "app/sound/general_sounds.h"
+#include "app/sound/sound_manager.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ std::vector<std::string> splitNames(const std::string& value) {
 
 }  // namespace
 
-GameManager::GameManager(AppContext& ctx) : ctx_(ctx) { loadNextButton(); }
+GameManager::GameManager(AppContext& ctx) : ctx_(ctx) {
+    loadNextButton();
+}
 
 GameManager::~GameManager() {
     gameOwner_.teardown();
@@ -92,12 +94,14 @@ void GameManager::nextTapped() {
     disarmNext();
     multiple_ = openNext_ = false;
     leaving_ = true;
-    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, [this] { armNext(); },
-                                Scenes::SUBSELECTIONSCREEN, 0, nullptr, true, [this, alive = gameOwner_.token()] {
-                                    if (!rt::isAlive(alive)) return;
-                                    leaving_ = false;
-                                    armNext();
-                                });
+    Transitions::showTransition(
+        ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, [this] { armNext(); },
+        Scenes::SUBSELECTIONSCREEN, 0, nullptr, true,
+        [this, alive = gameOwner_.token()] {
+            if (!rt::isAlive(alive)) return;
+            leaving_ = false;
+            armNext();
+        });
 }
 
 void GameManager::stopGameSounds() {
@@ -107,7 +111,9 @@ void GameManager::stopGameSounds() {
     backBtnSnd_.drop();
 }
 
-std::string GameManager::bundleName(const std::string& name) const { return name + rt::kBundleExtension; }
+std::string GameManager::bundleName(const std::string& name) const {
+    return name + rt::kBundleExtension;
+}
 
 void GameManager::playGame(int gameIndex, rt::DisplayObjectPtr homeButton) {
     dropGame();
@@ -133,7 +139,8 @@ void GameManager::playGame(int gameIndex, rt::DisplayObjectPtr homeButton) {
     }
     if (game_) loadGameBundle(kFirstGameFolder, file);
 
-    overListener_ = ctx_.rt.stage->addEventListener(Transitions::Transition_Over, gameOwner_, [this] { callSetHome(); });
+    overListener_ =
+        ctx_.rt.stage->addEventListener(Transitions::Transition_Over, gameOwner_, [this] { callSetHome(); });
     routeGameOver(multiple_ ? Route::Chain : Route::Single);
 }
 
@@ -152,7 +159,8 @@ void GameManager::loadGameBundle(const std::string& folder, const std::string& f
     auto path = FilePath::join(ctx_.rt.log, folder, file);
     if (!path) return;
     loader_ = std::make_unique<AssetLoader>(ctx_.rt);
-    loader_->load(FilePath::getFilePath(ctx_.rt.files, *path), [this](const rt::BundlePtr& bundle) { bundleArrived(bundle); });
+    loader_->load(FilePath::getFilePath(ctx_.rt.files, *path),
+                  [this](const rt::BundlePtr& bundle) { bundleArrived(bundle); });
 }
 
 void GameManager::bundleArrived(const rt::BundlePtr& bundle) {
@@ -170,7 +178,9 @@ void GameManager::bundleArrived(const rt::BundlePtr& bundle) {
     trySetHome();
 }
 
-void GameManager::routeGameOver(Route route) { route_ = route; }
+void GameManager::routeGameOver(Route route) {
+    route_ = route;
+}
 
 void GameManager::callSetHome() {
     if (overListener_) ctx_.rt.stage->removeEventListener(Transitions::Transition_Over, overListener_);
@@ -209,7 +219,8 @@ void GameManager::trySetHome() {
     const int index = m_gameIndex;
     auto& words = wordsFor(index);
     rt::guarded(ctx_.rt.log, "setHome", [&] {
-        game_->setHome(gameClip_, homeButton_, nextButton_, db.getAlphabet(index), words, db.getGameType(index));
+        game_->setHome(gameClip_, homeButton_, nextButton_, db.getAlphabet(index), words,
+                       db.getGameType(index));
     });
     placeButtons();
     // Set up after the cover has gone: no "Transition_Over" will start it.
@@ -251,7 +262,8 @@ void GameManager::openNextGame() {
 }
 
 void GameManager::gameOver() {
-    if (!game_ || !game_->isSetUp() || !game_->finished() || gameOverTaken_ || leaving_ || screenChangeBusy(ctx_))
+    if (!game_ || !game_->isSetUp() || !game_->finished() || gameOverTaken_ || leaving_ ||
+        screenChangeBusy(ctx_))
         return;
     gameOverTaken_ = true;
     writeCurrentPoint();
@@ -259,8 +271,9 @@ void GameManager::gameOver() {
     leaving_ = true;
     const bool chain = route_ == Route::Chain;
     if (chain) openNext_ = true;
-    leaveBy(ctx_.jsonDatabase().getTransition(m_gameIndex), chain ? Scenes::GAMESCREEN : Scenes::SUBSELECTIONSCREEN,
-            !chain, [this, alive = gameOwner_.token()] {
+    leaveBy(ctx_.jsonDatabase().getTransition(m_gameIndex),
+            chain ? Scenes::GAMESCREEN : Scenes::SUBSELECTIONSCREEN, !chain,
+            [this, alive = gameOwner_.token()] {
                 if (!rt::isAlive(alive)) return;
                 openNext_ = false;
                 leaving_ = false;
@@ -275,13 +288,15 @@ void GameManager::leaveBy(const std::string& transition, const std::string& targ
                           std::function<void()> refused) {
     auto teardown = [this] { removeAllStuff(); };
     auto wipe = [this, teardown, target, playNextGame, refused] {
-        Transitions::showTransition(ctx_, Transitions::Transition_1, teardown, {}, target, m_gameIndex, nullptr,
-                                    playNextGame, refused);
+        Transitions::showTransition(ctx_, Transitions::Transition_1, teardown, {}, target, m_gameIndex,
+                                    nullptr, playNextGame, refused);
     };
     // Without its character transition, missing or broken, the game still leads on through the wipe.
-    if (transition.empty()) wipe();
-    else Transitions::showTransition(ctx_, bundleName(transition), teardown, {}, target, m_gameIndex, nullptr,
-                                     playNextGame, wipe);
+    if (transition.empty())
+        wipe();
+    else
+        Transitions::showTransition(ctx_, bundleName(transition), teardown, {}, target, m_gameIndex, nullptr,
+                                    playNextGame, wipe);
 }
 
 void GameManager::showSelectionScreen() {
@@ -293,17 +308,20 @@ void GameManager::showSelectionScreen() {
     homeTap_ = 0;
     multiple_ = openNext_ = false;
     leaving_ = true;
-    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
-                                Scenes::SUBSELECTIONSCREEN, 0, nullptr, false, [this, alive = gameOwner_.token()] {
-                                    if (!rt::isAlive(alive)) return;
-                                    leaving_ = false;
-                                    armHome();
-                                });
+    Transitions::showTransition(
+        ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::SUBSELECTIONSCREEN, 0,
+        nullptr, false,
+        [this, alive = gameOwner_.token()] {
+            if (!rt::isAlive(alive)) return;
+            leaving_ = false;
+            armHome();
+        });
 }
 
 void GameManager::armHome() {
     if (homeButton_ && !homeTap_)
-        homeTap_ = homeButton_->on(rt::PointerType::Tap, gameOwner_, [this](rt::PointerEvent&) { showSelectionScreen(); });
+        homeTap_ = homeButton_->on(rt::PointerType::Tap, gameOwner_,
+                                   [this](rt::PointerEvent&) { showSelectionScreen(); });
 }
 
 void GameManager::removeAllStuff() {

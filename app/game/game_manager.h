@@ -20,7 +20,7 @@ class AppContext;
 // (progress, then back to the path or on to the chain's next game) and tears it down when it is left.
 // One per context, made when the first game opens; the next button lives as long.
 class GameManager {
-public:
+  public:
     static constexpr const char* GAME_OVER = BaseGame::GAME_OVER;
     static constexpr const char* kNextButtonBundle = "Brimwick_Data/GameSWFs/NextButton";
     static constexpr const char* kFirstGameFolder = "Brimwick_Data/GameSWFs/Set_1/";
@@ -54,7 +54,7 @@ public:
     // The chain's names not yet played, the next one last.
     const std::vector<std::string>& pendingChain() const { return gameNames_; }
 
-private:
+  private:
     enum class Route { Single, Chain };
 
     void loadNextButton();

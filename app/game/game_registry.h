@@ -12,7 +12,7 @@ class BaseGame;
 // The 26 game names that the path data may use, and the games built so far. A name outside the list,
 // or one whose game is not built yet, creates nothing.
 class GameRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<BaseGame>(AppContext&)>;
     static const std::array<const char*, 26> kNames;
 
@@ -22,7 +22,8 @@ public:
     bool add(const std::string& name, Factory factory);
     template <typename Game>
     bool add(const std::string& name) {
-        return add(name, [](AppContext& ctx) -> std::unique_ptr<BaseGame> { return std::make_unique<Game>(ctx); });
+        return add(name,
+                   [](AppContext& ctx) -> std::unique_ptr<BaseGame> { return std::make_unique<Game>(ctx); });
     }
     bool has(const std::string& name) const { return factories_.count(name) != 0; }
     // Forgets a game (or all): its name is then treated like an unknown one.
@@ -32,7 +33,7 @@ public:
     // the game's constructor throws (logged by the caller's guard).
     std::unique_ptr<BaseGame> create(const std::string& name, AppContext& ctx) const;
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
 };
 

@@ -1,8 +1,8 @@
 #include "app/kit/hand_tutorial.h"
 
 #include "app/core/app_context.h"
-#include "app/kit/kit_symbols.h"
 #include "app/core/utilities.h"
+#include "app/kit/kit_symbols.h"
 #include "runtime/display/tweens.h"
 
 namespace {
@@ -14,7 +14,9 @@ rt::Point stagePoint(const rt::DisplayObject& mc, const rt::DisplayObject* paren
 
 }  // namespace
 
-HandTutorial& HandTutorial::getInstance(AppContext& ctx) { return ctx.handTutorial(); }
+HandTutorial& HandTutorial::getInstance(AppContext& ctx) {
+    return ctx.handTutorial();
+}
 
 rt::DisplayObjectPtr HandTutorial::addHand(const rt::ContainerPtr& container, const char* symbol) {
     // Two hands at once would point at two things.

@@ -10,9 +10,9 @@ class AppContext;
 // The hand that shows the child, in the first round, what to do: tapping a tile or dragging one tile
 // to another. One hand at a time. One per app context.
 class HandTutorial {
-public:
-    static constexpr double kHandHeight = 0.12;   // of the stage height
-    static constexpr double kDragSeconds = 2.0;   // one slide from start to end
+  public:
+    static constexpr double kHandHeight = 0.12;  // of the stage height
+    static constexpr double kDragSeconds = 2.0;  // one slide from start to end
 
     explicit HandTutorial(AppContext& ctx) : ctx_(ctx) {}
     HandTutorial(const HandTutorial&) = delete;
@@ -22,11 +22,13 @@ public:
 
     // The tapping hand on `mc`, whose position is read in `parentmc`'s coordinates. A hand already shown
     // is removed first.
-    void TapAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc, const rt::DisplayObject* parentmc);
+    void TapAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc,
+                      const rt::DisplayObject* parentmc);
     // The dragging hand sliding from `mc1` to `mc2` over and over; a missing parent takes the clip's
     // position as a stage point. A hand already shown is removed first.
-    void DragAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc1, const rt::DisplayObject* parentmc1,
-                       const rt::DisplayObject* mc2, const rt::DisplayObject* parentmc2);
+    void DragAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc1,
+                       const rt::DisplayObject* parentmc1, const rt::DisplayObject* mc2,
+                       const rt::DisplayObject* parentmc2);
     // Harmless when no hand is shown.
     void removeAllStuff();
 
@@ -35,7 +37,7 @@ public:
     rt::Point fromPos() const { return fromPos_; }
     rt::Point toPos() const { return toPos_; }
 
-private:
+  private:
     rt::DisplayObjectPtr addHand(const rt::ContainerPtr& container, const char* symbol);
     rt::Point inContainer(rt::Point stagePoint) const;
     void slide();

@@ -6,16 +6,17 @@
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
-#include "app/game/game_manager.h"
 #include "app/core/helper.h"
-#include "app/data/json_database.h"
-#include "app/kit/kit_symbols.h"
 #include "app/core/utilities.h"
+#include "app/data/json_database.h"
+#include "app/game/game_manager.h"
+#include "app/kit/kit_symbols.h"
 
 namespace {
 
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -26,7 +27,9 @@ InstructionHandler::InstructionHandler(AppContext& ctx) : ctx_(ctx) {}
 // Registrations go with the owners; the sound manager may already be gone, so no voice is stopped here.
 InstructionHandler::~InstructionHandler() = default;
 
-InstructionHandler& InstructionHandler::getInstance(AppContext& ctx) { return ctx.instructionHandler(); }
+InstructionHandler& InstructionHandler::getInstance(AppContext& ctx) {
+    return ctx.instructionHandler();
+}
 
 void InstructionHandler::addButton(const rt::ContainerPtr& container) {
     if (button_) {
@@ -142,9 +145,13 @@ void InstructionHandler::removeAllStuff() {
     word_.clear();
 }
 
-bool InstructionHandler::repeatArmed() const { return timer_ != 0 && ctx_.rt.timers.running(timer_); }
+bool InstructionHandler::repeatArmed() const {
+    return timer_ != 0 && ctx_.rt.timers.running(timer_);
+}
 
-bool InstructionHandler::pulsing() const { return pulsing_; }
+bool InstructionHandler::pulsing() const {
+    return pulsing_;
+}
 
 void InstructionHandler::setLook(bool enabled) {
     enabled_ = enabled;

@@ -14,7 +14,7 @@ class AppContext;
 // The hint button of a game, the instruction voice followed by the round's word, the automatic repeat
 // of both, and the pulse of the button after wrong answers. One per app context.
 class InstructionHandler {
-public:
+  public:
     static constexpr double kRepeatMs = 20000;
     static constexpr double kButtonHeight = 0.12;  // of the stage height
     static constexpr double kPulseScale = 1.2;
@@ -54,7 +54,7 @@ public:
     int wordSoundId() const { return wordSound_.id(); }
     const std::string& word() const { return word_; }
 
-private:
+  private:
     void startInstruction();
     void instructionEnded(std::uint64_t run);
     void repeat();
@@ -66,14 +66,14 @@ private:
     void cancelTimer();
 
     AppContext& ctx_;
-    rt::Owner owner_;        // timer, tap, tweens
-    rt::Owner voiceOwner_;   // completions of the voices
+    rt::Owner owner_;       // timer, tap, tweens
+    rt::Owner voiceOwner_;  // completions of the voices
     rt::DisplayObjectPtr button_;
     std::weak_ptr<rt::Container> container_;
     std::string word_;
     KeptSound insSound_, wordSound_;
-    std::uint64_t run_ = 0;      // counts instruction starts, so only the latest one's end goes on
-    bool insEnded_ = false;      // the latest instruction has ended and its word begun
+    std::uint64_t run_ = 0;  // counts instruction starts, so only the latest one's end goes on
+    bool insEnded_ = false;  // the latest instruction has ended and its word begun
     int count_ = 0;
     rt::TimerId timer_ = 0;
     rt::ListenerId tap_ = 0;

@@ -7,7 +7,8 @@
 
 namespace {
 
-rt::SymbolDefPtr shape(const char* name, std::vector<rt::FilledRect> rects, std::vector<rt::Line> lines = {}) {
+rt::SymbolDefPtr shape(const char* name, std::vector<rt::FilledRect> rects,
+                       std::vector<rt::Line> lines = {}) {
     rt::ShapeDef def;
     def.rects = std::move(rects);
     def.lines = std::move(lines);
@@ -25,11 +26,10 @@ rt::PlacementDef place(const char* name, rt::SymbolDefPtr content, double x = 0,
 
 // A round-cornered yellow badge with a speaker: the child taps it to hear the instruction again.
 rt::SymbolDefPtr hintButton() {
-    auto badge = shape("hintBadge",
-                       {{{-60, -52, 120, 104}, 0xe08a00, 1},
-                        {{-52, -60, 104, 120}, 0xe08a00, 1},
-                        {{-54, -46, 108, 92}, 0xffc62e, 1},
-                        {{-46, -54, 92, 108}, 0xffc62e, 1}});
+    auto badge = shape("hintBadge", {{{-60, -52, 120, 104}, 0xe08a00, 1},
+                                     {{-52, -60, 104, 120}, 0xe08a00, 1},
+                                     {{-54, -46, 108, 92}, 0xffc62e, 1},
+                                     {{-46, -54, 92, 108}, 0xffc62e, 1}});
     const std::uint32_t ink = 0x5a3300;
     auto speaker = shape("hintSpeaker", {{{-34, -12, 16, 24}, ink, 1}},
                          {{{-18, -12}, {2, -30}, 6, ink, 1},
@@ -94,7 +94,8 @@ rt::SymbolDefPtr dragHand() {
     clip.frames = KitSymbols::kDragFrames;
     // A light press that tells holding on from tapping.
     auto handP = place("hand", handArt("dragHandArt"));
-    handP.keys = {{1, {}, {}, 1.0, 1.0, {}, {}}, {6, {}, {}, 0.94, 0.94, {}, {}}, {12, {}, {}, 1.0, 1.0, {}, {}}};
+    handP.keys = {
+        {1, {}, {}, 1.0, 1.0, {}, {}}, {6, {}, {}, 0.94, 0.94, {}, {}}, {12, {}, {}, 1.0, 1.0, {}, {}}};
     clip.placements = {handP};
     return std::make_shared<rt::SymbolDef>(rt::SymbolDef{KitSymbols::kDragHand, clip});
 }

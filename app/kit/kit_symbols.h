@@ -5,7 +5,7 @@
 // The kit's art that the app builds itself: the hint button and the two tutorial hands. The hands point
 // with their fingertip, which sits at their origin, and animate on their own timelines.
 class KitSymbols {
-public:
+  public:
     static constexpr const char* kHintButton = "hintButton";
     static constexpr const char* kTapHand = "tapHand";
     static constexpr const char* kDragHand = "dragHand";

@@ -13,7 +13,9 @@ StarAnimHandler::StarAnimHandler(AppContext& ctx) : ctx_(ctx) {}
 
 StarAnimHandler::~StarAnimHandler() = default;
 
-StarAnimHandler& StarAnimHandler::getInstance(AppContext& ctx) { return ctx.starAnimHandler(); }
+StarAnimHandler& StarAnimHandler::getInstance(AppContext& ctx) {
+    return ctx.starAnimHandler();
+}
 
 void StarAnimHandler::showStars(const rt::ContainerPtr& container, const rt::DisplayObjectPtr& target,
                                 const std::string& starname) {
@@ -30,7 +32,8 @@ void StarAnimHandler::showStars(const rt::ContainerPtr& container, const rt::Dis
     loading_ = true;
     loader_ = std::make_unique<AssetLoader>(ctx_.rt);
     const bool started = loader_->load(
-        FilePath::getFilePath(ctx_.rt.files, std::string(kFolder) + STAR_ANIM), [this, run](const rt::BundlePtr&) { loaded(run); },
+        FilePath::getFilePath(ctx_.rt.files, std::string(kFolder) + STAR_ANIM),
+        [this, run](const rt::BundlePtr&) { loaded(run); },
         [this, run](const std::string&) {
             if (run == run_) loading_ = false;
         });

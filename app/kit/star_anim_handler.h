@@ -13,7 +13,7 @@ class AssetLoader;
 // A small burst of stars on the clip that was answered rightly, in that clip's own layer. At most one
 // burst at a time. One per app context.
 class StarAnimHandler {
-public:
+  public:
     static const std::string STAR_ANIM;  // the burst bundle's file name
     static constexpr const char* kFolder = "Brimwick_Data/";
     static constexpr const char* kMainAct = "mainAct";
@@ -34,7 +34,8 @@ public:
 
     // Removes a running burst or a pending one, then plays the `starname` burst once on `target`. A
     // target gone or without a parent by the time the bundle arrives gets none.
-    void showStars(const rt::ContainerPtr& container, const rt::DisplayObjectPtr& target, const std::string& starname);
+    void showStars(const rt::ContainerPtr& container, const rt::DisplayObjectPtr& target,
+                   const std::string& starname);
     void removeAllStuff();
 
     bool loading() const { return loading_; }
@@ -42,7 +43,7 @@ public:
     const rt::ClipPtr& burst() const { return clip_; }
     const rt::ClipPtr& mainAct() const { return mainAct_; }
 
-private:
+  private:
     void loaded(std::uint64_t run);
     void ended();
     void release();

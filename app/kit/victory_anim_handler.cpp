@@ -4,8 +4,8 @@
 #include "app/core/app_data.h"
 #include "app/core/asset_loader.h"
 #include "app/core/file_path.h"
-#include "app/core/last_frame.h"
 #include "app/core/helper.h"
+#include "app/core/last_frame.h"
 #include "app/core/utilities.h"
 #include "runtime/display/bundle.h"
 
@@ -16,7 +16,9 @@ VictoryAnimHandler::VictoryAnimHandler(AppContext& ctx)
 
 VictoryAnimHandler::~VictoryAnimHandler() = default;
 
-VictoryAnimHandler& VictoryAnimHandler::getInstance(AppContext& ctx) { return ctx.victoryAnimHandler(); }
+VictoryAnimHandler& VictoryAnimHandler::getInstance(AppContext& ctx) {
+    return ctx.victoryAnimHandler();
+}
 
 bool VictoryAnimHandler::showVictory(const rt::ContainerPtr& container, const std::string& victoryName,
                                      rt::Owner& owner, std::function<void()> callback) {
@@ -54,10 +56,11 @@ bool VictoryAnimHandler::start(const rt::ContainerPtr& container, const std::str
     auto path = FilePath::join(ctx_.rt.log, kFolder, victoryName_);
     loader_ = std::make_unique<AssetLoader>(ctx_.rt);
     const bool started = path && loader_->load(
-        FilePath::getFilePath(ctx_.rt.files, *path), [this, run](const rt::BundlePtr&) { loaded(run); },
-        [this, run](const std::string& error) {
-            if (run == run_) failed(error);
-        });
+                                     FilePath::getFilePath(ctx_.rt.files, *path),
+                                     [this, run](const rt::BundlePtr&) { loaded(run); },
+                                     [this, run](const std::string& error) {
+                                         if (run == run_) failed(error);
+                                     });
     if (!started) failed("cannot load " + victoryName_);
     return true;
 }

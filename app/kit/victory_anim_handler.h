@@ -16,7 +16,7 @@ class AssetLoader;
 // The full-screen victory animation between rounds and at a game's end, with a random praise voice and
 // the success sound; it calls the game back when it has ended. One per app context.
 class VictoryAnimHandler {
-public:
+  public:
     static const std::string STAR_ANIM;  // the default victory bundle, the only one the games use
     static constexpr const char* kFolder = "Brimwick_Data/GameSWFs/Victory Animations/";
     static constexpr const char* kMainAct = "mainAct";
@@ -53,7 +53,7 @@ public:
     // The praise voices in their current shuffled order; the first one was played last.
     const std::vector<std::string>& praiseOrder() const { return praise_; }
 
-private:
+  private:
     bool start(const rt::ContainerPtr& container, const std::string& victoryName, rt::OwnerToken owner,
                std::function<void()> callback);
     void loaded(std::uint64_t run);

@@ -5,12 +5,12 @@
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
-#include "app/sound/general_sounds.h"
 #include "app/core/helper.h"
 #include "app/core/scenes.h"
-#include "app/screens/screen_guard.h"
-#include "app/flow/transitions.h"
 #include "app/core/utilities.h"
+#include "app/flow/transitions.h"
+#include "app/screens/screen_guard.h"
+#include "app/sound/general_sounds.h"
 #include "runtime/display/symbols.h"
 
 namespace {
@@ -23,7 +23,9 @@ void offParent(const rt::DisplayObjectPtr& object) {
 
 void Homescreen::defineSettingBtn(rt::SymbolRegistry& symbols) {
     rt::ShapeDef gear;
-    gear.rects = {{{-100, 0, 100, 100}, 0x3a6ea5, 1}, {{-80, 20, 60, 60}, 0xf2f2f2, 1}, {{-60, 40, 20, 20}, 0x3a6ea5, 1}};
+    gear.rects = {{{-100, 0, 100, 100}, 0x3a6ea5, 1},
+                  {{-80, 20, 60, 60}, 0xf2f2f2, 1},
+                  {{-60, 40, 20, 20}, 0x3a6ea5, 1}};
     auto art = std::make_shared<rt::SymbolDef>(rt::SymbolDef{"SettingBtnArt", gear});
     rt::ClipDef clip;
     clip.stopped = true;
@@ -105,7 +107,8 @@ void Homescreen::AddMoreApps() {
     if (!shown_ || leaving_ || !container_) return;
     auto& hooks = ctx_.hooks;
     if (hooks.moreAppsReady && hooks.moreAppsReady()) {
-        if (hooks.addMoreAppsBar) rt::guarded(ctx_.rt.log, "more-apps bar", [&] { hooks.addMoreAppsBar(*container_); });
+        if (hooks.addMoreAppsBar)
+            rt::guarded(ctx_.rt.log, "more-apps bar", [&] { hooks.addMoreAppsBar(*container_); });
     } else if (hooks.moreAppsInit) {
         rt::guarded(ctx_.rt.log, "more-apps update", hooks.moreAppsInit);
     }
@@ -130,16 +133,17 @@ void Homescreen::playTapped() {
         settingBtn_->setMouseEnabled(false);
     }
     auto go = [this, settingsDue] {
-        Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
-                                    Scenes::SELECTIONSCREEN, 0, nullptr, false, [this, settingsDue, alive = owner_.token()] {
-                                        if (!rt::isAlive(alive)) return;
-                                        // Nothing happened: the child may try again, or open the settings.
-                                        leaving_ = false;
-                                        if (playBtn_) playBtn_->setMouseEnabled(true);
-                                        if (settingBtn_) settingBtn_->setMouseEnabled(true);
-                                        if (settingsDue && !delayed_)
-                                            armDelayedStep(std::max(0.0, delayedDue_ - ctx_.rt.now()));
-                                    });
+        Transitions::showTransition(
+            ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::SELECTIONSCREEN, 0,
+            nullptr, false,
+            [this, settingsDue, alive = owner_.token()] {
+                if (!rt::isAlive(alive)) return;
+                // Nothing happened: the child may try again, or open the settings.
+                leaving_ = false;
+                if (playBtn_) playBtn_->setMouseEnabled(true);
+                if (settingBtn_) settingBtn_->setMouseEnabled(true);
+                if (settingsDue && !delayed_) armDelayedStep(std::max(0.0, delayedDue_ - ctx_.rt.now()));
+            });
     };
     if (playBtn_->totalFrames() <= 1) {
         go();
@@ -154,7 +158,8 @@ void Homescreen::playTapped() {
 }
 
 void Homescreen::removeAllStuff() {
-    if (ctx_.hooks.destroyMoreApps) rt::guarded(ctx_.rt.log, "more-apps teardown", ctx_.hooks.destroyMoreApps);
+    if (ctx_.hooks.destroyMoreApps)
+        rt::guarded(ctx_.rt.log, "more-apps teardown", ctx_.hooks.destroyMoreApps);
     playSnd_.stop(ctx_);
     settingsSnd_.stop(ctx_);
     // The tap listeners, the press hook and the delayed step all belong to this showing.

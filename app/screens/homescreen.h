@@ -13,11 +13,12 @@ class AppContext;
 // The home screen: full-screen art with its play button, the built-in settings button 1200 ms after it
 // has loaded, and the place of the more-apps bar. Built anew each time it is shown.
 class Homescreen {
-public:
+  public:
     static constexpr const char* kBundle = "Brimwick_Data/HomeScreen";
     static constexpr const char* kContainerName = "HomeScreenContainer";
     static constexpr const char* kSettingBtn = "SettingBtn";
-    static constexpr const char* kSettingsClick = "Brimwick_Data/MusicFiles/Other Sounds/ToungueClickDown.mp3";
+    static constexpr const char* kSettingsClick =
+        "Brimwick_Data/MusicFiles/Other Sounds/ToungueClickDown.mp3";
     static constexpr const char* kPlayClick = "Pop Click 2.mp3";
     static constexpr double kDelayMs = 1200;
 
@@ -41,7 +42,7 @@ public:
     // The built-in settings button: its art lies left of and below its origin.
     static void defineSettingBtn(rt::SymbolRegistry& symbols);
 
-private:
+  private:
     void loaded(const rt::BundlePtr& bundle);
     void delayedStep();
     void armDelayedStep(double ms);

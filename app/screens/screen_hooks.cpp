@@ -11,7 +11,9 @@ void wireScreenHooks(AppContext& ctx) {
     AppContext* c = &ctx;
     hooks.showHomeScreen = [c] { c->homescreen().showHomeScreen(); };
     hooks.showSelectionScreen = [c] { c->selectionScreen().showSelectionScreen(); };
-    hooks.showSubSelectionScreen = [c](bool playNextGame) { c->subSelectionScreen().showSubSelectionScreen(playNextGame); };
+    hooks.showSubSelectionScreen = [c](bool playNextGame) {
+        c->subSelectionScreen().showSubSelectionScreen(playNextGame);
+    };
     hooks.playGame = [c](int gameIndex, rt::DisplayObjectPtr backButton) {
         c->gameManager().playGame(gameIndex, std::move(backButton));
     };

@@ -4,11 +4,11 @@
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
-#include "app/data/json_database.h"
 #include "app/core/scenes.h"
-#include "app/screens/screen_guard.h"
-#include "app/flow/transitions.h"
 #include "app/core/utilities.h"
+#include "app/data/json_database.h"
+#include "app/flow/transitions.h"
+#include "app/screens/screen_guard.h"
 #include "runtime/display/shape.h"
 
 namespace {
@@ -81,7 +81,8 @@ void SelectionScreen::loaded(const rt::BundlePtr& bundle) {
     auto touch = rt::Shape::create();
     touch->fillRect(0, 0, W, H, 0x000000, 0);
     hitArea_->addChild(touch);
-    scroller_ = Utilities::addScroll(ctx_.rt, sets_, *container_, true, false, kScrollName, hitArea_, {0, 0, W, H});
+    scroller_ =
+        Utilities::addScroll(ctx_.rt, sets_, *container_, true, false, kScrollName, hitArea_, {0, 0, W, H});
     if (scroller_) {
         scroller_->setBarsHidden(false);
         scroller_->scrollTo(ScrollPoint.x, ScrollPoint.y, true);
@@ -103,11 +104,14 @@ void SelectionScreen::loaded(const rt::BundlePtr& bundle) {
 void SelectionScreen::armButtons() {
     buttons_.reset();
     for (const auto& button : setButtons_)
-        button->on(rt::PointerType::Tap, buttons_, [this, name = button->name()](rt::PointerEvent&) { setTapped(name); });
+        button->on(rt::PointerType::Tap, buttons_,
+                   [this, name = button->name()](rt::PointerEvent&) { setTapped(name); });
     if (backButton_) backButton_->on(rt::PointerType::Tap, buttons_, [this](rt::PointerEvent&) { goHome(); });
 }
 
-void SelectionScreen::switchOff() { buttons_.reset(); }
+void SelectionScreen::switchOff() {
+    buttons_.reset();
+}
 
 void SelectionScreen::setTapped(const std::string& name) {
     if (!shown_ || leaving_ || screenChangeBusy(ctx_)) return;
@@ -116,8 +120,9 @@ void SelectionScreen::setTapped(const std::string& name) {
     if (scroller_) ScrollPoint = {scroller_->scrollX(), scroller_->scrollY()};
     AppData::CurrentSet = name;
     leaving_ = true;
-    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {},
-                                Scenes::SUBSELECTIONSCREEN, 0, nullptr, false, stayIfRefused());
+    Transitions::showTransition(
+        ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::SUBSELECTIONSCREEN, 0,
+        nullptr, false, stayIfRefused());
 }
 
 void SelectionScreen::goHome() {
@@ -126,8 +131,9 @@ void SelectionScreen::goHome() {
     // Only the back button goes off: a set tapped now meets the transition guard.
     switchOff();
     leaving_ = true;
-    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::HOMESCREEN,
-                                0, nullptr, false, stayIfRefused());
+    Transitions::showTransition(
+        ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::HOMESCREEN, 0, nullptr,
+        false, stayIfRefused());
 }
 
 std::function<void()> SelectionScreen::stayIfRefused() {

@@ -16,7 +16,7 @@ class AppContext;
 // The set-selection screen: a strip of set buttons wider than the stage, scrolled by touch, and a back
 // button. Tapping a set makes it AppData::CurrentSet and opens its path.
 class SelectionScreen {
-public:
+  public:
     static constexpr const char* kBundle = "Brimwick_Data/SelectionScreen";
     static constexpr const char* kContainerName = "SelectionScreen_Container";
     static constexpr const char* kScrollName = "SelectionScreen";
@@ -45,7 +45,7 @@ public:
     // "Set_" and a set number 1 to 17, and a set that the path data holds with at least one entry.
     static bool isPlayableSet(AppContext& ctx, const std::string& name);
 
-private:
+  private:
     void loaded(const rt::BundlePtr& bundle);
     void setTapped(const std::string& name);
     void armButtons();

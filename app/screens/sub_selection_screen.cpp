@@ -7,12 +7,12 @@
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
-#include "app/data/json_database.h"
 #include "app/core/scenes.h"
-#include "app/data/progress_record.h"
-#include "app/screens/screen_guard.h"
-#include "app/flow/transitions.h"
 #include "app/core/utilities.h"
+#include "app/data/json_database.h"
+#include "app/data/progress_record.h"
+#include "app/flow/transitions.h"
+#include "app/screens/screen_guard.h"
 #include "runtime/display/shape.h"
 
 namespace {
@@ -22,16 +22,20 @@ void offParent(const rt::DisplayObjectPtr& object) {
 }
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
 std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
-bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool contains(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
 
 rt::ClipPtr clipChild(const rt::DisplayObjectPtr& parent, const char* name) {
     auto c = std::dynamic_pointer_cast<rt::Container>(parent);
@@ -83,7 +87,8 @@ int SubSelectionScreen::childNumber(const std::string& name) {
     auto first = name.find('_');
     if (first == std::string::npos) return 0;
     auto end = name.find('_', first + 1);
-    const std::string digits = name.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
+    const std::string digits =
+        name.substr(first + 1, end == std::string::npos ? std::string::npos : end - first - 1);
     if (digits.empty() || digits.size() > 9) return 0;
     for (char c : digits)
         if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
@@ -128,7 +133,8 @@ void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
         });
 
     container_ = openScreenContainer(ctx_, "SubSelectionScreen_Container", loader_);
-    auto file = FilePath::join(ctx_.rt.log, AppData::BWKPath, setKey_ + "_SubSelection" + rt::kBundleExtension);
+    auto file =
+        FilePath::join(ctx_.rt.log, AppData::BWKPath, setKey_ + "_SubSelection" + rt::kBundleExtension);
     // No path to walk: the back key must not stay blocked by an advance that cannot come.
     auto noPath = [this] {
         playNextGame_ = false;
@@ -199,17 +205,21 @@ void SubSelectionScreen::layout() {
     auto touch = rt::Shape::create();
     touch->fillRect(0, 0, W, H, 0x000000, 0);
     hitArea_->addChild(touch);
-    scroller_ = Utilities::addScroll(ctx_.rt, path_, *container_, true, false, kScrollName, hitArea_, {0, 0, W, H});
+    scroller_ =
+        Utilities::addScroll(ctx_.rt, path_, *container_, true, false, kScrollName, hitArea_, {0, 0, W, H});
     if (scroller_) scroller_->setBarsHidden(false);
-    if (backButton_->parent() == container_.get()) container_->setChildIndex(backButton_, container_->numChildren() - 1);
+    if (backButton_->parent() == container_.get())
+        container_->setChildIndex(backButton_, container_->numChildren() - 1);
 }
 
 rt::ClipPtr SubSelectionScreen::star(int index) const {
-    return path_ ? std::dynamic_pointer_cast<rt::Clip>(path_->getChildByName("star_" + std::to_string(index))) : nullptr;
+    return path_ ? std::dynamic_pointer_cast<rt::Clip>(path_->getChildByName("star_" + std::to_string(index)))
+                 : nullptr;
 }
 
 rt::ClipPtr SubSelectionScreen::board(int index) const {
-    return path_ ? std::dynamic_pointer_cast<rt::Clip>(path_->getChildByName("alphabetMc_" + std::to_string(index)))
+    return path_ ? std::dynamic_pointer_cast<rt::Clip>(
+                       path_->getChildByName("alphabetMc_" + std::to_string(index)))
                  : nullptr;
 }
 
@@ -305,15 +315,19 @@ void SubSelectionScreen::armTaps() {
     backButton_->on(rt::PointerType::Tap, taps_, [this](rt::PointerEvent&) { removeAllStuff(); });
 }
 
-void SubSelectionScreen::disarmTaps() { taps_.reset(); }
+void SubSelectionScreen::disarmTaps() {
+    taps_.reset();
+}
 
 void SubSelectionScreen::tapped(const std::string& name) {
     if (!shown_ || opening_ || playNextGame_ || screenChangeBusy(ctx_)) return;
     selectionSnd_.play(ctx_, std::string(AppData::OtherSound) + kTapClick);
     const int index = name == "character" ? 0 : childNumber(name);
     disarmTaps();
-    if (index == 0) moveMonster(0, true);
-    else moveMonster(index);
+    if (index == 0)
+        moveMonster(0, true);
+    else
+        moveMonster(index);
 }
 
 void SubSelectionScreen::advance() {
@@ -374,18 +388,19 @@ void SubSelectionScreen::moveMonster(int index, bool firstEntry) {
 void SubSelectionScreen::openGame(int index, bool walked) {
     std::function<void()> callBack;
     if (walked) callBack = [this, index] { updateProgress(index); };
-    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeScreen(); }, std::move(callBack),
-                                Scenes::GAMESCREEN, index, backButton_, false, [this, alive = owner_.token()] {
-                                    if (!rt::isAlive(alive)) return;
-                                    // The game did not open: the child must not be left with the back key
-                                    // blocked and no taps.
-                                    opening_ = false;
-                                    playNextGame_ = false;
-                                    Transitions::inTransition = false;
-                                    if (backButton_ && container_ && !backButton_->parent())
-                                        container_->addChild(backButton_);
-                                    armTaps();
-                                });
+    Transitions::showTransition(
+        ctx_, Transitions::Transition_1, [this] { removeScreen(); }, std::move(callBack), Scenes::GAMESCREEN,
+        index, backButton_, false,
+        [this, alive = owner_.token()] {
+            if (!rt::isAlive(alive)) return;
+            // The game did not open: the child must not be left with the back key
+            // blocked and no taps.
+            opening_ = false;
+            playNextGame_ = false;
+            Transitions::inTransition = false;
+            if (backButton_ && container_ && !backButton_->parent()) container_->addChild(backButton_);
+            armTaps();
+        });
 }
 
 void SubSelectionScreen::updateProgress(int index) {
@@ -400,12 +415,14 @@ void SubSelectionScreen::removeAllStuff() {
     backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kBackClick);
     disarmTaps();
     opening_ = true;
-    Transitions::showTransition(ctx_, Transitions::Transition_1, [this] { removeScreen(); }, {},
-                                Scenes::SELECTIONSCREEN, 0, nullptr, false, [this, alive = owner_.token()] {
-                                    if (!rt::isAlive(alive)) return;
-                                    opening_ = false;
-                                    armTaps();
-                                });
+    Transitions::showTransition(
+        ctx_, Transitions::Transition_1, [this] { removeScreen(); }, {}, Scenes::SELECTIONSCREEN, 0, nullptr,
+        false,
+        [this, alive = owner_.token()] {
+            if (!rt::isAlive(alive)) return;
+            opening_ = false;
+            armTaps();
+        });
 }
 
 void SubSelectionScreen::removeScreen() {

@@ -16,7 +16,7 @@ class AppContext;
 // entry last opened. A tapped star opens its game (the character walks there first when it is the next
 // star); shown with automatic advance, the character walks on by itself and the next game opens.
 class SubSelectionScreen {
-public:
+  public:
     static constexpr const char* kScrollName = "SubSelectionScreen";
     static constexpr const char* kTapClick = "Pop Click 2.mp3";
     static constexpr const char* kBackClick = "Catch click-full.mp3";
@@ -53,7 +53,7 @@ public:
     // The path bundle of a set: "Brimwick_Data/" + set key + "_SubSelection" + the bundle extension.
     static std::string bundleFile(const std::string& setKey);
 
-private:
+  private:
     void loaded(const rt::BundlePtr& bundle);
     void layout();
     void placeStars();

@@ -2,29 +2,43 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
-#include "app/sound/sound_manager.h"
 #include "app/core/utilities.h"
+#include "app/sound/sound_manager.h"
 
-void GeneralSounds::switchSound() { effectIndex_ = Utilities::randomRange(ctx_.rt.random, 0, 2); }
+void GeneralSounds::switchSound() {
+    effectIndex_ = Utilities::randomRange(ctx_.rt.random, 0, 2);
+}
 
 int GeneralSounds::play(KeptSound& kept, const std::string& name, std::function<void()> callBack) {
     return kept.play(ctx_, std::string(AppData::SFXSound) + name + ".mp3", 1, std::move(callBack));
 }
 
-int GeneralSounds::playRIghtSound() { return play(right_, kRight[effectIndex_]); }
-int GeneralSounds::playWrongSound() { return play(wrong_, kWrong[effectIndex_]); }
+int GeneralSounds::playRIghtSound() {
+    return play(right_, kRight[effectIndex_]);
+}
+int GeneralSounds::playWrongSound() {
+    return play(wrong_, kWrong[effectIndex_]);
+}
 
 int GeneralSounds::playStarChimeSound(std::function<void()> calback) {
     return play(chime_, kStarChime[Utilities::randomRange(ctx_.rt.random, 0, 1)], std::move(calback));
 }
 
-int GeneralSounds::playDragSound() { return play(drag_, kDrag); }
+int GeneralSounds::playDragSound() {
+    return play(drag_, kDrag);
+}
 
-int GeneralSounds::playEatingSound() { return play(eating_, kEating[Utilities::randomRange(ctx_.rt.random, 0, 1)]); }
+int GeneralSounds::playEatingSound() {
+    return play(eating_, kEating[Utilities::randomRange(ctx_.rt.random, 0, 1)]);
+}
 
-void GeneralSounds::playBgHome() { ctx_.soundManager().playBG(std::string(AppData::BGSound) + kHomeMusic); }
+void GeneralSounds::playBgHome() {
+    ctx_.soundManager().playBG(std::string(AppData::BGSound) + kHomeMusic);
+}
 
-void GeneralSounds::stopBgHome() { ctx_.soundManager().stopBG(); }
+void GeneralSounds::stopBgHome() {
+    ctx_.soundManager().stopBG();
+}
 
 std::string GeneralSounds::playBg() {
     std::string track = kGameMusic[Utilities::randomRange(ctx_.rt.random, 0, 4)];

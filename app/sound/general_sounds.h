@@ -9,7 +9,7 @@ class AppContext;
 
 // The shared effect sets and the choice of home and game music, on top of the sound manager.
 class GeneralSounds {
-public:
+  public:
     explicit GeneralSounds(AppContext& ctx) : ctx_(ctx) {}
 
     void switchSound();
@@ -35,7 +35,7 @@ public:
     static constexpr const char* kGameMusic[5] = {"Light_Sound - Happy Kids bg.mp3", "Kids Fun bg.mp3",
                                                   "Children2_bg.mp3", "Children1_bg.mp3", "children_bg.mp3"};
 
-private:
+  private:
     int play(KeptSound& kept, const std::string& name, std::function<void()> callBack = {});
 
     AppContext& ctx_;

@@ -11,6 +11,7 @@ int KeptSound::play(AppContext& ctx, const std::string& path, int times, std::fu
 }
 
 void KeptSound::stop(AppContext& ctx) {
-    if (id_ && ctx.hasSoundManager() && ctx.soundManager().generation() == manager_) ctx.soundManager().stopSound(id_);
+    if (id_ && ctx.hasSoundManager() && ctx.soundManager().generation() == manager_)
+        ctx.soundManager().stopSound(id_);
     drop();
 }

@@ -11,7 +11,9 @@ std::uint64_t nextGeneration = 1;
 
 SoundManager::SoundManager(AppContext& ctx) : ctx_(ctx), generation_(nextGeneration++) {}
 
-SoundManager::~SoundManager() { destroy(); }
+SoundManager::~SoundManager() {
+    destroy();
+}
 
 std::optional<std::filesystem::path> SoundManager::resolve(const std::string& path) const {
     std::filesystem::path p(path);
@@ -61,7 +63,8 @@ void SoundManager::loaded(const std::shared_ptr<SoundRqst>& rq) {
     }
     rq->sound = result.data;
     const int passes = std::max(1, rq->times);
-    rq->channel = ctx_.rt.mixer.play(rq->sound, rq->path, 0, passes, owner_.token(), [this, rq] { finished(rq); });
+    rq->channel =
+        ctx_.rt.mixer.play(rq->sound, rq->path, 0, passes, owner_.token(), [this, rq] { finished(rq); });
 }
 
 void SoundManager::finished(const std::shared_ptr<SoundRqst>& rq) {
@@ -112,7 +115,9 @@ void SoundManager::destroy() {
     owner_.teardown();
 }
 
-bool SoundManager::bgPlaying() const { return bg_ && bg_->channel && ctx_.rt.mixer.playing(bg_->channel); }
+bool SoundManager::bgPlaying() const {
+    return bg_ && bg_->channel && ctx_.rt.mixer.playing(bg_->channel);
+}
 
 void SoundManager::playBG(const std::string& path) {
     if (!GetBGSound()) {
@@ -160,7 +165,8 @@ void SoundManager::stopBG() {
 
 void SoundManager::pauseBG() {
     if (!bg_) return;
-    if (bg_->channel && ctx_.rt.mixer.playing(bg_->channel)) bgPosition_ = ctx_.rt.mixer.position(bg_->channel);
+    if (bg_->channel && ctx_.rt.mixer.playing(bg_->channel))
+        bgPosition_ = ctx_.rt.mixer.position(bg_->channel);
     if (bg_->channel) ctx_.rt.mixer.stop(bg_->channel);
     bg_->channel = 0;
     bg_->paused = true;

@@ -15,7 +15,7 @@ class AppContext;
 // One-shot sounds by path with ids 1, 2, 3, ... and one looping background track gated by "appMusic".
 // Reached through AppContext::soundManager(); AppContext::destroySoundManager() replaces it.
 class SoundManager {
-public:
+  public:
     explicit SoundManager(AppContext& ctx);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
@@ -47,7 +47,7 @@ public:
 
     static constexpr const char* kMusicRecord = "appMusic";
 
-private:
+  private:
     std::optional<std::filesystem::path> resolve(const std::string& path) const;
     void loaded(const std::shared_ptr<SoundRqst>& rq);
     void finished(const std::shared_ptr<SoundRqst>& rq);

@@ -9,7 +9,7 @@
 
 // One sound asked of the sound manager: a one-shot sound or the background track.
 class SoundRqst {
-public:
+  public:
     SoundRqst(int id, std::string path, int times, std::function<void()> callBack)
         : id(id), path(std::move(path)), times(times), callBack(std::move(callBack)) {}
 

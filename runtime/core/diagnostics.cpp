@@ -6,7 +6,11 @@ Log fallback;
 Log* current = nullptr;
 }  // namespace
 
-Log& diagnostics() { return current ? *current : fallback; }
-void setDiagnostics(Log* log) { current = log; }
+Log& diagnostics() {
+    return current ? *current : fallback;
+}
+void setDiagnostics(Log* log) {
+    current = log;
+}
 
 }  // namespace rt

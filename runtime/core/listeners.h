@@ -19,7 +19,7 @@ using ListenerId = std::uint64_t;
 // by it, unless its owner has been torn down meanwhile. Nested dispatches follow the same rule.
 template <typename... Args>
 class ListenerList {
-public:
+  public:
     ListenerList() = default;
     // Long-lived owners would otherwise keep a canceller for every list that has gone.
     ~ListenerList() {
@@ -57,7 +57,7 @@ public:
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         ListenerId id = 0;
         OwnerToken owner;

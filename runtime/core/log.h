@@ -8,14 +8,14 @@ namespace rt {
 
 // The diagnostic log: free-text lines, no levels. Tests read the lines; the program prints them.
 class Log {
-public:
+  public:
     void write(const std::string& line);
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(const std::string& fragment) const;
     void clear() { lines_.clear(); }
     void setSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::function<void(const std::string&)> sink_;
 };

@@ -13,7 +13,7 @@ namespace rt {
 // Results of asynchronous work (loads, sound completions, downloads) wait here until the completion
 // phase of a tick, so a callback never runs inside the call that started the work, nor on another thread.
 class MainQueue {
-public:
+  public:
     // Safe from any thread. A result that must not arrive in the tick that asked for it (a load) is posted
     // with `laterTick`: it waits for a drain of a later tick than the current one.
     void post(OwnerToken owner, std::function<void()> fn, bool laterTick = false) {
@@ -33,7 +33,8 @@ public:
         {
             std::lock_guard lock(mutex_);
             std::vector<Item> waiting;
-            for (auto& item : pending_) (item.tick != 0 && item.tick >= tick_ ? waiting : batch).push_back(std::move(item));
+            for (auto& item : pending_)
+                (item.tick != 0 && item.tick >= tick_ ? waiting : batch).push_back(std::move(item));
             pending_.swap(waiting);
         }
         for (auto& item : batch)
@@ -45,7 +46,7 @@ public:
         return pending_.empty();
     }
 
-private:
+  private:
     struct Item {
         OwnerToken owner;
         std::function<void()> fn;

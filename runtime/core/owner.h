@@ -26,7 +26,7 @@ inline bool isAlive(const OwnerToken& token) {
 // registered for an Owner. teardown() cancels all of them at once; a callback whose owner is torn down
 // never runs, even if its registry has not yet dropped it.
 class Owner {
-public:
+  public:
     Owner() : state_(std::make_shared<OwnerState>()) {}
     ~Owner() { teardown(); }
     Owner(const Owner&) = delete;
@@ -57,16 +57,16 @@ public:
         return key;
     }
 
-private:
+  private:
     std::shared_ptr<OwnerState> state_;
 };
 
 // Held by every registry, so that a canceller left with an owner that outlives the registry does nothing.
 class Lifeline {
-public:
+  public:
     std::weak_ptr<char> watch() const { return life_; }
 
-private:
+  private:
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };
 

@@ -28,7 +28,8 @@ void Timers::fireDue(double now, Log& log) {
     for (;;) {
         auto best = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end() && it->first < limit; ++it)
-            if (it->second.due <= now && (best == timers_.end() || it->second.due < best->second.due)) best = it;
+            if (it->second.due <= now && (best == timers_.end() || it->second.due < best->second.due))
+                best = it;
         if (best == timers_.end()) return;
         Timer timer = std::move(best->second);
         timers_.erase(best);

@@ -13,7 +13,7 @@ using TimerId = std::uint64_t;
 
 // One-shot timers on the runtime's clock (milliseconds since start).
 class Timers {
-public:
+  public:
     TimerId start(Owner& owner, double delayMs, std::function<void()> fn);
     void cancel(TimerId id);
     bool running(TimerId id) const { return timers_.count(id) != 0; }
@@ -23,7 +23,7 @@ public:
     void fireDue(double now, Log& log);
     void setNow(double now) { now_ = now; }
 
-private:
+  private:
     struct Timer {
         double due;
         OwnerToken owner;

@@ -1,8 +1,8 @@
 #include "runtime/display/bundle.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace rt {
@@ -15,7 +15,9 @@ struct Fault {
     std::string what;
 };
 
-[[noreturn]] void fail(const std::string& where, const std::string& what) { throw Fault{where + ": " + what}; }
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw Fault{where + ": " + what};
+}
 
 double number(const json& o, const char* key, double fallback, const std::string& where) {
     if (!o.contains(key)) return fallback;
@@ -90,21 +92,24 @@ std::string decodeBase64(const std::string& in, const std::string& where) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(const json& doc) : doc_(doc) {}
 
     BundleDocument run() {
         if (!doc_.is_object()) fail("document", "must be an object");
-        if (text(doc_, "format", "", "document") != "brimwick-bundle") fail("document", "\"format\" must be brimwick-bundle");
+        if (text(doc_, "format", "", "document") != "brimwick-bundle")
+            fail("document", "\"format\" must be brimwick-bundle");
         if (wholeNumber(doc_, "version", 0, "document") != 1) fail("document", "\"version\" must be 1");
-        if (!doc_.contains("symbols") || !doc_["symbols"].is_object()) fail("document", "\"symbols\" must be an object");
+        if (!doc_.contains("symbols") || !doc_["symbols"].is_object())
+            fail("document", "\"symbols\" must be an object");
         if (doc_.contains("images")) {
             if (!doc_["images"].is_object()) fail("document", "\"images\" must be an object");
             for (const auto& [name, data] : doc_["images"].items()) {
                 if (!data.is_string()) fail("image " + name, "must be base64 text");
                 auto image = std::make_shared<Image>();
                 image->png = decodeBase64(data.get<std::string>(), "image " + name);
-                if (image->png.size() < 24 || image->png.compare(1, 3, "PNG") != 0) fail("image " + name, "is not a PNG");
+                if (image->png.size() < 24 || image->png.compare(1, 3, "PNG") != 0)
+                    fail("image " + name, "is not a PNG");
                 auto be32 = [&](std::size_t at) {
                     const auto* b = reinterpret_cast<const unsigned char*>(image->png.data() + at);
                     return int((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]);
@@ -125,13 +130,14 @@ public:
         for (const auto& e : array(doc_, "exports", "document")) {
             if (!e.is_string()) fail("exports", "must list symbol names");
             auto it = out.symbols.find(e.get<std::string>());
-            if (it == out.symbols.end()) fail("exports", "symbol \"" + e.get<std::string>() + "\" does not exist");
+            if (it == out.symbols.end())
+                fail("exports", "symbol \"" + e.get<std::string>() + "\" does not exist");
             out.exports.push_back(it->second);
         }
         return out;
     }
 
-private:
+  private:
     SymbolDefPtr symbol(const std::string& name) {
         if (auto it = built_.find(name); it != built_.end()) return it->second;
         if (!doc_["symbols"].contains(name)) fail("symbol " + name, "does not exist");
@@ -144,14 +150,20 @@ private:
         return made;
     }
 
-    SymbolDefPtr body(const json& def, const std::string& type, const std::string& name, const std::string& where) {
+    SymbolDefPtr body(const json& def, const std::string& type, const std::string& name,
+                      const std::string& where) {
         auto s = std::make_shared<SymbolDef>();
         s->name = name;
-        if (type == "clip") s->body = clip(def, where);
-        else if (type == "shape") s->body = shape(def, where);
-        else if (type == "text") s->body = textDef(def, where);
-        else if (type == "bitmap") s->body = bitmap(def, where);
-        else fail(where, "\"type\" must be clip, shape, text or bitmap");
+        if (type == "clip")
+            s->body = clip(def, where);
+        else if (type == "shape")
+            s->body = shape(def, where);
+        else if (type == "text")
+            s->body = textDef(def, where);
+        else if (type == "bitmap")
+            s->body = bitmap(def, where);
+        else
+            fail(where, "\"type\" must be clip, shape, text or bitmap");
         return s;
     }
 
@@ -164,12 +176,14 @@ private:
             if (!def["labels"].is_object()) fail(where, "\"labels\" must be an object");
             for (const auto& [label, frame] : def["labels"].items()) {
                 if (!frame.is_number_integer() || frame.get<int>() < 1 || frame.get<int>() > c.frames)
-                    fail(where, "label \"" + label + "\" must name a frame from 1 to " + std::to_string(c.frames));
+                    fail(where,
+                         "label \"" + label + "\" must name a frame from 1 to " + std::to_string(c.frames));
                 c.labels[label] = frame.get<int>();
             }
         }
         int i = 0;
-        for (const auto& p : array(def, "children", where)) c.placements.push_back(placement(p, c.frames, where + " child " + std::to_string(i++)));
+        for (const auto& p : array(def, "children", where))
+            c.placements.push_back(placement(p, c.frames, where + " child " + std::to_string(i++)));
         return c;
     }
 
@@ -178,7 +192,10 @@ private:
         PlacementDef out;
         out.name = text(p, "name", "", where);
         int kinds = 0;
-        if (p.contains("symbol")) { ++kinds; out.content = symbol(text(p, "symbol", "", where)); }
+        if (p.contains("symbol")) {
+            ++kinds;
+            out.content = symbol(text(p, "symbol", "", where));
+        }
         for (const char* kind : {"shape", "text", "bitmap", "clip"})
             if (p.contains(kind)) {
                 ++kinds;
@@ -188,7 +205,8 @@ private:
         if (kinds != 1) fail(where, "needs exactly one of symbol, shape, text, bitmap or clip");
         out.from = wholeNumber(p, "from", 1, where);
         out.to = wholeNumber(p, "to", frames, where);
-        if (out.from < 1 || out.to > frames || out.from > out.to) fail(where, "span must lie within 1.." + std::to_string(frames));
+        if (out.from < 1 || out.to > frames || out.from > out.to)
+            fail(where, "span must lie within 1.." + std::to_string(frames));
         out.x = number(p, "x", 0, where);
         out.y = number(p, "y", 0, where);
         out.scaleX = number(p, "scaleX", 1, where);
@@ -201,7 +219,8 @@ private:
             if (!k.is_object()) fail(where, "keys must be objects");
             TransformKey key;
             key.frame = wholeNumber(k, "frame", 0, where);
-            if (key.frame < 1 || key.frame > frames) fail(where, "key frame must lie within 1.." + std::to_string(frames));
+            if (key.frame < 1 || key.frame > frames)
+                fail(where, "key frame must lie within 1.." + std::to_string(frames));
             key.x = optNumber(k, "x", where);
             key.y = optNumber(k, "y", where);
             key.scaleX = optNumber(k, "scaleX", where);
@@ -210,7 +229,8 @@ private:
             key.alpha = optNumber(k, "alpha", where);
             out.keys.push_back(key);
         }
-        std::stable_sort(out.keys.begin(), out.keys.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
+        std::stable_sort(out.keys.begin(), out.keys.end(),
+                         [](const auto& a, const auto& b) { return a.frame < b.frame; });
         return out;
     }
 
@@ -219,7 +239,8 @@ private:
         for (const auto& r : array(def, "rects", where)) {
             if (!r.is_object()) fail(where, "rects must be objects");
             FilledRect fr;
-            fr.rect = {number(r, "x", 0, where), number(r, "y", 0, where), number(r, "w", 0, where), number(r, "h", 0, where)};
+            fr.rect = {number(r, "x", 0, where), number(r, "y", 0, where), number(r, "w", 0, where),
+                       number(r, "h", 0, where)};
             if (fr.rect.width < 0 || fr.rect.height < 0) fail(where, "a rect cannot have a negative size");
             fr.color = colour(r, "color", where);
             fr.alpha = number(r, "alpha", 1, where);
@@ -247,10 +268,14 @@ private:
         t.height = number(def, "height", 24, where);
         t.bold = flag(def, "bold", false, where);
         std::string align = text(def, "align", "left", where);
-        if (align == "left") t.align = TextAlign::Left;
-        else if (align == "center") t.align = TextAlign::Center;
-        else if (align == "right") t.align = TextAlign::Right;
-        else fail(where, "\"align\" must be left, center or right");
+        if (align == "left")
+            t.align = TextAlign::Left;
+        else if (align == "center")
+            t.align = TextAlign::Center;
+        else if (align == "right")
+            t.align = TextAlign::Right;
+        else
+            fail(where, "\"align\" must be left, center or right");
         return t;
     }
 

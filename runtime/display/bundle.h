@@ -25,11 +25,13 @@ std::variant<BundleDocument, std::string> parseBundle(const std::string& text);
 
 // A loaded bundle: its root clip, which the app takes children from.
 class Bundle {
-public:
+  public:
     explicit Bundle(BundleDocument doc);
     const ClipPtr& root() const { return root_; }
     // A child of the root by name, or nullptr.
-    DisplayObjectPtr child(const std::string& name) const { return root_ ? root_->getChildByName(name) : nullptr; }
+    DisplayObjectPtr child(const std::string& name) const {
+        return root_ ? root_->getChildByName(name) : nullptr;
+    }
     DisplayObjectPtr create(const std::string& symbol) const;
     const BundleDocument& document() const { return doc_; }
     // Stops whatever still plays inside the bundle's own tree and drops it; children the app has moved
@@ -37,7 +39,7 @@ public:
     void release();
     bool released() const { return !root_; }
 
-private:
+  private:
     BundleDocument doc_;
     ClipPtr root_;
 };

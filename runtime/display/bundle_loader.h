@@ -14,13 +14,13 @@ namespace rt {
 // Loads bundle files. A load reads the file whole, checks it and always answers on a later tick: the
 // bundle, with its exports defined in the registry, or a failure text.
 class BundleLoader {
-public:
+  public:
     BundleLoader(MainQueue& queue, SymbolRegistry& symbols) : queue_(queue), symbols_(symbols) {}
 
     void load(Owner& owner, const std::filesystem::path& file, std::function<void(BundlePtr)> onLoaded,
               std::function<void(const std::string&)> onFailed);
 
-private:
+  private:
     MainQueue& queue_;
     SymbolRegistry& symbols_;
     Lifeline lifeline_;

@@ -29,9 +29,13 @@ std::string Timeline::labelAt(int frame) const {
     return best;
 }
 
-Clip::~Clip() { clearFrameHooks(); }
+Clip::~Clip() {
+    clearFrameHooks();
+}
 
-std::shared_ptr<Clip> Clip::create() { return std::shared_ptr<Clip>(new Clip()); }
+std::shared_ptr<Clip> Clip::create() {
+    return std::shared_ptr<Clip>(new Clip());
+}
 
 std::shared_ptr<Clip> Clip::create(SymbolDefPtr symbol, std::optional<bool> stopped) {
     auto clip = std::shared_ptr<Clip>(new Clip());
@@ -77,7 +81,8 @@ std::vector<std::pair<std::string, int>> Clip::labels() const {
     std::vector<std::pair<std::string, int>> out;
     if (timeline_.labels)
         for (const auto& [name, frame] : *timeline_.labels) out.emplace_back(name, frame);
-    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
     return out;
 }
 
@@ -107,8 +112,10 @@ void Clip::setFrameHook(const FrameRef& frame, Owner& owner, std::function<void(
 
 void Clip::clearFrameHook(const FrameRef& frame) {
     std::optional<int> f;
-    if (const int* n = std::get_if<int>(&frame)) f = std::clamp(*n, 1, timeline_.total);
-    else f = frameOf(std::get<std::string>(frame));
+    if (const int* n = std::get_if<int>(&frame))
+        f = std::clamp(*n, 1, timeline_.total);
+    else
+        f = frameOf(std::get<std::string>(frame));
     if (!f) return;
     auto it = timeline_.hooks.find(*f);
     if (it == timeline_.hooks.end()) return;
@@ -187,8 +194,10 @@ double keyed(const std::vector<TransformKey>& keys, int frame, double base,
     const TransformKey* after = nullptr;
     for (const auto& k : keys) {
         if (!(k.*prop)) continue;
-        if (k.frame <= frame) before = &k;
-        else if (!after) after = &k;
+        if (k.frame <= frame)
+            before = &k;
+        else if (!after)
+            after = &k;
     }
     if (!before && !after) return base;
     if (!before) return *(after->*prop);
@@ -200,11 +209,11 @@ double keyed(const std::vector<TransformKey>& keys, int frame, double base,
 
 void Clip::applyKeys(DisplayObject& child, const PlacementDef& p) const {
     int f = timeline_.current;
-    child.applyTimelineTransform(keyed(p.keys, f, p.x, &TransformKey::x), keyed(p.keys, f, p.y, &TransformKey::y),
-                                 keyed(p.keys, f, p.scaleX, &TransformKey::scaleX),
-                                 keyed(p.keys, f, p.scaleY, &TransformKey::scaleY),
-                                 keyed(p.keys, f, p.rotation, &TransformKey::rotation),
-                                 keyed(p.keys, f, p.alpha, &TransformKey::alpha));
+    child.applyTimelineTransform(
+        keyed(p.keys, f, p.x, &TransformKey::x), keyed(p.keys, f, p.y, &TransformKey::y),
+        keyed(p.keys, f, p.scaleX, &TransformKey::scaleX), keyed(p.keys, f, p.scaleY, &TransformKey::scaleY),
+        keyed(p.keys, f, p.rotation, &TransformKey::rotation),
+        keyed(p.keys, f, p.alpha, &TransformKey::alpha));
 }
 
 }  // namespace rt

@@ -15,7 +15,7 @@ using FrameRef = std::variant<int, std::string>;
 
 // Frame state of a clip: the playhead, labels and frame hooks. The clip keeps the children.
 class Timeline {
-public:
+  public:
     int current = 1;
     int total = 1;
     bool playing = true;
@@ -39,7 +39,7 @@ public:
 
 // A timeline clip: frames from 1, labels, children that belong to spans of frames, frame hooks.
 class Clip : public Container {
-public:
+  public:
     static std::shared_ptr<Clip> create();
     ~Clip() override;
     static std::shared_ptr<Clip> create(SymbolDefPtr symbol, std::optional<bool> stopped = std::nullopt);
@@ -70,7 +70,7 @@ public:
 
     const SymbolDefPtr& symbol() const { return symbol_; }
 
-private:
+  private:
     Clip() = default;
     void moveTo(int frame, bool runHook);
     void syncChildren();

@@ -41,11 +41,14 @@ DisplayObjectPtr Container::addChildAt(DisplayObjectPtr child, int index) {
     return keep;
 }
 
-void Container::removeChild(const DisplayObjectPtr& child) { removeChild(child.get()); }
+void Container::removeChild(const DisplayObjectPtr& child) {
+    removeChild(child.get());
+}
 
 void Container::removeChild(DisplayObject* child) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return;
     auto keep = *it;  // the child may be held only here; keep it alive until it is detached
     if (Stage* s = keep->stage()) s->forget(*keep);
@@ -89,7 +92,8 @@ DisplayObjectPtr Container::getChildByName(const std::string& name) const {
 }
 
 bool Container::contains(const DisplayObject* object) const {
-    for (const DisplayObject* p = object; p; p = p->parent()) if (p == this) return true;
+    for (const DisplayObject* p = object; p; p = p->parent())
+        if (p == this) return true;
     return false;
 }
 

@@ -7,7 +7,7 @@
 namespace rt {
 
 class Container : public DisplayObject {
-public:
+  public:
     static std::shared_ptr<Container> create() { return std::shared_ptr<Container>(new Container()); }
     ~Container() override;
 
@@ -31,11 +31,11 @@ public:
     bool isContainer() const override { return true; }
     void visit(const std::function<void(DisplayObject&)>& fn) override;
 
-protected:
+  protected:
     Container() = default;
     void insertAt(DisplayObjectPtr child, std::size_t index);
 
-private:
+  private:
     std::vector<DisplayObjectPtr> children_;
 };
 

@@ -18,8 +18,12 @@ void DisplayObject::setRotation(double degrees) {
     rotation_ = r;
 }
 
-double DisplayObject::width() const { return matrix().applyToRect(localBounds()).width; }
-double DisplayObject::height() const { return matrix().applyToRect(localBounds()).height; }
+double DisplayObject::width() const {
+    return matrix().applyToRect(localBounds()).width;
+}
+double DisplayObject::height() const {
+    return matrix().applyToRect(localBounds()).height;
+}
 
 void DisplayObject::setWidth(double w) {
     double local = localBounds().width;
@@ -98,7 +102,8 @@ void DisplayObject::stopDrag() {
     if (Stage* s = stage()) s->endDrag(this);
 }
 
-void DisplayObject::applyTimelineTransform(double x, double y, double sx, double sy, double rot, double alpha) {
+void DisplayObject::applyTimelineTransform(double x, double y, double sx, double sy, double rot,
+                                           double alpha) {
     x_ = x;
     y_ = y;
     scaleX_ = sx;

@@ -17,8 +17,8 @@ enum class PointerType { Down, Up, Move, Tap };
 
 struct PointerEvent {
     PointerType type = PointerType::Down;
-    Point stage;          // the pointer in stage coordinates
-    int pointerId = 0;    // 0 is the primary pointer
+    Point stage;        // the pointer in stage coordinates
+    int pointerId = 0;  // 0 is the primary pointer
     class DisplayObject* target = nullptr;
     class DisplayObject* currentTarget = nullptr;
     bool propagationStopped = false;
@@ -32,7 +32,7 @@ using PointerListener = std::function<void(PointerEvent&)>;
 // A node of the display tree. Objects are shared: whoever holds a pointer keeps the object alive, and a
 // parent holds its children.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -47,15 +47,37 @@ public:
     double rotation() const { return rotation_; }
     double alpha() const { return alpha_; }
     bool visible() const { return visible_; }
-    void setX(double v) { touch(); x_ = v; }
-    void setY(double v) { touch(); y_ = v; }
-    void setPosition(double x, double y) { touch(); x_ = x; y_ = y; }
-    void setScaleX(double v) { touch(); scaleX_ = v; }
-    void setScaleY(double v) { touch(); scaleY_ = v; }
-    void setScale(double v) { touch(); scaleX_ = scaleY_ = v; }
+    void setX(double v) {
+        touch();
+        x_ = v;
+    }
+    void setY(double v) {
+        touch();
+        y_ = v;
+    }
+    void setPosition(double x, double y) {
+        touch();
+        x_ = x;
+        y_ = y;
+    }
+    void setScaleX(double v) {
+        touch();
+        scaleX_ = v;
+    }
+    void setScaleY(double v) {
+        touch();
+        scaleY_ = v;
+    }
+    void setScale(double v) {
+        touch();
+        scaleX_ = scaleY_ = v;
+    }
     // Kept in -180..180, as angles are read back.
     void setRotation(double degrees);
-    void setAlpha(double v) { touch(); alpha_ = v; }
+    void setAlpha(double v) {
+        touch();
+        alpha_ = v;
+    }
     void setVisible(bool v) { visible_ = v; }
 
     // Size of the current content in the parent's coordinates; setting it changes the scale.
@@ -117,10 +139,10 @@ public:
     virtual bool isContainer() const { return false; }
     virtual void visit(const std::function<void(DisplayObject&)>& fn) { fn(*this); }
 
-protected:
+  protected:
     DisplayObject() = default;
 
-private:
+  private:
     friend class Container;
     void touch() { scripted_ = true; }
 

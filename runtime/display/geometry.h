@@ -27,7 +27,7 @@ struct Rect {
 
 // Grows to hold points and rects; empty until the first one.
 class BoundsBuilder {
-public:
+  public:
     void add(Point p) {
         minX_ = std::min(minX_, p.x);
         minY_ = std::min(minY_, p.y);
@@ -38,7 +38,7 @@ public:
     bool empty() const { return !any_; }
     Rect rect() const { return any_ ? Rect{minX_, minY_, maxX_ - minX_, maxY_ - minY_} : Rect{}; }
 
-private:
+  private:
     double minX_ = std::numeric_limits<double>::infinity();
     double minY_ = std::numeric_limits<double>::infinity();
     double maxX_ = -std::numeric_limits<double>::infinity();
@@ -58,7 +58,7 @@ struct Matrix {
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // this after `inner`: (this * inner)(p) = this(inner(p)).
     Matrix operator*(const Matrix& m) const {
-        return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d,
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
                 b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     Matrix inverted() const {

@@ -42,7 +42,7 @@ namespace rt {
 // detaches. Stage and tweens must outlive the attached scroller's use of them; once the stage is gone
 // the scroller only detaches.
 class Scroller {
-public:
+  public:
     // Milliseconds on the clock that drives the stage; elapsed time, not frame counts, moves the content.
     using Clock = std::function<double()>;
 
@@ -114,7 +114,7 @@ public:
     // The intersection of the clips of the object and its ancestors.
     static std::optional<Rect> inheritedClipOf(const DisplayObject& object);
 
-private:
+  private:
     enum class Mode { Idle, Track, Drag, Coast, Animate };
 
     struct Axis {

@@ -22,7 +22,7 @@ struct Line {
 
 // Vector content: filled rectangles and lines, the only drawing the app does itself.
 class Shape : public DisplayObject {
-public:
+  public:
     static std::shared_ptr<Shape> create() { return std::shared_ptr<Shape>(new Shape()); }
 
     void fillRect(double x, double y, double w, double h, std::uint32_t color, double alpha = 1);
@@ -36,7 +36,7 @@ public:
     const std::vector<Line>& lines() const { return lines_; }
     Rect localBounds() const override;
 
-private:
+  private:
     Shape() = default;
     std::vector<FilledRect> rects_;
     std::vector<Line> lines_;
@@ -47,7 +47,7 @@ private:
 enum class TextAlign { Left, Center, Right };
 
 class TextField : public DisplayObject {
-public:
+  public:
     static std::shared_ptr<TextField> create() { return std::shared_ptr<TextField>(new TextField()); }
 
     const std::string& text() const { return text_; }
@@ -61,13 +61,16 @@ public:
     TextAlign align() const { return align_; }
     void setAlign(TextAlign align) { align_ = align; }
     // The text box, in local coordinates from (0, 0).
-    void setBox(double w, double h) { boxWidth_ = w; boxHeight_ = h; }
+    void setBox(double w, double h) {
+        boxWidth_ = w;
+        boxHeight_ = h;
+    }
     double boxWidth() const { return boxWidth_; }
     double boxHeight() const { return boxHeight_; }
 
     Rect localBounds() const override { return {0, 0, boxWidth_, boxHeight_}; }
 
-private:
+  private:
     TextField() = default;
     std::string text_;
     double fontSize_ = 20;
@@ -85,7 +88,7 @@ struct Image {
 };
 
 class Bitmap : public DisplayObject {
-public:
+  public:
     static std::shared_ptr<Bitmap> create(std::shared_ptr<const Image> image, double w, double h) {
         auto b = std::shared_ptr<Bitmap>(new Bitmap());
         b->image_ = std::move(image);
@@ -96,7 +99,7 @@ public:
     const std::shared_ptr<const Image>& image() const { return image_; }
     Rect localBounds() const override { return {0, 0, w_, h_}; }
 
-private:
+  private:
     Bitmap() = default;
     std::shared_ptr<const Image> image_;
     double w_ = 0, h_ = 0;

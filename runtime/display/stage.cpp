@@ -28,9 +28,15 @@ bool Stage::hasEventListener(const std::string& event) const {
     return it != events_.end() && !it->second.empty();
 }
 
-ListenerId Stage::onEnterFrame(Owner& owner, std::function<void()> fn) { return enterFrame_.add(owner, std::move(fn)); }
-void Stage::offEnterFrame(ListenerId id) { enterFrame_.remove(id); }
-void Stage::dispatchEnterFrame() { enterFrame_.dispatch(log_, "enter frame"); }
+ListenerId Stage::onEnterFrame(Owner& owner, std::function<void()> fn) {
+    return enterFrame_.add(owner, std::move(fn));
+}
+void Stage::offEnterFrame(ListenerId id) {
+    enterFrame_.remove(id);
+}
+void Stage::dispatchEnterFrame() {
+    enterFrame_.dispatch(log_, "enter frame");
+}
 
 namespace {
 void collectClips(const Container& c, std::vector<std::shared_ptr<Clip>>& out) {
@@ -53,7 +59,9 @@ void Stage::advanceTimelines() {
 
 namespace {
 // Whether visible content of the object lies under the stage point.
-bool contentHit(const DisplayObject& o, Point p) { return o.hitTestPoint(p); }
+bool contentHit(const DisplayObject& o, Point p) {
+    return o.hitTestPoint(p);
+}
 
 DisplayObject* findTarget(DisplayObject& o, Point p) {
     if (!o.visible() || !o.isContainer()) return nullptr;
@@ -143,7 +151,9 @@ void Stage::pointerUp(Point p, int pointerId) {
         }
 }
 
-void Stage::cancelTap(int pointerId) { downTargets_.erase(pointerId); }
+void Stage::cancelTap(int pointerId) {
+    downTargets_.erase(pointerId);
+}
 
 void Stage::beginDrag(DisplayObject& object, bool lockCenter, std::optional<Rect> bounds) {
     Drag d;

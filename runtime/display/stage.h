@@ -18,13 +18,15 @@ inline constexpr const char* kBackKeyEvent = "backKey";
 
 // The root of the display tree and the app-wide hub of plain named events.
 class Stage : public Container {
-public:
+  public:
     static std::shared_ptr<Stage> create(double width, double height, Log& log);
 
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }
     double frameRate() const { return frameRate_; }
-    void setFrameRate(double fps) { if (fps > 0) frameRate_ = fps; }
+    void setFrameRate(double fps) {
+        if (fps > 0) frameRate_ = fps;
+    }
 
     // Plain events. The dispatch rule is that of ListenerList: exactly the listeners registered when the
     // dispatch began, in registration order.
@@ -61,7 +63,7 @@ public:
     Rect localBounds() const override { return {0, 0, width_, height_}; }
     Log& log() { return log_; }
 
-private:
+  private:
     Stage(double w, double h, Log& log) : width_(w), height_(h), log_(log) {}
     void deliver(PointerType type, DisplayObject* target, Point p, int pointerId);
     void moveDragged(Point p);

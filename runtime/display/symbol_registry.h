@@ -12,7 +12,7 @@ namespace rt {
 // The app's class space: symbols that can be created by name, whether the app builds them itself or a
 // loaded bundle exported them.
 class SymbolRegistry {
-public:
+  public:
     using Factory = std::function<DisplayObjectPtr()>;
 
     void define(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
@@ -26,7 +26,7 @@ public:
         return it == factories_.end() ? nullptr : it->second();
     }
 
-private:
+  private:
     std::map<std::string, Factory> factories_;
 };
 

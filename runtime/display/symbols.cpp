@@ -9,7 +9,8 @@ DisplayObjectPtr instantiate(const SymbolDefPtr& symbol, std::optional<bool> sto
     if (std::holds_alternative<ClipDef>(symbol->body)) return Clip::create(symbol, stopped);
     if (const auto* s = std::get_if<ShapeDef>(&symbol->body)) {
         auto shape = Shape::create();
-        for (const auto& r : s->rects) shape->fillRect(r.rect.x, r.rect.y, r.rect.width, r.rect.height, r.color, r.alpha);
+        for (const auto& r : s->rects)
+            shape->fillRect(r.rect.x, r.rect.y, r.rect.width, r.rect.height, r.color, r.alpha);
         for (const auto& l : s->lines) shape->addLine(l);
         return shape;
     }

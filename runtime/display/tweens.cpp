@@ -7,22 +7,47 @@ namespace rt {
 
 double applyEase(Ease ease, double t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::QuadIn: return t * t;
-        case Ease::QuadOut: return t * (2 - t);
-        case Ease::QuadInOut: return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::CubicIn: return t * t * t;
-        case Ease::CubicOut: { double u = t - 1; return u * u * u + 1; }
-        case Ease::CubicInOut: return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
-        case Ease::SineIn: return 1 - std::cos(t * M_PI / 2);
-        case Ease::SineOut: return std::sin(t * M_PI / 2);
-        case Ease::SineInOut: return -(std::cos(M_PI * t) - 1) / 2;
-        case Ease::BackIn: { const double s = 1.70158; return t * t * ((s + 1) * t - s); }
-        case Ease::BackOut: { const double s = 1.70158; double u = t - 1; return u * u * ((s + 1) * u + s) + 1; }
+        case Ease::Linear:
+            return t;
+        case Ease::QuadIn:
+            return t * t;
+        case Ease::QuadOut:
+            return t * (2 - t);
+        case Ease::QuadInOut:
+            return t < 0.5 ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::CubicIn:
+            return t * t * t;
+        case Ease::CubicOut: {
+            double u = t - 1;
+            return u * u * u + 1;
+        }
+        case Ease::CubicInOut:
+            return t < 0.5 ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
+        case Ease::SineIn:
+            return 1 - std::cos(t * M_PI / 2);
+        case Ease::SineOut:
+            return std::sin(t * M_PI / 2);
+        case Ease::SineInOut:
+            return -(std::cos(M_PI * t) - 1) / 2;
+        case Ease::BackIn: {
+            const double s = 1.70158;
+            return t * t * ((s + 1) * t - s);
+        }
+        case Ease::BackOut: {
+            const double s = 1.70158;
+            double u = t - 1;
+            return u * u * ((s + 1) * u + s) + 1;
+        }
         case Ease::BounceOut: {
             if (t < 1 / 2.75) return 7.5625 * t * t;
-            if (t < 2 / 2.75) { t -= 1.5 / 2.75; return 7.5625 * t * t + 0.75; }
-            if (t < 2.5 / 2.75) { t -= 2.25 / 2.75; return 7.5625 * t * t + 0.9375; }
+            if (t < 2 / 2.75) {
+                t -= 1.5 / 2.75;
+                return 7.5625 * t * t + 0.75;
+            }
+            if (t < 2.5 / 2.75) {
+                t -= 2.25 / 2.75;
+                return 7.5625 * t * t + 0.9375;
+            }
             t -= 2.625 / 2.75;
             return 7.5625 * t * t + 0.984375;
         }
@@ -54,7 +79,8 @@ void Tweens::apply(DisplayObject& o, const TweenProps& s, const TweenProps& e, d
     if (e.rotation) o.setRotation(mix(*s.rotation, *e.rotation));
 }
 
-TweenId Tweens::to(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps props, TweenOptions options) {
+TweenId Tweens::to(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps props,
+                   TweenOptions options) {
     return add(owner, target, seconds, {}, props, false, std::move(options));
 }
 
@@ -66,8 +92,8 @@ TweenId Tweens::from(Owner& owner, const DisplayObjectPtr& target, double second
     return add(owner, target, seconds, props, end, true, std::move(options));
 }
 
-TweenId Tweens::add(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps start, TweenProps end,
-                    bool startKnown, TweenOptions options) {
+TweenId Tweens::add(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps start,
+                    TweenProps end, bool startKnown, TweenOptions options) {
     if (!target || !owner.alive()) return 0;
     TweenId id = nextId_++;
     Tween t;

@@ -12,8 +12,22 @@
 
 namespace rt {
 
-enum class Ease { Linear, QuadIn, QuadOut, QuadInOut, CubicIn, CubicOut, CubicInOut, SineIn, SineOut, SineInOut,
-                  BackIn, BackOut, BounceOut, ElasticOut };
+enum class Ease {
+    Linear,
+    QuadIn,
+    QuadOut,
+    QuadInOut,
+    CubicIn,
+    CubicOut,
+    CubicInOut,
+    SineIn,
+    SineOut,
+    SineInOut,
+    BackIn,
+    BackOut,
+    BounceOut,
+    ElasticOut
+};
 
 double applyEase(Ease ease, double t);
 
@@ -22,8 +36,8 @@ struct TweenProps {
 };
 
 struct TweenOptions {
-    double delay = 0;       // seconds
-    int repeat = 0;         // further passes after the first; -1 repeats for ever
+    double delay = 0;  // seconds
+    int repeat = 0;    // further passes after the first; -1 repeats for ever
     Ease ease = Ease::QuadOut;
     std::function<void()> onComplete{};
 };
@@ -32,11 +46,13 @@ using TweenId = std::uint64_t;
 
 // Tweens of display properties, advanced by elapsed time once a tick.
 class Tweens {
-public:
+  public:
     // From the current values (taken when the delay has passed) to `props`.
-    TweenId to(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps props, TweenOptions options = {});
+    TweenId to(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps props,
+               TweenOptions options = {});
     // From `props` (applied at once) to the values the target has now.
-    TweenId from(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps props, TweenOptions options = {});
+    TweenId from(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps props,
+                 TweenOptions options = {});
     // Stops every tween of the target where it stands; none of them completes.
     void killTweensOf(const DisplayObject* target);
     void kill(TweenId id);
@@ -46,7 +62,7 @@ public:
 
     void update(double elapsedMs, Log& log);
 
-private:
+  private:
     struct Tween {
         std::weak_ptr<DisplayObject> target;
         const DisplayObject* raw = nullptr;
@@ -59,8 +75,8 @@ private:
         bool started = false;
         std::function<void()> onComplete;
     };
-    TweenId add(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps start, TweenProps end,
-                bool startKnown, TweenOptions options);
+    TweenId add(Owner& owner, const DisplayObjectPtr& target, double seconds, TweenProps start,
+                TweenProps end, bool startKnown, TweenOptions options);
     static void apply(DisplayObject& o, const TweenProps& start, const TweenProps& end, double k);
     static TweenProps current(const DisplayObject& o, const TweenProps& like);
 

@@ -24,13 +24,27 @@ Runtime::~Runtime() {
 
 void Runtime::deliver(const InputEvent& e) {
     switch (e.kind) {
-        case InputEvent::Kind::PointerDown: stage->pointerDown(e.point, e.pointerId); break;
-        case InputEvent::Kind::PointerMove: stage->pointerMove(e.point, e.pointerId); break;
-        case InputEvent::Kind::PointerUp: stage->pointerUp(e.point, e.pointerId); break;
-        case InputEvent::Kind::Back: stage->dispatchEvent(kBackKeyEvent); break;
-        case InputEvent::Kind::Activate: stage->dispatchEvent(kActivateEvent); break;
-        case InputEvent::Kind::Deactivate: stage->dispatchEvent(kDeactivateEvent); break;
-        case InputEvent::Kind::Quit: quit_ = true; break;
+        case InputEvent::Kind::PointerDown:
+            stage->pointerDown(e.point, e.pointerId);
+            break;
+        case InputEvent::Kind::PointerMove:
+            stage->pointerMove(e.point, e.pointerId);
+            break;
+        case InputEvent::Kind::PointerUp:
+            stage->pointerUp(e.point, e.pointerId);
+            break;
+        case InputEvent::Kind::Back:
+            stage->dispatchEvent(kBackKeyEvent);
+            break;
+        case InputEvent::Kind::Activate:
+            stage->dispatchEvent(kActivateEvent);
+            break;
+        case InputEvent::Kind::Deactivate:
+            stage->dispatchEvent(kDeactivateEvent);
+            break;
+        case InputEvent::Kind::Quit:
+            quit_ = true;
+            break;
     }
 }
 

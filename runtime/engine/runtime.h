@@ -45,7 +45,7 @@ struct RuntimeOptions {
 //      everything posted to the main queue (loads, sound and download results)
 // after which the backend renders.
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -74,7 +74,7 @@ public:
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
-private:
+  private:
     void deliver(const InputEvent& event);
 
     double now_ = 0;

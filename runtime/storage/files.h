@@ -18,7 +18,7 @@ bool isSingleComponent(const std::string& name);
 // The read-only install folder that data paths ("Brimwick_Data/MusicFiles//Sfx/x.mp3") resolve
 // against, and the app's private storage folder.
 class Files {
-public:
+  public:
     Files(std::filesystem::path installDir, std::filesystem::path storageDir, Log& log, MainQueue& queue);
 
     // A relative data path inside the install folder. A doubled slash is one separator; an absolute
@@ -38,7 +38,7 @@ public:
 
     static constexpr std::size_t kMaxTextBytes = 16 * 1024 * 1024;
 
-private:
+  private:
     std::filesystem::path installDir_;
     std::filesystem::path storageDir_;
     Log& log_;

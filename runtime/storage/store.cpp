@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string errnoText(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
 }  // namespace
 
@@ -24,7 +26,9 @@ bool KeyValueStore::isValidName(const std::string& name) {
     return isSingleComponent(name) && name.front() != '.';
 }
 
-fs::path KeyValueStore::recordPath(const std::string& name) const { return dir_ / (name + ".json"); }
+fs::path KeyValueStore::recordPath(const std::string& name) const {
+    return dir_ / (name + ".json");
+}
 
 bool KeyValueStore::refuse(const std::string& name) const {
     log_.write("Store: refused record name \"" + name + "\"");
@@ -117,7 +121,8 @@ bool KeyValueStore::set(const std::string& name, const nlohmann::json& value) {
         }
         text += '\n';
         // Refused here rather than saved and then refused by every get.
-        if (text.size() > kMaxRecordBytes) return notSaved("too big (" + std::to_string(text.size()) + " bytes)");
+        if (text.size() > kMaxRecordBytes)
+            return notSaved("too big (" + std::to_string(text.size()) + " bytes)");
 
         std::error_code ec;
         fs::create_directories(dir_, ec);

@@ -17,7 +17,7 @@ namespace rt {
 // a crash or a full disk leaves either the old record or the new one, never half of either. A record
 // that cannot be read is logged and treated as absent: the app then starts that part afresh.
 class KeyValueStore {
-public:
+  public:
     KeyValueStore(std::filesystem::path dir, Log& log);
 
     // nullopt when the record is absent (silently), unreadable or not JSON (logged). Never throws.
@@ -41,7 +41,7 @@ public:
 
     static constexpr std::size_t kMaxRecordBytes = 8 * 1024 * 1024;
 
-private:
+  private:
     std::filesystem::path recordPath(const std::string& name) const;
     bool refuse(const std::string& name) const;
     bool writeTemp(const std::filesystem::path& temp, const std::string& text, std::string& why) const;

@@ -10,34 +10,42 @@ namespace apptest {
 using nlohmann::json;
 
 json rectChild(const std::string& name, double w, double h) {
-    return {{"name", name}, {"shape", {{"rects", json::array({{{"x", 0}, {"y", 0}, {"w", w}, {"h", h}, {"color", "#808080"}}})}}}};
+    return {{"name", name},
+            {"shape",
+             {{"rects", json::array({{{"x", 0}, {"y", 0}, {"w", w}, {"h", h}, {"color", "#808080"}}})}}}};
 }
 
 json clipChild(const std::string& name, int frames, json children, double w, double h, bool centred) {
-    json rect = {{"x", centred ? -w / 2 : 0}, {"y", centred ? -h / 2 : 0}, {"w", w}, {"h", h}, {"color", "#336699"}};
+    json rect = {
+        {"x", centred ? -w / 2 : 0}, {"y", centred ? -h / 2 : 0}, {"w", w}, {"h", h}, {"color", "#336699"}};
     json all = json::array({{{"shape", {{"rects", json::array({rect})}}}}});
     for (auto& c : children) all.push_back(c);
     return {{"name", name}, {"clip", {{"frames", frames}, {"stopped", true}, {"children", all}}}};
 }
 
 std::string bundle(const json& children, int rootFrames) {
-    json doc = {{"format", "brimwick-bundle"},
-                {"version", 1},
-                {"root", "Main"},
-                {"symbols", {{"Main", {{"type", "clip"}, {"frames", rootFrames}, {"stopped", true}, {"children", children}}}}}};
+    json doc = {
+        {"format", "brimwick-bundle"},
+        {"version", 1},
+        {"root", "Main"},
+        {"symbols",
+         {{"Main", {{"type", "clip"}, {"frames", rootFrames}, {"stopped", true}, {"children", children}}}}}};
     return doc.dump();
 }
 
 std::string wipeBundle(int frames) {
-    return bundle(json::array({clipChild("clip", 1, json::array({clipChild("circle_mask", frames, json::array(), 1920, 1080)}), 1920, 1080)}));
+    return bundle(json::array({clipChild(
+        "clip", 1, json::array({clipChild("circle_mask", frames, json::array(), 1920, 1080)}), 1920, 1080)}));
 }
 
 std::string characterBundle(int frames) {
-    return bundle(json::array({clipChild("clip", 1, json::array({clipChild("char", frames, json::array(), 1920, 1080)}), 1920, 1080)}));
+    return bundle(json::array({clipChild(
+        "clip", 1, json::array({clipChild("char", frames, json::array(), 1920, 1080)}), 1920, 1080)}));
 }
 
 std::string introBundle(int frames) {
-    return bundle(json::array({clipChild("introMc", frames, json::array(), 1920, 1080), clipChild("skipBtn", 1, json::array(), 200, 80, false)}));
+    return bundle(json::array({clipChild("introMc", frames, json::array(), 1920, 1080),
+                               clipChild("skipBtn", 1, json::array(), 200, 80, false)}));
 }
 
 void AppFixture::writeFile(const std::string& dataPath, const std::string& bytes) {
@@ -49,7 +57,8 @@ void AppFixture::writeFile(const std::string& dataPath, const std::string& bytes
 void AppFixture::writeMp3(const std::string& dataPath, int ms) {
     auto path = install() / dataPath;
     std::filesystem::create_directories(path.parent_path());
-    std::filesystem::copy_file(soundtest::toneMp3(ms), path, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(soundtest::toneMp3(ms), path,
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 int AppFixture::playingCount(const std::string& label) const {

@@ -15,8 +15,9 @@ namespace apptest {
 
 // A clip placement of a bundle: a named inline clip of `frames` frames holding `children`, with a
 // visible rectangle so that it has a size.
-nlohmann::json clipChild(const std::string& name, int frames, nlohmann::json children = nlohmann::json::array(),
-                         double w = 100, double h = 100, bool centred = true);
+nlohmann::json clipChild(const std::string& name, int frames,
+                         nlohmann::json children = nlohmann::json::array(), double w = 100, double h = 100,
+                         bool centred = true);
 // A named rectangle.
 nlohmann::json rectChild(const std::string& name, double w, double h);
 // A bundle document whose root clip holds `children`.

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app_data.h"
-#include "app/game/base_game.h"
-#include "app/sound/kept_sound.h"
 #include "app/core/helper.h"
+#include "app/flow/transitions.h"
+#include "app/game/base_game.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
+#include "app/sound/kept_sound.h"
 #include "app/sound/sound_manager.h"
-#include "app/flow/transitions.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
 
@@ -20,7 +20,7 @@ const std::string kVoice = std::string(AppData::WordSound) + "ship.mp3";
 
 // A game that registers one of every kind and counts what reaches it.
 class BusyGame : public BaseGame {
-public:
+  public:
     using BaseGame::BaseGame;
     using BaseGame::gameOver;
     using BaseGame::onFrame;
@@ -49,7 +49,7 @@ public:
         playSound(kVoice, 1, [this] { ++calls; });
     }
 
-protected:
+  protected:
     void setUp() override {
         ++setUps;
         mainAct = takeMainAct();
@@ -171,7 +171,8 @@ TEST_F(BaseGameTest, TeardownTakesTheKitDownAfterTheGamesOwnCleanUp) {
         void (*end)(BaseGameTest&);
     };
     const Case cases[] = {
-        {"removeAllStuff", [](BaseGameTest& f) {
+        {"removeAllStuff",
+         [](BaseGameTest& f) {
              f.game->removeAllStuff();
              EXPECT_EQ(f.game->cleanUps, 1);
              EXPECT_TRUE(f.game->hintButtonAtCleanUp);

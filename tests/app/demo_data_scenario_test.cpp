@@ -5,14 +5,14 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
-#include "app/flow/app_root.h"
 #include "app/core/helper.h"
-#include "app/flow/introvideo_handler.h"
-#include "app/data/json_database.h"
 #include "app/core/scenes.h"
+#include "app/data/json_database.h"
+#include "app/flow/app_root.h"
+#include "app/flow/introvideo_handler.h"
 #include "app/flow/transitions.h"
-#include "tests/support/test_runtime.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/test_runtime.h"
 
 namespace apptest {
 namespace {
@@ -66,9 +66,9 @@ TEST_F(DemoScenarioTest, WaitingForTheIntroReachesShowHomeScreenAndThePathDataAn
     // Every transition of the demo data runs through to its second announcement.
     int overs = 0;
     t->runtime.stage->addEventListener(Transitions::Transition_Over, owner, [&] { ++overs; });
-    for (std::string name : {Transitions::Transition_1, std::string("Fox_Transition"), std::string("Cat_Transition"),
-                             std::string("Bear_Transition"), std::string("Monkey_Transition"),
-                             std::string("Dog_Transition")}) {
+    for (std::string name :
+         {Transitions::Transition_1, std::string("Fox_Transition"), std::string("Cat_Transition"),
+          std::string("Bear_Transition"), std::string("Monkey_Transition"), std::string("Dog_Transition")}) {
         if (name != Transitions::Transition_1) name += rt::kBundleExtension;
         overs = 0;
         ASSERT_TRUE(Transitions::showTransition(*ctx, name, {}, {}, Scenes::HOMESCREEN)) << name;

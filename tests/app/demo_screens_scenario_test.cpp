@@ -4,16 +4,16 @@
 #include <filesystem>
 
 #include "app/core/app_data.h"
+#include "app/core/helper.h"
 #include "app/flow/app_root.h"
+#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
-#include "app/core/helper.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
-#include "app/flow/transitions.h"
 #include "tests/app/screens_fixture.h"
-#include "tests/support/test_runtime.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/test_runtime.h"
 
 namespace apptest {
 namespace {
@@ -25,14 +25,16 @@ using rt::testing::demoInstall;
 struct DemoScreensTest : ::testing::Test {
     void SetUp() override {
         const auto data = demoInstall() / "Brimwick_Data";
-        for (const char* f : {"HomeScreen.bwb", "SelectionScreen.bwb", "Set_1_SubSelection.bwb", "Set_5_SubSelection.bwb",
-                              "GameSWFs/NextButton.bwb", "GameSWFs/UI/IntroVideo.bwb"})
+        for (const char* f :
+             {"HomeScreen.bwb", "SelectionScreen.bwb", "Set_1_SubSelection.bwb", "Set_5_SubSelection.bwb",
+              "GameSWFs/NextButton.bwb", "GameSWFs/UI/IntroVideo.bwb"})
             if (!std::filesystem::exists(data / f)) GTEST_SKIP() << "no " << f << " in " << data;
         gameEvents().clear();
         t = std::make_unique<rt::testing::TestRuntime>(demoInstall());
         ctx = std::make_unique<AppContext>(t->runtime);
         for (const char* name : GameRegistry::kNames)
-            ctx->gameRegistry().add(name, [n = std::string(name)](AppContext& c) { return std::make_unique<TestGame>(c, n); });
+            ctx->gameRegistry().add(
+                name, [n = std::string(name)](AppContext& c) { return std::make_unique<TestGame>(c, n); });
         root = std::make_unique<AppRoot>(*ctx);
         root->firstFrame();
     }
@@ -72,7 +74,8 @@ TEST_F(DemoScreensTest, FromHomeThroughTheSetsIntoAStarAndOnByItself) {
     EXPECT_EQ(ctx->gameManager().m_gameIndex, 0);
     game()->finish();
     // The character transition, then the walk to star 1 and its game.
-    ASSERT_TRUE(runUntil([&] { return game() && game()->started() && idle() && ctx->gameManager().m_gameIndex == 1; }));
+    ASSERT_TRUE(runUntil(
+        [&] { return game() && game()->started() && idle() && ctx->gameManager().m_gameIndex == 1; }));
     auto record = t->runtime.store.get("Brimwick");
     ASSERT_TRUE(record);
     EXPECT_EQ((*record)["Set_1"]["CurrentPoint"], 0);

@@ -3,11 +3,11 @@
 #include <set>
 
 #include "app/core/app_data.h"
+#include "app/core/helper.h"
+#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
-#include "app/core/helper.h"
 #include "app/screens/sub_selection_screen.h"
-#include "app/flow/transitions.h"
 #include "tests/app/screens_fixture.h"
 
 namespace apptest {
@@ -73,7 +73,8 @@ TEST_F(GameManagerTest, AGameGetsItsBundleButtonsAndEntryThenStartsWhenTheCoverI
     auto& stage = *t.runtime.stage;
     // The home button lies above the next button, both above the game.
     EXPECT_GT(stage.getChildIndex(home.get()), stage.getChildIndex(manager().nextButton().get()));
-    EXPECT_GT(stage.getChildIndex(manager().nextButton().get()), stage.getChildIndex(game()->container().get()));
+    EXPECT_GT(stage.getChildIndex(manager().nextButton().get()),
+              stage.getChildIndex(game()->container().get()));
     ASSERT_TRUE(settle());
     EXPECT_TRUE(game()->started());
     EXPECT_TRUE(home->visible());
@@ -177,7 +178,7 @@ TEST_F(GameManagerTest, TheNextButtonSkipsTheChainAndAdvancesWithoutProgress) {
     EXPECT_FALSE(has("make:Rhyming_Bubbles"));
     EXPECT_EQ(stored("CurrentPoint", "Set_2"), 1);  // as created
     EXPECT_EQ(stored("PathProgress", "Set_2"), 1);
-    EXPECT_EQ(clicks("Pop Click 2.mp3"), 3);        // play, star, next
+    EXPECT_EQ(clicks("Pop Click 2.mp3"), 3);  // play, star, next
     // The same button, armed again.
     EXPECT_EQ(manager().nextButton(), next);
     ASSERT_TRUE(tap("nextButton"));
@@ -195,8 +196,10 @@ TEST_P(LeaveGameTest, HomeAndTheBackKeyReturnToThePathWithoutAWalkOrProgress) {
     const auto& c = GetParam();
     toGame(2);
     const json before = progress("Set_1");
-    if (c.backKey) t.driver.back();
-    else ASSERT_TRUE(tap("backButton"));
+    if (c.backKey)
+        t.driver.back();
+    else
+        ASSERT_TRUE(tap("backButton"));
     // A GameOver while leaving, the next button and a second home press: none starts anything.
     game()->finish();
     tap("nextButton");
@@ -301,12 +304,14 @@ TEST_P(BrokenGameTest, TheChildCanAlwaysGoHomeAndNoProgressIsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenGameTest,
-    ::testing::Values(BrokenGameCase{"a name the registry does not know", entry("NoSuchGame", "cat.bwb"), "", ""},
-                      BrokenGameCase{"a name whose game is not built", entry("Optional_MemoryGame", "cat.bwb"), "", ""},
-                      BrokenGameCase{"a missing bundle", entry("Rhyming_Cat", "gone.bwb"), "", ""},
-                      BrokenGameCase{"a broken bundle", entry("Rhyming_Cat", "bad.bwb"), "bad.bwb", "{}"},
-                      BrokenGameCase{"a bundle name that leaves its folder", entry("Rhyming_Cat", "../cat.bwb"), "", ""},
-                      BrokenGameCase{"a chain with an unknown first game", entry("Rhyming_Cat,NoSuchGame", "x.bwb"), "", ""}));
+    ::testing::Values(
+        BrokenGameCase{"a name the registry does not know", entry("NoSuchGame", "cat.bwb"), "", ""},
+        BrokenGameCase{"a name whose game is not built", entry("Optional_MemoryGame", "cat.bwb"), "", ""},
+        BrokenGameCase{"a missing bundle", entry("Rhyming_Cat", "gone.bwb"), "", ""},
+        BrokenGameCase{"a broken bundle", entry("Rhyming_Cat", "bad.bwb"), "bad.bwb", "{}"},
+        BrokenGameCase{"a bundle name that leaves its folder", entry("Rhyming_Cat", "../cat.bwb"), "", ""},
+        BrokenGameCase{"a chain with an unknown first game", entry("Rhyming_Cat,NoSuchGame", "x.bwb"), "",
+                       ""}));
 
 TEST_F(GameManagerTest, AMissingBundleNeverHandsTheGameAnEarlierGamesClip) {
     toGame(1);
@@ -351,7 +356,8 @@ TEST_F(GameManagerTest, AGameBundleArrivingAfterTheWipeStillSetsUpAndStartsTheGa
 }
 
 TEST_F(GameManagerTest, AChainGameOrPathArrivingAfterItsTransitionHasEndedStillGoesOn) {
-    writeFile(std::string(Transitions::kFolder) + "Fox_Transition" + rt::kBundleExtension, characterBundle(1));
+    writeFile(std::string(Transitions::kFolder) + "Fox_Transition" + rt::kBundleExtension,
+              characterBundle(1));
     ASSERT_NO_FATAL_FAILURE(intoTheChainsSecondGame());
     game()->finish();
     ASSERT_TRUE(started("Rhyming_Cat"));
@@ -396,10 +402,12 @@ TEST(GameRegistryTest, KnowsTheTwentySixNamesAndMakesOnlyBuiltGames) {
     std::set<std::string> unique(GameRegistry::kNames.begin(), GameRegistry::kNames.end());
     EXPECT_EQ(unique.size(), 26u);
     GameRegistry registry;
-    EXPECT_FALSE(registry.add("NoSuchGame", [](AppContext& c) { return std::make_unique<TestGame>(c, "x"); }));
+    EXPECT_FALSE(
+        registry.add("NoSuchGame", [](AppContext& c) { return std::make_unique<TestGame>(c, "x"); }));
     EXPECT_FALSE(registry.has("NoSuchGame"));
     EXPECT_EQ(registry.create("Rhyming_Cat", ctx), nullptr);
-    EXPECT_TRUE(registry.add("Rhyming_Cat", [](AppContext& c) { return std::make_unique<TestGame>(c, "cat"); }));
+    EXPECT_TRUE(
+        registry.add("Rhyming_Cat", [](AppContext& c) { return std::make_unique<TestGame>(c, "cat"); }));
     auto game = registry.create("Rhyming_Cat", ctx);
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->container()->onStage());

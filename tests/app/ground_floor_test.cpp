@@ -54,8 +54,10 @@ TEST_P(ScalingTest, KeepsTheAspectAndLeavesEmptyObjectsAlone) {
     AppContext ctx(t.runtime);
     Helper::setStageDimensions(*t.runtime.stage);
     auto s = box(c.w, c.h);
-    if (c.byHeight) Utilities::scalingHeight(s.get(), c.percent);
-    else Utilities::scalingwidth(s.get(), c.percent);
+    if (c.byHeight)
+        Utilities::scalingHeight(s.get(), c.percent);
+    else
+        Utilities::scalingwidth(s.get(), c.percent);
     EXPECT_NEAR(s->width(), c.wantW, 1e-9) << c.what;
     EXPECT_NEAR(s->height(), c.wantH, 1e-9) << c.what;
     EXPECT_TRUE(std::isfinite(s->scaleX()) && std::isfinite(s->scaleY())) << c.what;
@@ -109,7 +111,9 @@ TEST(UtilitiesTest, CleanRemovesEveryChild) {
     EXPECT_EQ(c->numChildren(), 0);
 }
 
-TEST(UtilitiesTest, AppVersionIsTheBuildsVersion) { EXPECT_EQ(Utilities::getAppVersion(), BRIMWICK_VERSION); }
+TEST(UtilitiesTest, AppVersionIsTheBuildsVersion) {
+    EXPECT_EQ(Utilities::getAppVersion(), BRIMWICK_VERSION);
+}
 
 using FilePathTest = AppFixture;
 
@@ -148,7 +152,8 @@ TEST_F(AssetLoaderTest, AMissingBundleIsLoggedAndNoCallbackEverRuns) {
     AssetLoader loader(t.runtime);
     int calls = 0;
     auto h = handle("Brimwick_Data/HomeScreen.bwb");
-    EXPECT_FALSE(loader.load(h, [&](const rt::BundlePtr&) { ++calls; }, [&](const std::string&) { ++calls; }));
+    EXPECT_FALSE(loader.load(
+        h, [&](const rt::BundlePtr&) { ++calls; }, [&](const std::string&) { ++calls; }));
     frames(3);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(logged("AssetLoader :: Find Not Found " + h.address()));
@@ -177,8 +182,9 @@ TEST_F(AssetLoaderTest, ABadBundleLogsErrorLoadingAndCallsTheFailure) {
     AssetLoader loader(t.runtime);
     std::string error;
     bool succeeded = false;
-    loader.load(handle("Brimwick_Data/Broken.bwb"), [&](const rt::BundlePtr&) { succeeded = true; },
-                [&](const std::string& e) { error = e; });
+    loader.load(
+        handle("Brimwick_Data/Broken.bwb"), [&](const rt::BundlePtr&) { succeeded = true; },
+        [&](const std::string& e) { error = e; });
     frames(1);
     EXPECT_FALSE(succeeded);
     EXPECT_FALSE(error.empty());
@@ -189,8 +195,9 @@ TEST_F(AssetLoaderTest, UnloadingKeepsMovedChildrenPlayingAndCancelsAPendingLoad
     writeFile("Brimwick_Data/A.bwb", bundle(json::array({clipChild("anim", 10), clipChild("other", 10)})));
     AssetLoader loader(t.runtime);
     rt::ClipPtr anim;
-    loader.load(handle("Brimwick_Data/A.bwb"),
-                [&](const rt::BundlePtr& b) { anim = std::dynamic_pointer_cast<rt::Clip>(b->child("anim")); });
+    loader.load(handle("Brimwick_Data/A.bwb"), [&](const rt::BundlePtr& b) {
+        anim = std::dynamic_pointer_cast<rt::Clip>(b->child("anim"));
+    });
     frames(1);
     ASSERT_TRUE(anim);
     t.runtime.stage->addChild(anim);
@@ -213,7 +220,8 @@ TEST_F(AppFixture, AListenerAddedDuringADispatchHearsOnlyTheNext) {
     std::vector<std::string> calls;
     stage.addEventListener("Transition_Over", owner, [&] {
         calls.push_back("first");
-        if (calls.size() == 1) stage.addEventListener("Transition_Over", owner, [&] { calls.push_back("late"); });
+        if (calls.size() == 1)
+            stage.addEventListener("Transition_Over", owner, [&] { calls.push_back("late"); });
     });
     stage.dispatchEvent("Transition_Over");
     EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
@@ -226,7 +234,8 @@ TEST_F(AppFixture, GetDisplayObjectFromSWFScalesAndAddsTheNamedChild) {
     writeFile("Brimwick_Data/B.bwb", bundle(json::array({clipChild("btn", 1, json::array(), 300, 150)})));
     AssetLoader loader(t.runtime);
     rt::BundlePtr b;
-    loader.load(FilePath::getFilePath(t.runtime.files, "Brimwick_Data/B.bwb"), [&](const rt::BundlePtr& x) { b = x; });
+    loader.load(FilePath::getFilePath(t.runtime.files, "Brimwick_Data/B.bwb"),
+                [&](const rt::BundlePtr& x) { b = x; });
     frames(1);
     ASSERT_TRUE(b);
     auto holder = rt::Container::create();
@@ -244,7 +253,8 @@ TEST_F(AppFixture, ANamedScrollAreaIsReplacedByItsNameAndRemovedOnce) {
     auto make = [&] {
         auto hit = rt::Container::create();
         auto content = box(3000, 100);
-        auto scroller = Utilities::addScroll(t.runtime, content, *holder, true, false, "Scroll", hit, {0, 0, 1000, 100});
+        auto scroller =
+            Utilities::addScroll(t.runtime, content, *holder, true, false, "Scroll", hit, {0, 0, 1000, 100});
         return std::tuple{hit, content, scroller};
     };
     auto [hit1, content1, first] = make();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app_data.h"
-#include "app/sound/general_sounds.h"
 #include "app/core/helper.h"
+#include "app/flow/transitions.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
-#include "app/flow/transitions.h"
+#include "app/sound/general_sounds.h"
 #include "tests/app/screens_fixture.h"
 
 namespace apptest {

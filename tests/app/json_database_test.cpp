@@ -11,17 +11,21 @@ using nlohmann::json;
 
 json entry(const std::string& game, const std::string& swf, json words, const std::string& alphabet,
            const std::string& transition, const std::string& instruction, const std::string& type) {
-    return {{"GameName", game},        {"SWFName", swf},
-            {"Words", words},          {"Alphabet", alphabet},
-            {"Transition", transition}, {"Transition Sound", ""},
-            {"Instruction Sound", instruction}, {"Type", type}};
+    return {{"GameName", game},
+            {"SWFName", swf},
+            {"Words", words},
+            {"Alphabet", alphabet},
+            {"Transition", transition},
+            {"Transition Sound", ""},
+            {"Instruction Sound", instruction},
+            {"Type", type}};
 }
 
 json pathData() {
     json data;
     data["Set_1"] = json::array(
-        {entry("Missing_CaterpillarAndEggs", "Missing_Caterpillar.bwb", {"cat", "cot", "cut"}, "c", "Fox_Transition",
-               "Drag the letter you hear at the beginning of word.mp3", "begin"),
+        {entry("Missing_CaterpillarAndEggs", "Missing_Caterpillar.bwb", {"cat", "cot", "cut"}, "c",
+               "Fox_Transition", "Drag the letter you hear at the beginning of word.mp3", "begin"),
          entry("Missing_BottlesAndFlowersAndPineapples", "Missing_FoxFlowers.bwb", {"cap", "cab", "cub"}, "c",
                "Bear_Transition", "Drag the letter you hear at the beginning of word.mp3", "begin"),
          entry("Spell_BearcarAndPanda,Spell_Rocket", "Spell_Bearcar.bwb", {"sun"}, "s", "Cat_Transition",
@@ -103,7 +107,8 @@ TEST_P(BadPathDataTest, IsLoggedAndEveryLookupFailsSafely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadPathDataTest,
-                         ::testing::Values(BadFileCase{"missing", nullptr}, BadFileCase{"not JSON", "{\"Set_1\": ["},
+                         ::testing::Values(BadFileCase{"missing", nullptr},
+                                           BadFileCase{"not JSON", "{\"Set_1\": ["},
                                            BadFileCase{"an array", "[1, 2]"}, BadFileCase{"empty", ""}));
 
 TEST_F(JsonDatabaseTest, LookupsOutsideTheDataYieldEmptyValuesAndALogLine) {
@@ -115,8 +120,9 @@ TEST_F(JsonDatabaseTest, LookupsOutsideTheDataYieldEmptyValuesAndALogLine) {
         int index;
         const char* log;
     };
-    for (const Case& c : {Case{"Set_1", -1, "outside"}, Case{"Set_1", 3, "outside"}, Case{"Set_9", 0, "no set"},
-                          Case{"", 0, "no set"}, Case{"Set_3", 0, "not a text"}, Case{"Set_3", 1, "missing"}}) {
+    for (const Case& c :
+         {Case{"Set_1", -1, "outside"}, Case{"Set_1", 3, "outside"}, Case{"Set_9", 0, "no set"},
+          Case{"", 0, "no set"}, Case{"Set_3", 0, "not a text"}, Case{"Set_3", 1, "missing"}}) {
         AppData::CurrentSet = c.set;
         t.runtime.log.clear();
         EXPECT_EQ(db.getGameName(c.index), "") << c.set << " " << c.index;

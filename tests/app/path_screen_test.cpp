@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app_data.h"
-#include "app/game/game_manager.h"
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
-#include "app/screens/sub_selection_screen.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_manager.h"
+#include "app/screens/sub_selection_screen.h"
 #include "tests/app/screens_fixture.h"
 
 namespace apptest {
@@ -110,7 +110,9 @@ class PathWalkTest : public PathScreenTest, public ::testing::WithParamInterface
 TEST_P(PathWalkTest, TheCharacterWalksOnlyToTheNextStarAlong) {
     const auto& c = GetParam();
     if (c.characterIsAt >= 0)
-        storeProgress("Set_1", {{"CharacterIsAt", c.characterIsAt}, {"PathProgress", c.pathProgress}, {"CurrentPoint", 1}});
+        storeProgress(
+            "Set_1",
+            {{"CharacterIsAt", c.characterIsAt}, {"PathProgress", c.pathProgress}, {"CurrentPoint", 1}});
     if (c.characterIsAt < 0) {
         // Tapped as soon as the cover is gone, while the entry walk is still under way.
         launch();
@@ -157,7 +159,9 @@ class PathScrollTest : public PathScreenTest, public ::testing::WithParamInterfa
 TEST_P(PathScrollTest, TheViewOpensOnTheCharactersStar) {
     const auto& c = GetParam();
     writeFile("Brimwick_Data/Set_1_SubSelection.bwb", pathBundle(5, 3000, json::array(), c.starX));
-    storeProgress("Set_1", {{"CharacterIsAt", c.characterIsAt}, {"PathProgress", c.characterIsAt}, {"CurrentPoint", 1}});
+    storeProgress(
+        "Set_1",
+        {{"CharacterIsAt", c.characterIsAt}, {"PathProgress", c.characterIsAt}, {"CurrentPoint", 1}});
     toPath();
     auto& scroller = *path().scroller();
     const double want = c.scrollX < 0 ? scroller.maxScrollX() : c.scrollX;

@@ -5,11 +5,11 @@
 #include <tuple>
 
 #include "app/core/app_data.h"
-#include "app/game/game_manager.h"
 #include "app/core/helper.h"
+#include "app/flow/transitions.h"
+#include "app/game/game_manager.h"
 #include "app/screens/homescreen.h"
 #include "app/sound/sound_manager.h"
-#include "app/flow/transitions.h"
 #include "tests/app/screens_fixture.h"
 
 namespace apptest {
@@ -18,7 +18,9 @@ namespace {
 using nlohmann::json;
 
 // Built when used: the wipe's name is a static of another file.
-std::string wipeFile() { return std::string(Transitions::kFolder) + Transitions::Transition_1; }
+std::string wipeFile() {
+    return std::string(Transitions::kFolder) + Transitions::Transition_1;
+}
 const std::string kFoxFile = std::string(Transitions::kFolder) + "Fox_Transition" + rt::kBundleExtension;
 const std::string kCharSound = std::string(AppData::SFXSound) + Transitions::kCharacterSound;
 const std::string kWipeSound = std::string(AppData::SFXSound) + Transitions::kWipeSound;
@@ -31,7 +33,8 @@ struct Breakage {
 };
 
 const Breakage kNotJson{"not a bundle", "not json {", "not json {"};
-const Breakage kNoCover{"no cover clip", bundle(json::array({clipChild("clip", 1)})), bundle(json::array({clipChild("clip", 1)}))};
+const Breakage kNoCover{"no cover clip", bundle(json::array({clipChild("clip", 1)})),
+                        bundle(json::array({clipChild("clip", 1)}))};
 
 struct RefusedChangeTest : ScreensFixture {
     void breakTransitions(const Breakage& b) {
@@ -44,8 +47,10 @@ struct RefusedChangeTest : ScreensFixture {
     }
     // The tap or the back key ("<back>").
     void press(const std::string& what) {
-        if (what == "<back>") t.driver.back();
-        else ASSERT_TRUE(tap(what)) << what;
+        if (what == "<back>")
+            t.driver.back();
+        else
+            ASSERT_TRUE(tap(what)) << what;
     }
 };
 
@@ -58,7 +63,9 @@ struct AskCase {
     std::string leadsTo;
 };
 
-void reachHome(RefusedChangeTest& f) { f.launch(); }
+void reachHome(RefusedChangeTest& f) {
+    f.launch();
+}
 void reachSelection(RefusedChangeTest& f) {
     f.launch();
     ASSERT_TRUE(f.tap("HomeScreenContainer/playBtn"));
@@ -68,9 +75,12 @@ void reachPath(RefusedChangeTest& f) {
     f.toPath();
     f.ms(1000);  // the entry walk is over
 }
-void reachGame(RefusedChangeTest& f) { f.toGame(2); }
+void reachGame(RefusedChangeTest& f) {
+    f.toGame(2);
+}
 
-class AskedChangeTest : public RefusedChangeTest, public ::testing::WithParamInterface<std::tuple<AskCase, Breakage>> {};
+class AskedChangeTest : public RefusedChangeTest,
+                        public ::testing::WithParamInterface<std::tuple<AskCase, Breakage>> {};
 
 TEST_P(AskedChangeTest, AFailedTransitionLeavesTheScreenTakingTapsAndTheBackKey) {
     const auto& [c, b] = GetParam();
@@ -90,8 +100,10 @@ TEST_P(AskedChangeTest, AFailedTransitionLeavesTheScreenTakingTapsAndTheBackKey)
 }
 
 const AskCase kAskCases[] = {
-    {"home: play, then play", reachHome, "HomeScreenContainer/playBtn", "HomeScreen", "HomeScreenContainer/playBtn", "Selection"},
-    {"selection: a set, then back key", reachSelection, "SelectionScreen_Container/Set_1", "Selection", "<back>", "HomeScreen"},
+    {"home: play, then play", reachHome, "HomeScreenContainer/playBtn", "HomeScreen",
+     "HomeScreenContainer/playBtn", "Selection"},
+    {"selection: a set, then back key", reachSelection, "SelectionScreen_Container/Set_1", "Selection",
+     "<back>", "HomeScreen"},
     {"selection: back, then a set", reachSelection, "SelectionScreen_Container/backButton", "Selection",
      "SelectionScreen_Container/Set_1", "SubSelection"},
     {"path: a star, then back key", reachPath, "star_2", "SubSelection", "<back>", "Selection"},
@@ -109,9 +121,11 @@ std::string nameOf(std::string text) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AskedChangeTest,
-                         ::testing::Combine(::testing::ValuesIn(kAskCases), ::testing::Values(kNotJson, kNoCover)),
+                         ::testing::Combine(::testing::ValuesIn(kAskCases),
+                                            ::testing::Values(kNotJson, kNoCover)),
                          [](const auto& info) {
-                             return nameOf(std::get<0>(info.param).what) + "_" + nameOf(std::get<1>(info.param).what);
+                             return nameOf(std::get<0>(info.param).what) + "_" +
+                                    nameOf(std::get<1>(info.param).what);
                          });
 
 class GameOverChangeTest : public RefusedChangeTest, public ::testing::WithParamInterface<Breakage> {};
@@ -216,7 +230,8 @@ TEST_F(RefusedChangeTest, AGameOverStopsTheGamesSounds) {
 TEST_F(RefusedChangeTest, AnAnimatedNextButtonKeepsPlaying) {
     json next = clipChild("nextButton", 8, json::array(), 100, 100);
     next["clip"]["stopped"] = false;
-    writeFile(std::string(GameManager::kNextButtonBundle) + rt::kBundleExtension, bundle(json::array({next})));
+    writeFile(std::string(GameManager::kNextButtonBundle) + rt::kBundleExtension,
+              bundle(json::array({next})));
     toGame(2);
     auto button = std::dynamic_pointer_cast<rt::Clip>(ctx.gameManager().nextButton());
     ASSERT_TRUE(button);

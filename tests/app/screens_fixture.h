@@ -19,7 +19,7 @@ std::vector<std::string>& gameEvents();
 
 // A game used only by the tests: it follows the contract and says what happened to it.
 class TestGame : public BaseGame {
-public:
+  public:
     TestGame(AppContext& ctx, std::string name);
     ~TestGame() override;
     // The last round is over.
@@ -29,19 +29,19 @@ public:
     using BaseGame::nextButton;
     using BaseGame::words;
 
-protected:
+  protected:
     void setUp() override;
     void startGame() override;
     void cleanUp() override;
 
-private:
+  private:
     std::string name_;
 };
 
 // A game entry of the path data.
-nlohmann::json entry(const std::string& gameName, const std::string& swf, const std::string& transition = "Fox_Transition",
-                     const std::string& type = "begin", const std::string& alphabet = "sh",
-                     std::vector<std::string> words = {"ship", "shop"});
+nlohmann::json entry(const std::string& gameName, const std::string& swf,
+                     const std::string& transition = "Fox_Transition", const std::string& type = "begin",
+                     const std::string& alphabet = "sh", std::vector<std::string> words = {"ship", "shop"});
 // A path bundle: stars star_0 .. star_{stars-1} 300 apart from x = 200, boards, entry_0/entry_1 and the
 // character, on a path `width` wide; `extra` children are added to the path.
 std::string pathBundle(int stars, double width = 3000, nlohmann::json extra = nlohmann::json::array(),

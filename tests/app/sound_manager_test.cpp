@@ -249,8 +249,7 @@ TEST_P(EffectPairTest, OneGameAlwaysSoundsTheSamePair) {
 INSTANTIATE_TEST_SUITE_P(Pairs, EffectPairTest,
                          ::testing::Values(EffectCase{0, "SfxWindChime16", "Wrong answer"},
                                            EffectCase{1, "SfxWindChime2", "Sfx wrong"},
-                                           EffectCase{2, "SfxWindChime3",
-                                                      "SfxComputerError15"}));
+                                           EffectCase{2, "SfxWindChime3", "SfxComputerError15"}));
 
 TEST_F(AppFixture, GeneralSoundsStopsOnlyItsOwnManagersSounds) {
     writeMp3("Brimwick_Data/MusicFiles/Sfx/Whistle2.mp3", 1000);

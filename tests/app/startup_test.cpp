@@ -3,14 +3,14 @@
 #include <stdexcept>
 
 #include "app/core/app_data.h"
-#include "app/flow/app_root.h"
 #include "app/core/helper.h"
-#include "app/flow/introvideo_handler.h"
-#include "app/data/json_database.h"
-#include "app/flow/logo_symbol.h"
 #include "app/core/scenes.h"
-#include "app/sound/sound_manager.h"
+#include "app/data/json_database.h"
+#include "app/flow/app_root.h"
+#include "app/flow/introvideo_handler.h"
+#include "app/flow/logo_symbol.h"
 #include "app/flow/transitions.h"
+#include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {
@@ -122,7 +122,8 @@ TEST_F(StartupTest, ASkipMeetingTheLastFrameStillShowsHomeOnce) {
     writeFile(kIntro, introBundle(183));
     launch();
     ASSERT_TRUE(toIntro());
-    ASSERT_TRUE(runUntil([&] { return intro() && intro()->currentFrame() == IntrovideoHandler::kSkipFrame; }));
+    ASSERT_TRUE(
+        runUntil([&] { return intro() && intro()->currentFrame() == IntrovideoHandler::kSkipFrame; }));
     // The press lands on 182, the release on the tick the last frame comes.
     t.driver.tap("skipBtn");
     frames(10);
@@ -188,13 +189,16 @@ TEST_F(BackKeyTest, EachScreenNameHasItsRow) {
         const char* screen;
         const char* action;
     };
-    for (const Row& row : {Row{"SettingsScreen", "settings"}, Row{"ParentalGate", "gate"}, Row{"RatingScreen", "rate"},
-                           Row{"Selection", "home"}, Row{"SubSelection", "selection"}, Row{"GameScreen", "path"},
-                           Row{"IntroVideo", nullptr}, Row{"", nullptr}, Row{"SelectionScreen", nullptr}}) {
+    for (const Row& row :
+         {Row{"SettingsScreen", "settings"}, Row{"ParentalGate", "gate"}, Row{"RatingScreen", "rate"},
+          Row{"Selection", "home"}, Row{"SubSelection", "selection"}, Row{"GameScreen", "path"},
+          Row{"IntroVideo", nullptr}, Row{"", nullptr}, Row{"SelectionScreen", nullptr}}) {
         calls.clear();
         press(row.screen);
-        if (row.action) EXPECT_EQ(calls, std::vector<std::string>{row.action}) << row.screen;
-        else EXPECT_TRUE(calls.empty()) << row.screen;
+        if (row.action)
+            EXPECT_EQ(calls, std::vector<std::string>{row.action}) << row.screen;
+        else
+            EXPECT_TRUE(calls.empty()) << row.screen;
     }
     EXPECT_EQ(root.backKey().exitCount(), 0);
     EXPECT_FALSE(t.runtime.quitRequested());

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app_data.h"
-#include "app/sound/general_sounds.h"
 #include "app/core/helper.h"
 #include "app/core/scenes.h"
-#include "app/sound/sound_manager.h"
 #include "app/flow/transitions.h"
+#include "app/sound/general_sounds.h"
+#include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {
@@ -25,15 +25,16 @@ struct TransitionTest : AppFixture {
         writeMp3("Brimwick_Data/MusicFiles/Sfx/Cartoon Magic Walk Up.mp3", 3000);
         writeMp3("Brimwick_Data/MusicFiles/Sfx/spelling-game-win.mp3", 3000);
         writeMp3("Brimwick_Data/MusicFiles/Bg Music/Medium_bg.mp3", 1000);
-        for (auto* track : GeneralSounds::kGameMusic) writeMp3(std::string("Brimwick_Data/MusicFiles/Bg Music/") + track, 1000);
+        for (auto* track : GeneralSounds::kGameMusic)
+            writeMp3(std::string("Brimwick_Data/MusicFiles/Bg Music/") + track, 1000);
         ctx.soundManager().initSoundObjects();
         t.runtime.stage->addEventListener(Transitions::Transition_Over, owner, [this] { ++overs; });
     }
 
     bool wipe(const std::string& target, bool playNextGame = false, std::function<void()> teardown = {},
               std::function<void()> callBack = {}) {
-        return Transitions::showTransition(ctx, Transitions::Transition_1, std::move(teardown), std::move(callBack),
-                                           target, 0, nullptr, playNextGame);
+        return Transitions::showTransition(ctx, Transitions::Transition_1, std::move(teardown),
+                                           std::move(callBack), target, 0, nullptr, playNextGame);
     }
     rt::ClipPtr anim() const { return ctx.activeTransition ? ctx.activeTransition->animation() : nullptr; }
     // Runs frames until the transition is gone (or a limit), returning the frames run.
@@ -111,13 +112,17 @@ TEST_F(TransitionTest, TransitionOverComesAfterTheTeardownAndCallbackThenAfterTh
     t.runtime.stage->addEventListener(Transitions::Transition_Over, owner, [&] {
         order.push_back(cover && cover->onStage() ? "over:covered" : "over:open");
         if (order.size() == 4)
-            t.runtime.stage->addEventListener(Transitions::Transition_Over, late, [&] { order.push_back("late"); });
+            t.runtime.stage->addEventListener(Transitions::Transition_Over, late,
+                                              [&] { order.push_back("late"); });
     });
-    wipe(Scenes::SELECTIONSCREEN, false, [&] { order.push_back("teardown"); }, [&] { order.push_back("callback"); });
+    wipe(
+        Scenes::SELECTIONSCREEN, false, [&] { order.push_back("teardown"); },
+        [&] { order.push_back("callback"); });
     frames(1);
     cover = ctx.activeTransition->cover();
     runToEnd();
-    EXPECT_EQ(order, (std::vector<std::string>{"teardown", "callback", "show", "over:covered", "over:open", "late"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"teardown", "callback", "show", "over:covered", "over:open",
+                                               "late"}));
     EXPECT_FALSE(cover->onStage());
 }
 
@@ -152,7 +157,8 @@ TEST_F(TransitionTest, EndingOnTheGameScreenStartsAGameTrackAt24FpsAndCountsARat
     t.runtime.stage->addEventListener(Transitions::Transition_Over, gm, [&] {
         if (overs == 1) Helper::currentScreen = Scenes::GAMESCREEN;  // the game manager, on the first
     });
-    ASSERT_TRUE(Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, Scenes::GAMESCREEN, 4, button));
+    ASSERT_TRUE(
+        Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, Scenes::GAMESCREEN, 4, button));
     frames(1);
     // The game is made while the cover closes, and the cover stays on top of it.
     EXPECT_EQ(games, 4);
@@ -257,12 +263,14 @@ TEST_P(BrokenTransitionTest, StartsNothingFreesTheGuardAndSaysSoOnce) {
     if (!c.bundleText.empty()) writeFile(kFolder + c.name, c.bundleText);
     int refused = 0, removed = 0;
     bool freeWhenRefused = false, retried = false;
-    Transitions::showTransition(ctx, c.name, [&] { ++removed; }, {}, Scenes::HOMESCREEN, 0, nullptr, false, [&] {
-        ++refused;
-        freeWhenRefused = !ctx.screenChangePending && !ctx.activeTransition;
-        // The refused one may ask for another change at once, as a game falling back to the wipe does.
-        retried = Transitions::showTransition(ctx, kFox, {}, {}, Scenes::HOMESCREEN);
-    });
+    Transitions::showTransition(
+        ctx, c.name, [&] { ++removed; }, {}, Scenes::HOMESCREEN, 0, nullptr, false,
+        [&] {
+            ++refused;
+            freeWhenRefused = !ctx.screenChangePending && !ctx.activeTransition;
+            // The refused one may ask for another change at once, as a game falling back to the wipe does.
+            retried = Transitions::showTransition(ctx, kFox, {}, {}, Scenes::HOMESCREEN);
+        });
     frames(3);
     EXPECT_EQ(refused, 1) << c.what;
     EXPECT_TRUE(freeWhenRefused) << c.what;
@@ -281,13 +289,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"not one file name", "../Cat_Transition.bwb", ""},
                       BrokenCase{"bad bundle", "Dog_Transition.bwb", "{}"},
                       BrokenCase{"not a bundle at all", "Owl_Transition.bwb", "not json {"},
-                      BrokenCase{"no circle_mask child", std::string("Loading_Screen") + rt::kBundleExtension, bundle(nlohmann::json::array({clipChild("clip", 1)}))},
-                      BrokenCase{"no char child", "Bear_Transition.bwb", bundle(nlohmann::json::array({clipChild("clip", 1)}))}));
+                      BrokenCase{"no circle_mask child", std::string("Loading_Screen") + rt::kBundleExtension,
+                                 bundle(nlohmann::json::array({clipChild("clip", 1)}))},
+                      BrokenCase{"no char child", "Bear_Transition.bwb",
+                                 bundle(nlohmann::json::array({clipChild("clip", 1)}))}));
 
 TEST_F(TransitionTest, RefusedWhileAnotherChangeRunsButNotWhenTheChangeHappens) {
     int refusedFirst = 0, refusedSecond = 0;
-    ASSERT_TRUE(Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, Scenes::HOMESCREEN, 0, nullptr,
-                                            false, [&] { ++refusedFirst; }));
+    ASSERT_TRUE(Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, Scenes::HOMESCREEN, 0,
+                                            nullptr, false, [&] { ++refusedFirst; }));
     EXPECT_FALSE(Transitions::showTransition(ctx, kFox, {}, {}, Scenes::SELECTIONSCREEN, 0, nullptr, false,
                                              [&] { ++refusedSecond; }));
     EXPECT_EQ(refusedSecond, 1);

@@ -6,17 +6,17 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "app/flow/app_root.h"
 #include "app/core/app_data.h"
+#include "app/flow/app_root.h"
+#include "app/flow/introvideo_handler.h"
+#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
-#include "app/sound/general_sounds.h"
-#include "app/flow/introvideo_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
-#include "app/flow/transitions.h"
+#include "app/sound/general_sounds.h"
 #include "runtime/display/bundle.h"
 #include "runtime/storage/files.h"
 #include "tests/support/demo_data.h"
@@ -75,7 +75,8 @@ TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
             std::string names = e["GameName"];
             std::string first = names.substr(names.rfind(',') + 1);  // a chain plays from its last name
             if (!registry.has(first)) continue;
-            std::string file = std::string(AppData::BWKPath) + "GameSWFs/Set_1/" + e["SWFName"].get<std::string>();
+            std::string file =
+                std::string(AppData::BWKPath) + "GameSWFs/Set_1/" + e["SWFName"].get<std::string>();
             auto bytes = rt::Files::readAll(*files.resolve(file), rt::kMaxBundleBytes);
             ASSERT_TRUE(bytes) << file;
             auto doc = rt::parseBundle(*bytes);
@@ -92,7 +93,8 @@ TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
 }
 
 TEST_F(DemoDataTest, EveryFixedSoundTheCodeNamesExists) {
-    std::vector<std::string> sounds = {AppRoot::kLogoSound, IntrovideoHandler::kNarration, Homescreen::kSettingsClick};
+    std::vector<std::string> sounds = {AppRoot::kLogoSound, IntrovideoHandler::kNarration,
+                                       Homescreen::kSettingsClick};
     auto sfx = [&](const std::string& name) { sounds.push_back(AppData::SFXSound + name + ".mp3"); };
     for (const char* n : GeneralSounds::kRight) sfx(n);
     for (const char* n : GeneralSounds::kWrong) sfx(n);
@@ -101,12 +103,13 @@ TEST_F(DemoDataTest, EveryFixedSoundTheCodeNamesExists) {
     sfx(GeneralSounds::kDrag);
     sounds.push_back(AppData::BGSound + std::string(GeneralSounds::kHomeMusic));
     for (const char* n : GeneralSounds::kGameMusic) sounds.push_back(AppData::BGSound + std::string(n));
-    for (const char* n : {Transitions::kWipeSound, Transitions::kCharacterSound, VictoryAnimHandler::kSuccessSound})
+    for (const char* n :
+         {Transitions::kWipeSound, Transitions::kCharacterSound, VictoryAnimHandler::kSuccessSound})
         sounds.push_back(AppData::SFXSound + std::string(n));
     for (const char* n : AppData::AppreciationWords) sounds.push_back(AppData::OtherSound + std::string(n));
     for (const char* n : {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
-                          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick, SubSelectionScreen::kBackClick,
-                          Homescreen::kPlayClick})
+                          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick,
+                          SubSelectionScreen::kBackClick, Homescreen::kPlayClick})
         sounds.push_back(AppData::OtherSound + std::string(n));
     std::vector<std::string> missing;
     for (const auto& s : sounds)

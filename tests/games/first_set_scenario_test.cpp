@@ -13,17 +13,17 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
-#include "app/game/game_manager.h"
-#include "app/game/base_game.h"
 #include "app/core/helper.h"
-#include "app/flow/launch.h"
 #include "app/data/progress_record.h"
-#include "app/screens/sub_selection_screen.h"
+#include "app/flow/launch.h"
 #include "app/flow/transitions.h"
+#include "app/game/base_game.h"
+#include "app/game/game_manager.h"
+#include "app/screens/sub_selection_screen.h"
 #include "tests/games/game_player.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_runtime.h"
-#include "tests/support/demo_data.h"
 
 namespace gametest {
 namespace {
@@ -38,7 +38,8 @@ struct Launch {
     // The app goes before the runtime it runs on.
     ~Launch() { game.reset(); }
 
-    static rt::RuntimeOptions options(const std::filesystem::path& install, const std::filesystem::path& storage) {
+    static rt::RuntimeOptions options(const std::filesystem::path& install,
+                                      const std::filesystem::path& storage) {
         auto o = rt::testing::TestRuntime::options(install, storage, 1280, 720);
         o.seed = 7;
         return o;
@@ -57,7 +58,8 @@ struct Progress {
 
 bool heard(const rt::Runtime& runtime, const std::string& file) {
     const auto labels = runtime.mixer.startedLabels();
-    return std::any_of(labels.begin(), labels.end(), [&](const std::string& l) { return l.find(file) != std::string::npos; });
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const std::string& l) { return l.find(file) != std::string::npos; });
 }
 
 // A child's first visit to the first set: the first star's game played to its end, the path moving on
@@ -86,7 +88,8 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
         auto record = launch->runtime.store.get(ProgressRecord::kRecord);
         if (!record || !record->contains("Set_1")) return std::nullopt;
         const auto& set = (*record)["Set_1"];
-        return Progress{set.value(ProgressRecord::kCharacterIsAt, -1), set.value(ProgressRecord::kPathProgress, -1),
+        return Progress{set.value(ProgressRecord::kCharacterIsAt, -1),
+                        set.value(ProgressRecord::kPathProgress, -1),
                         set.value(ProgressRecord::kCurrentPoint, -1)};
     };
     auto expectProgress = [&](Progress want, const char* when) {
@@ -128,7 +131,8 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
     };
     // From a fresh start to the first set's path screen, as a child taps through.
     auto toFirstSetPath = [&] {
-        ASSERT_TRUE(until([&] { return launch->driver.find("skipBtn") != nullptr; }, 60'000)) << "no intro skip button";
+        ASSERT_TRUE(until([&] { return launch->driver.find("skipBtn") != nullptr; }, 60'000))
+            << "no intro skip button";
         ASSERT_TRUE(launch->driver.tap("skipBtn"));
         ASSERT_TRUE(settledOn("HomeScreen"));
         launch->driver.advanceMs(1300);  // the home screen's buttons come in
@@ -162,25 +166,30 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
     ASSERT_TRUE(launch->driver.tap("star_0"));
     // After its entry walk the character walks on to star 0 first, and board 0 counts as reached.
     EXPECT_TRUE(until([&] { return standsOn("star_0"); }, 2'000)) << "no walk from entry_1 onto star 0";
-    if (auto board = std::dynamic_pointer_cast<rt::Clip>(pathChild("alphabetMc_0")); board && board->totalFrames() > 1) {
+    if (auto board = std::dynamic_pointer_cast<rt::Clip>(pathChild("alphabetMc_0"));
+        board && board->totalFrames() > 1) {
         EXPECT_EQ(board->currentFrame(), 1) << "board 0 is reached with the walk onto star 0";
     }
-    ASSERT_TRUE(until([&] { return launch->ctx().activeTransition && launch->ctx().activeTransition->isWipe(); }, 10'000))
+    ASSERT_TRUE(until(
+        [&] { return launch->ctx().activeTransition && launch->ctx().activeTransition->isWipe(); }, 10'000))
         << "no loading wipe after the tap";
     ASSERT_TRUE(settledOn("GameScreen"));
     auto& manager = launch->ctx().gameManager();
     EXPECT_EQ(manager.m_gameIndex, 0);
     ASSERT_TRUE(manager.currentGame());
     EXPECT_TRUE(heard(launch->runtime, Transitions::kWipeSound));
-    EXPECT_TRUE(until([&] { return heard(launch->runtime, "Drag the letter you hear at the beginning of word.mp3"); },
-                      10'000))
+    EXPECT_TRUE(
+        until([&] { return heard(launch->runtime, "Drag the letter you hear at the beginning of word.mp3"); },
+              10'000))
         << "the entry's instruction voice";
-    EXPECT_TRUE(until([&] { return heard(launch->runtime, "Word Sounds/cat.mp3"); }, 15'000)) << "the first word's voice";
+    EXPECT_TRUE(until([&] { return heard(launch->runtime, "Word Sounds/cat.mp3"); }, 15'000))
+        << "the first word's voice";
     {
         // The instruction first, then the word it asks about.
         const auto labels = launch->runtime.mixer.startedLabels();
         auto first = [&](const std::string& file) {
-            return std::find_if(labels.begin(), labels.end(), [&](const std::string& l) { return l.find(file) != std::string::npos; });
+            return std::find_if(labels.begin(), labels.end(),
+                                [&](const std::string& l) { return l.find(file) != std::string::npos; });
         };
         EXPECT_LT(first("Instruction Sounds/"), first("Word Sounds/cat.mp3"));
     }
@@ -195,16 +204,20 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
     expectProgress({0, 0, 0}, "right after GameOver");
 
     // The entry's character transition: its `char` clip runs on the stage with its sound.
-    ASSERT_TRUE(until([&] {
-        auto tr = launch->ctx().activeTransition;
-        return tr && !tr->isWipe() && tr->animation() && tr->animation()->parent();
-    }, 10'000)) << "no character transition after GameOver";
+    ASSERT_TRUE(until(
+        [&] {
+            auto tr = launch->ctx().activeTransition;
+            return tr && !tr->isWipe() && tr->animation() && tr->animation()->parent();
+        },
+        10'000))
+        << "no character transition after GameOver";
     auto transition = launch->ctx().activeTransition;
     EXPECT_EQ(transition->animation()->name(), "char");
     EXPECT_NE(launch->driver.find("char"), nullptr) << "the character transition is not on the stage";
     const int firstFrame = transition->animation()->currentFrame();
     launch->driver.advanceFrames(3);
-    EXPECT_GT(transition->animation()->currentFrame(), firstFrame) << "the character transition does not play";
+    EXPECT_GT(transition->animation()->currentFrame(), firstFrame)
+        << "the character transition does not play";
     EXPECT_TRUE(heard(launch->runtime, Transitions::kCharacterSound));
     // Which animal: the walker of the running cover matches the entry's bundle frame for frame.
     {
@@ -213,7 +226,8 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
         ASSERT_TRUE(walker && named);
         auto cover = std::dynamic_pointer_cast<rt::Clip>(named->child("clip"));
         auto reference = cover ? std::dynamic_pointer_cast<rt::Clip>(cover->getChildByName("char")) : nullptr;
-        auto referenceWalker = reference ? std::dynamic_pointer_cast<rt::Clip>(reference->getChildByName("walker")) : nullptr;
+        auto referenceWalker =
+            reference ? std::dynamic_pointer_cast<rt::Clip>(reference->getChildByName("walker")) : nullptr;
         ASSERT_TRUE(referenceWalker);
         referenceWalker->gotoAndStop(walker->currentFrame());
         EXPECT_NEAR(walker->width(), referenceWalker->width(), 1e-6) << "not the entry's Fox_Transition";
@@ -221,7 +235,8 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
     }
 
     // The path screen comes back with automatic advance: no back button, the character on star 0.
-    ASSERT_TRUE(until([&] { return Helper::currentScreen == "SubSelection"; }, 30'000)) << "the path screen did not come back";
+    ASSERT_TRUE(until([&] { return Helper::currentScreen == "SubSelection"; }, 30'000))
+        << "the path screen did not come back";
     auto& path = launch->ctx().subSelectionScreen();
     EXPECT_TRUE(path.playNextGame());
     EXPECT_EQ(path.characterIsAt(), 0);
@@ -241,7 +256,8 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
         << "the second star's game did not open by itself";
     EXPECT_EQ(manager.m_gameIndex, 1);
     ASSERT_TRUE(manager.currentGame());
-    EXPECT_TRUE(until([&] { return heard(launch->runtime, "Word Sounds/cap.mp3"); }, 15'000)) << "the second game's word";
+    EXPECT_TRUE(until([&] { return heard(launch->runtime, "Word Sounds/cap.mp3"); }, 15'000))
+        << "the second game's word";
     expectProgress({1, 1, 0}, "the second game opened by automatic advance");
     const auto saved = launch->runtime.store.get(ProgressRecord::kRecord);
     ASSERT_TRUE(saved);

@@ -54,7 +54,8 @@ bool waitUntil(TestApp& app, const std::function<bool()>& done, double deadlineM
     return true;
 }
 
-void steeredDrag(TestApp& app, const rt::DisplayObject& grab, const rt::DisplayObject& part, rt::Point to, int steps) {
+void steeredDrag(TestApp& app, const rt::DisplayObject& grab, const rt::DisplayObject& part, rt::Point to,
+                 int steps) {
     auto send = [&](rt::InputEvent::Kind kind, rt::Point p) {
         app.runtime.post({kind, p, 0});
         app.driver.advanceFrames(1);
@@ -66,7 +67,8 @@ void steeredDrag(TestApp& app, const rt::DisplayObject& grab, const rt::DisplayO
     const rt::Point end{to.x - (seen.x - from.x), to.y - (seen.y - from.y)};
     for (int i = 1; i <= steps; ++i) {
         const double k = double(i) / steps;
-        send(rt::InputEvent::Kind::PointerMove, {from.x + (end.x - from.x) * k, from.y + (end.y - from.y) * k});
+        send(rt::InputEvent::Kind::PointerMove,
+             {from.x + (end.x - from.x) * k, from.y + (end.y - from.y) * k});
     }
     send(rt::InputEvent::Kind::PointerUp, end);
 }

@@ -13,7 +13,9 @@
 namespace kittest {
 namespace {
 
-double distance(rt::Point a, rt::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(rt::Point a, rt::Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 struct HandTutorialTest : KitFixture {
     HandTutorialTest() {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "app/core/app_data.h"
-#include "app/game/game_manager.h"
 #include "app/data/json_database.h"
+#include "app/game/game_manager.h"
 #include "app/sound/sound_manager.h"
 #include "tests/kit/kit_fixture.h"
 
@@ -20,7 +20,7 @@ constexpr int kWordMs = 600;
 constexpr double kFrameSlack = 40;  // two ticks at 60 frames per second
 
 class InstructionHandlerTest : public KitFixture {
-protected:
+  protected:
     void SetUp() override {
         json set = json::array({{{"Instruction Sound", "first.mp3"}},
                                 {{"Instruction Sound", "second.mp3"}},
@@ -41,7 +41,9 @@ protected:
     int wordStarts() const { return startedCount(cat); }
 
     // Starts the round's voices and waits for the word: the moment the repeat counts from.
-    void untilWord(int starts = 1) { ASSERT_TRUE(runUntil([&] { return wordStarts() == starts; }, 5000)); }
+    void untilWord(int starts = 1) {
+        ASSERT_TRUE(runUntil([&] { return wordStarts() == starts; }, 5000));
+    }
 
     const std::string ins = asked(AppData::InstructionSound, "second.mp3");
     const std::string cat = asked(AppData::WordSound, "cat.mp3");

@@ -37,13 +37,17 @@ struct KitFixture : apptest::AppFixture {
 
     // The data path of a sound as the app asks for it (folder constants keep their doubled slash), and
     // the same file for writing.
-    static std::string asked(const char* folder, const std::string& name) { return std::string(folder) + name; }
+    static std::string asked(const char* folder, const std::string& name) {
+        return std::string(folder) + name;
+    }
     static std::string onDisk(const char* folder, const std::string& name) {
         std::string path = asked(folder, name);
         for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
         return path;
     }
-    void writeSound(const char* folder, const std::string& name, int ms) { writeMp3(onDisk(folder, name), ms); }
+    void writeSound(const char* folder, const std::string& name, int ms) {
+        writeMp3(onDisk(folder, name), ms);
+    }
 
     rt::ContainerPtr game = rt::Container::create();
 };

@@ -8,9 +8,9 @@
 namespace kittest {
 namespace {
 
-using nlohmann::json;
 using apptest::clipChild;
 using apptest::rectChild;
+using nlohmann::json;
 
 struct Burst {
     const char* label;
@@ -27,7 +27,8 @@ std::string starsBundle() {
     json labels = json::object();
     int frame = 1;
     for (const Burst& b : kBursts) {
-        auto anim = clipChild(StarAnimHandler::kStarAnimation, b.frames, json::array({rectChild(b.label, 4, 4)}), 400, 400);
+        auto anim = clipChild(StarAnimHandler::kStarAnimation, b.frames,
+                              json::array({rectChild(b.label, 4, 4)}), 400, 400);
         anim["from"] = anim["to"] = frame;
         children.push_back(anim);
         labels[b.label] = frame++;
@@ -136,7 +137,8 @@ TEST_F(StarAnimHandlerTest, ABurstWhoseTargetIsNoLongerPlacedIsSkipped) {
     };
     const Case cases[] = {
         {"taken out of its parent", [](StarAnimHandlerTest& f) { f.layer->removeChild(f.target.get()); }},
-        {"dropped", [](StarAnimHandlerTest& f) {
+        {"dropped",
+         [](StarAnimHandlerTest& f) {
              f.layer->removeChild(f.target.get());
              f.target.reset();
          }},

@@ -6,35 +6,35 @@
 #include <set>
 
 #include "app/core/app_data.h"
+#include "app/core/utilities.h"
 #include "app/flow/back_key_handler.h"
 #include "app/sound/sound_manager.h"
-#include "app/core/utilities.h"
 #include "runtime/display/bundle.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace kittest {
 namespace {
 
-using nlohmann::json;
 using apptest::clipChild;
 using apptest::rectChild;
+using nlohmann::json;
 
 constexpr int kFirstFrames = 10;
 constexpr int kSecondFrames = 14;
 
 // "mainAct" with its two variants, each a "clip" of its own length holding a marker.
 json variant(int frame, const char* marker, int frames) {
-    auto clip = clipChild(VictoryAnimHandler::kClip, frames, json::array({rectChild(marker, 10, 10)}), 1600, 900);
+    auto clip =
+        clipChild(VictoryAnimHandler::kClip, frames, json::array({rectChild(marker, 10, 10)}), 1600, 900);
     clip["from"] = frame;
     clip["to"] = frame;
     return clip;
 }
 
 std::string victoryBundle(int firstFrames = kFirstFrames, int secondFrames = kSecondFrames) {
-    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2,
-                                                  json::array({variant(1, "first", firstFrames),
-                                                               variant(2, "second", secondFrames)}),
-                                                  1920, 1080)}));
+    return apptest::bundle(json::array({clipChild(
+        VictoryAnimHandler::kMainAct, 2,
+        json::array({variant(1, "first", firstFrames), variant(2, "second", secondFrames)}), 1920, 1080)}));
 }
 
 struct VictoryAnimHandlerTest : KitFixture {
@@ -56,7 +56,8 @@ struct VictoryAnimHandlerTest : KitFixture {
     }
     int praiseStarts() const {
         int n = 0;
-        for (const char* praise : AppData::AppreciationWords) n += startedCount(asked(AppData::OtherSound, praise));
+        for (const char* praise : AppData::AppreciationWords)
+            n += startedCount(asked(AppData::OtherSound, praise));
         return n;
     }
     bool anyPraisePlaying() const {
@@ -151,9 +152,8 @@ TEST_F(VictoryAnimHandlerTest, ASecondVictoryWhileOneLoadsOrPlaysIsIgnored) {
 
 TEST_F(VictoryAnimHandlerTest, TheNextVictoryCanStartFromTheCallback) {
     int second = 0;
-    ASSERT_TRUE(kit().showVictory(game, {}, owner, [&] {
-        EXPECT_TRUE(kit().showVictory(game, {}, owner, [&] { ++second; }));
-    }));
+    ASSERT_TRUE(kit().showVictory(
+        game, {}, owner, [&] { EXPECT_TRUE(kit().showVictory(game, {}, owner, [&] { ++second; })); }));
     ASSERT_TRUE(runUntil([&] { return second == 1; }, 3000));
     EXPECT_EQ(game->numChildren(), 0);
 }

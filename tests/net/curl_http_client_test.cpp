@@ -225,7 +225,7 @@ TEST_F(CurlHttpClientTest, TornDownOwnerIsNeverCalledBack) {
         rt::Owner gone;
         client.getBytes(gone, server.url("/slow"), {}, never);
         ASSERT_TRUE(pollUntil([&] { return requested("/slow"); }));  // in flight
-        client.getText(gone, server.url("/feed.json"), {}, never);     // not yet started
+        client.getText(gone, server.url("/feed.json"), {}, never);   // not yet started
         client.getText(gone, "ftp://127.0.0.1/refused", {}, never);  // finished, not yet delivered
         gone.teardown();
         EXPECT_EQ(client.getText(gone, server.url("/feed.json"), {}, never), 0u);

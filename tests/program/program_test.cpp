@@ -28,8 +28,12 @@ TEST(ProgramOptions, ReadsTheCommandLine) {
 }
 
 TEST(ProgramOptions, RefusesWhatItCannotUse) {
-    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
-             {"--size", "800"}, {"--size", "0x0"}, {"--size", "axb"}, {"--seconds", "-1"}, {"--data"}, {"--nope"}}) {
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{{"--size", "800"},
+                                                                               {"--size", "0x0"},
+                                                                               {"--size", "axb"},
+                                                                               {"--seconds", "-1"},
+                                                                               {"--data"},
+                                                                               {"--nope"}}) {
         EXPECT_NE(parse(args).error, "") << args[0];
     }
 }
@@ -61,9 +65,10 @@ struct ScriptTest : ::testing::Test {
 };
 
 TEST_F(ScriptTest, StepsActOnTheStage) {
-    EXPECT_EQ(run("# a comment\n\ntap HomeScreenContainer/playBtn\ntap 250 125\ntap 10 10\nwait 1000\nscreen\n"
-                  "tree playBtn\nquit\ntap playBtn\n"),
-              0);
+    EXPECT_EQ(
+        run("# a comment\n\ntap HomeScreenContainer/playBtn\ntap 250 125\ntap 10 10\nwait 1000\nscreen\n"
+            "tree playBtn\nquit\ntap playBtn\n"),
+        0);
     EXPECT_EQ(taps, 2);  // the step after quit never runs
     EXPECT_NE(out.str().find("screen: HomeScreen"), std::string::npos);
     EXPECT_NE(out.str().find("playBtn visible bounds=200,100,100x50"), std::string::npos);

@@ -31,7 +31,8 @@ struct BundleTest : ::testing::Test {
 
 TEST_F(BundleTest, LoadCompletesOnALaterTickWithExportsCreatableByName) {
     BundlePtr loaded;
-    t.runtime.bundles.load(owner, write("intro.bwb", kIntro), [&](BundlePtr b) { loaded = b; }, nullptr);
+    t.runtime.bundles.load(
+        owner, write("intro.bwb", kIntro), [&](BundlePtr b) { loaded = b; }, nullptr);
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(t.runtime.symbols.has("Badge"));
     t.frames(1);
@@ -46,7 +47,8 @@ TEST_F(BundleTest, LoadCompletesOnALaterTickWithExportsCreatableByName) {
 
 TEST_F(BundleTest, ChildrenMovedOutKeepPlayingAfterReleaseWhileTheRestStops) {
     BundlePtr loaded;
-    t.runtime.bundles.load(owner, write("intro.bwb", kIntro), [&](BundlePtr b) { loaded = b; }, nullptr);
+    t.runtime.bundles.load(
+        owner, write("intro.bwb", kIntro), [&](BundlePtr b) { loaded = b; }, nullptr);
     t.frames(1);
     ASSERT_TRUE(loaded);
     auto spinner = std::dynamic_pointer_cast<Clip>(loaded->child("introMc"));
@@ -75,15 +77,17 @@ TEST_F(BundleTest, BadDocumentsAreFailedLoads) {
         {head + R"({"type":"clip","children":[{"symbol":"M"}]}}})", "itself"},
         {head + R"({"type":"shape"}}})", "root must be a clip"},
         {head + R"({"type":"clip","frames":3,"children":[{"shape":{},"from":2,"to":5}]}}})", "span"},
-        {head + R"({"type":"clip","children":[{"shape":{"rects":[{"w":1,"h":1,"color":"red"}]}}]}}})", "colour"},
+        {head + R"({"type":"clip","children":[{"shape":{"rects":[{"w":1,"h":1,"color":"red"}]}}]}}})",
+         "colour"},
         {head + R"({"type":"clip","children":[{"bitmap":{"image":"none"}}]}}})", "image"},
         {head + R"({"type":"wobble"}}})", "type"},
     };
     for (const auto& c : cases) {
         std::string error;
         bool loaded = false;
-        t.runtime.bundles.load(owner, write("bad.bwb", c.doc), [&](BundlePtr) { loaded = true; },
-                               [&](const std::string& e) { error = e; });
+        t.runtime.bundles.load(
+            owner, write("bad.bwb", c.doc), [&](BundlePtr) { loaded = true; },
+            [&](const std::string& e) { error = e; });
         t.frames(1);
         EXPECT_FALSE(loaded) << c.doc;
         EXPECT_NE(error.find(c.why), std::string::npos) << c.doc << " -> " << error;
@@ -96,8 +100,10 @@ TEST_F(BundleTest, ALoadAskedForDuringATickAnswersOnALaterOne) {
     std::uint64_t askedIn = 0, loadedIn = 0, readIn = 0;
     t.runtime.timers.start(owner, 0, [&] {
         askedIn = t.runtime.ticks();
-        t.runtime.bundles.load(owner, path, [&](BundlePtr) { loadedIn = t.runtime.ticks(); }, nullptr);
-        t.runtime.files.readTextAsync(owner, "intro.bwb", [&](std::optional<std::string>) { readIn = t.runtime.ticks(); });
+        t.runtime.bundles.load(
+            owner, path, [&](BundlePtr) { loadedIn = t.runtime.ticks(); }, nullptr);
+        t.runtime.files.readTextAsync(owner, "intro.bwb",
+                                      [&](std::optional<std::string>) { readIn = t.runtime.ticks(); });
     });
     t.frames(3);
     ASSERT_NE(askedIn, 0u);

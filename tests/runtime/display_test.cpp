@@ -30,7 +30,9 @@ TEST(Geometry, PointsConvertThroughNestedTransforms) {
 }
 
 TEST(Geometry, RotationIsKeptWithinAHalfTurn) {
-    struct Case { double in, out; };
+    struct Case {
+        double in, out;
+    };
     for (auto c : std::vector<Case>{{190, -170}, {-190, 170}, {360, 0}, {540, 180}, {-45, -45}, {725, 5}}) {
         auto s = Shape::create();
         s->setRotation(c.in);
@@ -93,7 +95,8 @@ struct PointerTest : ::testing::Test {
         button->addChild(box(100, 100, 0));  // fully transparent still takes taps
         button->setPosition(100, 100);
         t.runtime.stage->addChild(button);
-        button->on(PointerType::Tap, owner, [&](PointerEvent& e) { taps.push_back(e.currentTarget->name()); });
+        button->on(PointerType::Tap, owner,
+                   [&](PointerEvent& e) { taps.push_back(e.currentTarget->name()); });
     }
     testing::TestRuntime t;
     Owner owner;
@@ -107,7 +110,8 @@ TEST_F(PointerTest, TapReachesTheTopmostEnabledObjectAndBubbles) {
     cover->addChild(box(50, 50));
     cover->setPosition(100, 100);
     t.runtime.stage->addChild(cover);
-    t.runtime.stage->on(PointerType::Tap, owner, [&](PointerEvent& e) { taps.push_back("stage:" + e.target->name()); });
+    t.runtime.stage->on(PointerType::Tap, owner,
+                        [&](PointerEvent& e) { taps.push_back("stage:" + e.target->name()); });
     t.driver.tap(Point{120, 120});
     EXPECT_EQ(taps, (std::vector<std::string>{"stage:cover"}));
     taps.clear();

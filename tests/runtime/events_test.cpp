@@ -100,8 +100,9 @@ TEST_F(EventsTest, ATornDownOwnersCallbacksNeverRun) {
         clip->setFrameHook(3, owner, [&] { ++ran; });
         stage.addEventListener("GameOver", owner, [&] { ++ran; });
         stage.onEnterFrame(owner, [&] { ++ran; });
-        t.runtime.bundles.load(owner, t.runtime.files.installDir() / "none.bwb", [&](BundlePtr) { ++ran; },
-                               [&](const std::string&) { ++ran; });
+        t.runtime.bundles.load(
+            owner, t.runtime.files.installDir() / "none.bwb", [&](BundlePtr) { ++ran; },
+            [&](const std::string&) { ++ran; });
         t.runtime.files.readTextAsync(owner, "x.json", [&](std::optional<std::string>) { ++ran; });
     }
     t.frames(10);

@@ -14,8 +14,8 @@ struct TweensTest : ::testing::Test {
 };
 
 TEST_F(TweensTest, EveryEaseLandsExactlyOnTheEndValue) {
-    for (Ease ease : {Ease::Linear, Ease::QuadOut, Ease::QuadInOut, Ease::CubicOut, Ease::SineInOut, Ease::BackOut,
-                      Ease::BounceOut, Ease::ElasticOut}) {
+    for (Ease ease : {Ease::Linear, Ease::QuadOut, Ease::QuadInOut, Ease::CubicOut, Ease::SineInOut,
+                      Ease::BackOut, Ease::BounceOut, Ease::ElasticOut}) {
         target->setPosition(0, 0);
         int done = 0;
         tweens.to(owner, target, 0.37, {.x = 123.456, .rotation = 170},

@@ -35,7 +35,7 @@ constexpr double kContentWidth = kButtons * kPitch - (kPitch - kButtonWidth);  /
 constexpr double kMaxScroll = kContentWidth - kViewport.width;                 // 860
 
 class ScrollerTest : public ::testing::Test {
-public:
+  public:
     ScrollerTest() {
         rt::RuntimeOptions options;
         options.installDir = install_.path();

@@ -19,7 +19,7 @@ const std::string kAwesome = "Brimwick_Data/MusicFiles//Other Sounds/that's awes
 const std::string kPerfect = "Brimwick_Data/MusicFiles//Other Sounds/Perfect!_Zembra.mp3";
 
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     TempDir tmp;
     fs::path install = tmp.path() / "install";
     Log log;
@@ -29,11 +29,22 @@ protected:
 
 TEST(IsSingleComponent, AcceptsOnlyOneNamedComponent) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"Brimwick", true},  {"that's awesome!", true}, {".hidden", true}, {"...", true}, {"..a", true},
-        {"", false},         {".", false},              {"..", false},     {"a/b", false}, {"/a", false},
-        {"a/", false},       {"a\\b", false},           {std::string("a\0b", 3), false},
+        {"Brimwick", true},
+        {"that's awesome!", true},
+        {".hidden", true},
+        {"...", true},
+        {"..a", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"a/b", false},
+        {"/a", false},
+        {"a/", false},
+        {"a\\b", false},
+        {std::string("a\0b", 3), false},
     };
-    for (const auto& [name, expected] : cases) EXPECT_EQ(isSingleComponent(name), expected) << '"' << name << '"';
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(isSingleComponent(name), expected) << '"' << name << '"';
 }
 
 TEST_F(FilesTest, ResolvesDataPathsInsideTheInstallFolder) {
@@ -60,9 +71,16 @@ TEST_F(FilesTest, ResolvesDataPathsInsideTheInstallFolder) {
 
 TEST_F(FilesTest, RefusesPathsThatLeaveTheInstallFolder) {
     const std::vector<std::string> cases = {
-        "..", "../secret.txt", "Brimwick_Data/../../secret.txt", "Brimwick_Data/..",
+        "..",
+        "../secret.txt",
+        "Brimwick_Data/../../secret.txt",
+        "Brimwick_Data/..",
         // Refused even when it would land back inside: ".." is never needed by the data.
-        "Brimwick_Data/../Brimwick_Data/MusicFiles", "/etc/passwd", "//etc/passwd", "", "Brimwick_Data\\Sfx",
+        "Brimwick_Data/../Brimwick_Data/MusicFiles",
+        "/etc/passwd",
+        "//etc/passwd",
+        "",
+        "Brimwick_Data\\Sfx",
     };
     for (const auto& dataPath : cases) {
         SCOPED_TRACE(dataPath);
@@ -78,7 +96,8 @@ TEST_F(FilesTest, ExistsFindsRealFilesOnlyInsideTheInstallFolder) {
         writeFile(*files.resolve(*dataPath), "mp3");
     writeFile(tmp.path() / "secret.txt", "outside the install folder");
 
-    for (const auto* dataPath : {&kWhistle, &kAwesome, &kPerfect}) EXPECT_TRUE(files.exists(*dataPath)) << *dataPath;
+    for (const auto* dataPath : {&kWhistle, &kAwesome, &kPerfect})
+        EXPECT_TRUE(files.exists(*dataPath)) << *dataPath;
     EXPECT_TRUE(files.exists("Brimwick_Data/MusicFiles/Sfx/Whistle2.mp3"));
     EXPECT_FALSE(files.exists("Brimwick_Data/MusicFiles//Sfx/Whistle3.mp3"));
     EXPECT_FALSE(files.exists("Brimwick_Data/MusicFiles//Sfx"));  // a folder is not a data file
@@ -98,9 +117,8 @@ TEST_F(FilesTest, ReadAllHonoursTheCap) {
         std::optional<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"seven", 7, bytes},         {"seven", 6, std::nullopt}, {"seven", 100, bytes},
-        {"empty", 0, std::string()}, {"missing", 100, std::nullopt},
-        {".", 100, std::nullopt},  // a folder
+        {"seven", 7, bytes},         {"seven", 6, std::nullopt},     {"seven", 100, bytes},
+        {"empty", 0, std::string()}, {"missing", 100, std::nullopt}, {".", 100, std::nullopt},  // a folder
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " cap " + std::to_string(c.cap));

@@ -17,7 +17,7 @@ using nlohmann::json;
 using ::testing::HasSubstr;
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     TempDir tmp;
     // Deliberately missing until the first save, as on a fresh install.
     fs::path dir = tmp.path() / "data" / "storage";
@@ -110,7 +110,8 @@ TEST_F(StoreTest, FailureBetweenWriteAndRenameKeepsTheOldRecordWhole) {
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_THAT(log.lines()[0], HasSubstr("Store: record appMusic not saved"));
         EXPECT_EQ(restarted().get("appMusic"), before);
-        EXPECT_EQ(listTree(dir), hadRecord ? std::set<std::string>{"appMusic.json"} : std::set<std::string>{});
+        EXPECT_EQ(listTree(dir),
+                  hadRecord ? std::set<std::string>{"appMusic.json"} : std::set<std::string>{});
 
         // The failed attempt leaves nothing in the way of the next one.
         store.setBeforeRename(nullptr);
@@ -177,13 +178,13 @@ TEST_F(StoreTest, RefusesNamesThatAreNotOneVisibleComponent) {
     // Files a naive join of the name would reach: inside a sub-folder, above the storage folder, at an
     // absolute path, a dot file. Each holds valid JSON so that reading it would also go unnoticed.
     const std::string absolute = (tmp.path() / "abs").string();
-    for (const fs::path& victim : {dir / "a" / "b.json", tmp.path() / "data" / "x.json", fs::path(absolute + ".json"),
-                                   dir / ".hidden.json"})
+    for (const fs::path& victim : {dir / "a" / "b.json", tmp.path() / "data" / "x.json",
+                                   fs::path(absolute + ".json"), dir / ".hidden.json"})
         writeFile(victim, "\"victim\"");
     const auto treeBefore = listTree(tmp.path());
 
-    const std::vector<std::string> names = {"",     ".",     "..",     "a/b",   "../x",
-                                            "a\\b", absolute, ".hidden", "a/",    std::string("a\0b", 3)};
+    const std::vector<std::string> names = {"",     ".",      "..",      "a/b", "../x",
+                                            "a\\b", absolute, ".hidden", "a/",  std::string("a\0b", 3)};
     for (const auto& name : names) {
         SCOPED_TRACE("name \"" + name + "\"");
         log.clear();

@@ -5,19 +5,21 @@
 #include <string>
 
 #include "runtime/backends/headless/headless.h"
-#include "tests/support/temp_dir.h"
 #include "runtime/engine/runtime.h"
 #include "runtime/net/recording_http_client.h"
+#include "tests/support/temp_dir.h"
 
 namespace rt::testing {
 
 // A headless runtime on temporary install and storage folders, with a recording HTTP client.
 struct TestRuntime {
     explicit TestRuntime(std::filesystem::path install = {}, double width = 1280, double height = 720)
-        : runtime(options(install.empty() ? dir.path() / "install" : install, dir.path() / "storage", width, height)),
+        : runtime(options(install.empty() ? dir.path() / "install" : install, dir.path() / "storage", width,
+                          height)),
           driver(runtime) {}
 
-    static RuntimeOptions options(std::filesystem::path install, std::filesystem::path storage, double w, double h) {
+    static RuntimeOptions options(std::filesystem::path install, std::filesystem::path storage, double w,
+                                  double h) {
         std::filesystem::create_directories(install);
         RuntimeOptions o;
         o.installDir = std::move(install);

@@ -6,7 +6,7 @@
 // shape): a centred row of slots rising from mc.base, exactly three choices, the letter heard at
 // pick-up, the star chime before the spell-out, "happy" for a choice with `extra`.
 class Missing_BottlesAndFlowersAndPineapples : public MissingLetterGame {
-public:
+  public:
     explicit Missing_BottlesAndFlowersAndPineapples(AppContext& ctx);
 
     static MissingLetterStyle style();

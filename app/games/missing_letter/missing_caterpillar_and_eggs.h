@@ -6,7 +6,7 @@
 // mc.body (from Targetobj1), as many choices as the bundle has, a blank that follows the target cell,
 // a silent pick-up that jumps under the finger, the right sound and a pause before the spell-out.
 class Missing_CaterpillarAndEggs : public MissingLetterGame {
-public:
+  public:
     explicit Missing_CaterpillarAndEggs(AppContext& ctx);
 
     static MissingLetterStyle style();

@@ -7,15 +7,15 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
-#include "app/sound/general_sounds.h"
 #include "app/core/helper.h"
+#include "app/core/utilities.h"
 #include "app/kit/convert_words_into_letters.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/random_alphabet_handler.h"
 #include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
-#include "app/core/utilities.h"
+#include "app/sound/general_sounds.h"
 
 namespace missing_letter {
 
@@ -94,7 +94,9 @@ std::string letterVoice(const std::string& cellText) {
     return std::string(AppData::AlphabetSound) + lower(cellText) + "_Quorin.mp3";
 }
 
-std::string wordVoice(const std::string& word) { return std::string(AppData::WordSound) + lower(word) + ".mp3"; }
+std::string wordVoice(const std::string& word) {
+    return std::string(AppData::WordSound) + lower(word) + ".mp3";
+}
 
 }  // namespace missing_letter
 
@@ -111,12 +113,14 @@ constexpr double kShrinkSeconds = 0.8;
 constexpr double kGrow = 1.2;
 
 // Children of `parent` named prefix + number, by number.
-std::vector<std::pair<int, rt::DisplayObjectPtr>> numbered(const rt::ContainerPtr& parent, std::string_view prefix) {
+std::vector<std::pair<int, rt::DisplayObjectPtr>> numbered(const rt::ContainerPtr& parent,
+                                                           std::string_view prefix) {
     std::vector<std::pair<int, rt::DisplayObjectPtr>> found;
     if (!parent) return found;
     for (const auto& c : parent->children())
         if (auto n = numberAfter(c->name(), prefix)) found.emplace_back(*n, c);
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return found;
 }
 
@@ -132,7 +136,9 @@ MissingLetterGame::MissingLetterGame(AppContext& context, MissingLetterStyle sty
     : BaseGame(context), style_(style) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no drag behind.
-MissingLetterGame::~MissingLetterGame() { removeAllStuff(); }
+MissingLetterGame::~MissingLetterGame() {
+    removeAllStuff();
+}
 
 std::string MissingLetterGame::text(const rt::DisplayObjectPtr& clip) {
     auto field = child<rt::TextField>(clip, "txt");
@@ -143,7 +149,9 @@ void MissingLetterGame::setText(const rt::DisplayObjectPtr& clip, const std::str
     if (auto field = child<rt::TextField>(clip, "txt")) field->setText(value);
 }
 
-void MissingLetterGame::logProblem(const std::string& what) { ctx.rt.log.write("Missing-letter game: " + what); }
+void MissingLetterGame::logProblem(const std::string& what) {
+    ctx.rt.log.write("Missing-letter game: " + what);
+}
 
 bool MissingLetterGame::hasLabel(const std::string& label) const {
     return std::find(charLabels_.begin(), charLabels_.end(), label) != charLabels_.end();
@@ -177,8 +185,10 @@ void MissingLetterGame::setUp() {
     slotHolder_ = style_.slotsInBody ? child<rt::Container>(mc, "body") : mc;
     base_ = child(mc, "base");
     head_ = child(mc, "head");
-    if (!slotHolder_) logProblem(style_.slotsInBody ? "the bundle has no bg.mc.body" : "the bundle has no bg.mc");
-    if (style_.centredRow && !base_) logProblem("the bundle has no bg.mc.base; the slots stay where they stand");
+    if (!slotHolder_)
+        logProblem(style_.slotsInBody ? "the bundle has no bg.mc.body" : "the bundle has no bg.mc");
+    if (style_.centredRow && !base_)
+        logProblem("the bundle has no bg.mc.base; the slots stay where they stand");
     // Each round puts the row at base.y and lets it rise back to where the bundle drew it.
     for (auto& [n, slot] : numbered(slotHolder_, kSlot)) authoredY_[slot.get()] = slot->y();
 
@@ -236,13 +246,17 @@ void MissingLetterGame::buildRound() {
     } else {
         for (int i = 0; i < style_.fixedChoices; ++i) {
             auto clip = child<rt::Clip>(bg_, kObj + std::to_string(i));
-            if (clip) choiceClips_.push_back(clip);
-            else logProblem("the bundle has no bg." + std::string(kObj) + std::to_string(i));
+            if (clip)
+                choiceClips_.push_back(clip);
+            else
+                logProblem("the bundle has no bg." + std::string(kObj) + std::to_string(i));
         }
     }
-    const std::size_t wanted = style_.everyObjClip ? choiceClips_.size() : static_cast<std::size_t>(style_.fixedChoices);
+    const std::size_t wanted =
+        style_.everyObjClip ? choiceClips_.size() : static_cast<std::size_t>(style_.fixedChoices);
     auto distractors = RandomAlphabetHandler(ctx.rt.random, ctx.rt.log).getRandomAlphabet(target_);
-    for (std::size_t i = 0; i + 1 < wanted && i < distractors.size(); ++i) choices_.push_back(lower(distractors[i]));
+    for (std::size_t i = 0; i + 1 < wanted && i < distractors.size(); ++i)
+        choices_.push_back(lower(distractors[i]));
     choices_.push_back(target_);
     Utilities::ShuffleArray(ctx.rt.random, choices_);
     downIds_.assign(choiceClips_.size(), 0);
@@ -286,7 +300,8 @@ void MissingLetterGame::buildRound() {
 
     // The hand ends where the blank slot is now: for a rising row, at its row x on base.y.
     if (gameCounter_ == 1)
-        HandTutorial::getInstance(ctx).DragAnimation(container(), choiceClips_[static_cast<std::size_t>(targetAt)].get(),
+        HandTutorial::getInstance(ctx).DragAnimation(container(),
+                                                     choiceClips_[static_cast<std::size_t>(targetAt)].get(),
                                                      bg_.get(), blankClip.get(), slotHolder_.get());
     playable_ = true;
     listenAll();
@@ -299,8 +314,8 @@ bool MissingLetterGame::takeSlots() {
         if (slot && slots_.size() < cells_.size()) slots_.push_back(slot);
     }
     if (slots_.size() < cells_.size()) {
-        logProblem("\"" + word_ + "\" has " + std::to_string(cells_.size()) + " letter cells but the bundle only " +
-                   std::to_string(slots_.size()) + " slots");
+        logProblem("\"" + word_ + "\" has " + std::to_string(cells_.size()) +
+                   " letter cells but the bundle only " + std::to_string(slots_.size()) + " slots");
         slots_.clear();
         hideRound();
         return false;
@@ -393,8 +408,10 @@ void MissingLetterGame::release(rt::PointerEvent& event) {
     clip->stopDrag();
     offPointer(ctx.rt.stage, rt::PointerType::Up, upId_);
     upId_ = 0;
-    if (rightDrop(clip)) right(clip);
-    else wrong(clip);
+    if (rightDrop(clip))
+        right(clip);
+    else
+        wrong(clip);
 }
 
 bool MissingLetterGame::rightDrop(const rt::ClipPtr& clip) const {
@@ -438,8 +455,10 @@ void MissingLetterGame::right(const rt::ClipPtr& clip) {
     auto idle = [this] {
         if (char_) char_->gotoAndStop(1);
     };
-    if (style_.happyOnExtra && extra) react("happy", {}, true);
-    else react("right", idle);
+    if (style_.happyOnExtra && extra)
+        react("happy", {}, true);
+    else
+        react("right", idle);
 
     InstructionHandler::getInstance(ctx).disableButton();
     StarAnimHandler::getInstance(ctx).showStars(container(), slot, style_.starLabel);
@@ -459,11 +478,14 @@ void MissingLetterGame::right(const rt::ClipPtr& clip) {
 void MissingLetterGame::wrong(const rt::ClipPtr& clip) {
     putHome(clip);
     if (style_.voicedPickUp) {
-        if (auto water = child(clip, "water")) water->setVisible(true);
-        else if (auto extra = child(clip, "extra")) extra->setVisible(true);
+        if (auto water = child(clip, "water"))
+            water->setVisible(true);
+        else if (auto extra = child(clip, "extra"))
+            extra->setVisible(true);
         if (clip->name() == "obj2") clip->setRotation(0);
     }
-    const auto at = static_cast<std::size_t>(std::find(choiceClips_.begin(), choiceClips_.end(), clip) - choiceClips_.begin());
+    const auto at = static_cast<std::size_t>(std::find(choiceClips_.begin(), choiceClips_.end(), clip) -
+                                             choiceClips_.begin());
     listen(at);
     auto idle = [this] {
         if (char_) char_->gotoAndStop(1);
@@ -588,7 +610,8 @@ void MissingLetterGame::iteration() {
     if (removed()) return;
     const bool more = static_cast<std::size_t>(gameCounter_) < words().size();
     if (!more && style_.victoryReaction && hasLabel("victory")) react("victory");
-    auto done = more ? std::function<void()>([this] { nextRound(); }) : std::function<void()>([this] { gameOver(); });
+    auto done =
+        more ? std::function<void()>([this] { nextRound(); }) : std::function<void()>([this] { gameOver(); });
     if (!VictoryAnimHandler::getInstance(ctx).showVictory(container(), {}, owner(), std::move(done)))
         logProblem("the victory animation could not start");
 }

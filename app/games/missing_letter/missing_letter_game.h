@@ -106,7 +106,7 @@ struct MissingLetterStyle {
 // `hitArea`, maybe `water` or `extra`) and `mc` holding `base` and the slots TargetobjN (`txt`; frame 1
 // filled, frame 2 empty).
 class MissingLetterGame : public BaseGame {
-public:
+  public:
     MissingLetterGame(AppContext& ctx, MissingLetterStyle style);
     ~MissingLetterGame() override;
 
@@ -132,12 +132,12 @@ public:
     static std::string text(const rt::DisplayObjectPtr& clip);
     static void setText(const rt::DisplayObjectPtr& clip, const std::string& text);
 
-protected:
+  protected:
     void setUp() override;
     void startGame() override;
     void cleanUp() override;
 
-private:
+  private:
     void hideRound();
     void buildRound();
     bool takeSlots();
@@ -173,9 +173,9 @@ private:
     MissingLetterStyle style_;
 
     rt::ClipPtr mainAct_, bg_, char_;
-    rt::ContainerPtr slotHolder_;   // mc, or mc.body
-    rt::DisplayObjectPtr base_;     // mc.base
-    rt::DisplayObjectPtr head_;     // mc.head
+    rt::ContainerPtr slotHolder_;  // mc, or mc.body
+    rt::DisplayObjectPtr base_;    // mc.base
+    rt::DisplayObjectPtr head_;    // mc.head
     std::vector<std::string> charLabels_;
     std::string target_, type_;
     int gameCounter_ = 0;

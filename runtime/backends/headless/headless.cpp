@@ -83,9 +83,15 @@ void HeadlessDriver::drag(Point from, Point to, int steps) {
     send(InputEvent::Kind::PointerUp, to);
 }
 
-void HeadlessDriver::back() { send(InputEvent::Kind::Back); }
-void HeadlessDriver::activate() { send(InputEvent::Kind::Activate); }
-void HeadlessDriver::deactivate() { send(InputEvent::Kind::Deactivate); }
+void HeadlessDriver::back() {
+    send(InputEvent::Kind::Back);
+}
+void HeadlessDriver::activate() {
+    send(InputEvent::Kind::Activate);
+}
+void HeadlessDriver::deactivate() {
+    send(InputEvent::Kind::Deactivate);
+}
 
 namespace {
 void describe(const DisplayObject& o, int depth, std::ostringstream& out) {
@@ -95,8 +101,8 @@ void describe(const DisplayObject& o, int depth, std::ostringstream& out) {
         if (auto label = clip->currentLabel(); !label.empty()) out << " label=" << label;
     }
     Rect r = o.boundsIn(nullptr);
-    out << (o.visible() ? " visible" : " hidden") << std::fixed << std::setprecision(0) << " bounds=" << r.x << ","
-        << r.y << "," << r.width << "x" << r.height;
+    out << (o.visible() ? " visible" : " hidden") << std::fixed << std::setprecision(0) << " bounds=" << r.x
+        << "," << r.y << "," << r.width << "x" << r.height;
     if (const auto* t = dynamic_cast<const TextField*>(&o)) out << " text=\"" << t->text() << "\"";
     out << "\n";
     if (o.isContainer())

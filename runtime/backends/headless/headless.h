@@ -10,7 +10,7 @@ namespace rt {
 // Drives a Runtime on a virtual clock, as a child or a test would: by frames or milliseconds, and with
 // input aimed at points or at objects named by path.
 class HeadlessDriver {
-public:
+  public:
     explicit HeadlessDriver(Runtime& runtime) : rt_(runtime) {}
 
     void advanceFrames(int frames);
@@ -37,7 +37,7 @@ public:
     // One line a playing sound.
     std::string sounds() const;
 
-private:
+  private:
     void send(InputEvent::Kind kind, Point p = {}, int id = 0);
     Runtime& rt_;
     double carry_ = 0;

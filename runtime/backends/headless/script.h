@@ -15,7 +15,7 @@ namespace rt {
 // Blank lines and lines starting with '#' are skipped. Returns the number of steps that failed (an
 // unknown step, a path that names nothing).
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(HeadlessDriver& driver, std::ostream& out, std::function<std::string()> screenName)
         : driver_(driver), out_(out), screenName_(std::move(screenName)) {}
 
@@ -23,7 +23,7 @@ public:
     // One step; false when it failed.
     bool step(const std::string& line);
 
-private:
+  private:
     HeadlessDriver& driver_;
     std::ostream& out_;
     std::function<std::string()> screenName_;

@@ -194,9 +194,8 @@ int SdlApp::run() {
         double ms = pacer.step(frameStart);
         if (!s.audio) runtime_.mixer.advance(ms);
         runtime_.tick(ms);
-        bool timeUp =
-            options_.seconds > 0 &&
-            std::chrono::duration<double>(frameStart - started).count() >= options_.seconds;
+        bool timeUp = options_.seconds > 0 &&
+                      std::chrono::duration<double>(frameStart - started).count() >= options_.seconds;
         bool last = timeUp || runtime_.quitRequested();
 
         s.draw->render(*runtime_.stage);

@@ -6,12 +6,15 @@ namespace gametest {
 namespace {
 
 struct CharacterTest : MissingLetterFixture {
-    MissingLetterGame& openWith(const char* name, GameArt art, std::vector<std::string> words = {"cat", "cot"}) {
+    MissingLetterGame& openWith(const char* name, GameArt art,
+                                std::vector<std::string> words = {"cat", "cot"}) {
         auto& g = open(name, art, "c", std::move(words), "begin");
         ms(1000);
         return g;
     }
-    rt::ClipPtr clipNamed(const std::string& n) { return std::dynamic_pointer_cast<rt::Clip>(game().playfield()->getChildByName(n)); }
+    rt::ClipPtr clipNamed(const std::string& n) {
+        return std::dynamic_pointer_cast<rt::Clip>(game().playfield()->getChildByName(n));
+    }
     // Runs until the character's inner clip has gone round `times` more times.
     void mcEnds(int times = 1) { frames(game().character() ? times * characterFrames : 0); }
     int characterFrames = 6;
@@ -121,7 +124,8 @@ TEST_F(CharacterTest, WrongIsPlayedOnlyWhenTheBottlesCharacterHasIt) {
     for (bool hasWrong : {true, false}) {
         SCOPED_TRACE(hasWrong);
         GameArt art = bottlesArt();
-        art.character.labels = hasWrong ? std::vector<std::string>{"right", "wrong"} : std::vector<std::string>{"right"};
+        art.character.labels =
+            hasWrong ? std::vector<std::string>{"right", "wrong"} : std::vector<std::string>{"right"};
         openWith(kBottles, art);
         auto other = distractor();
         dropOnBlank(other);
@@ -161,7 +165,8 @@ TEST_F(CharacterTest, APendingReactionIsDroppedByTheNextReaction) {
         bool shared;
         std::vector<std::string> labels;
     };
-    for (const Art& a : {Art{"an mc a label", false, {"right", "wrong"}}, Art{"one mc for all frames", true, {"right", "wrong"}},
+    for (const Art& a : {Art{"an mc a label", false, {"right", "wrong"}},
+                         Art{"one mc for all frames", true, {"right", "wrong"}},
                          Art{"one mc and no \"right\"", true, {"wrong"}}}) {
         SCOPED_TRACE(a.what);
         GameArt art = caterpillarArt();
@@ -181,12 +186,14 @@ TEST_F(CharacterTest, APendingReactionIsDroppedByTheNextReaction) {
         frames(10);
         dropOnBlank(target);
         ASSERT_TRUE(g.solved());
-        EXPECT_EQ(reaction(), a.labels.size() == 2 ? "right" : "") << "without its label the reaction is skipped";
+        EXPECT_EQ(reaction(), a.labels.size() == 2 ? "right" : "")
+            << "without its label the reaction is skipped";
         // Two reactions' length: still within the 1 s wait and the 3.9 s spell-out.
         for (int i = 0; i < 2; ++i) {
             mcEnds(1);
             ASSERT_EQ(g.roundsBegun(), 1);
-            for (const auto& c : g.choiceClips()) EXPECT_FALSE(listening(c)) << c->name() << " listens during the spell-out";
+            for (const auto& c : g.choiceClips())
+                EXPECT_FALSE(listening(c)) << c->name() << " listens during the spell-out";
         }
         closeGame();
     }

@@ -11,16 +11,16 @@
 #include "app/core/app_data.h"
 #include "app/core/asset_loader.h"
 #include "app/core/file_path.h"
-#include "app/game/game_manager.h"
-#include "app/game/game_registry.h"
-#include "app/games/missing_letter/missing_letter_game.h"
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_manager.h"
+#include "app/game/game_registry.h"
+#include "app/games/missing_letter/missing_letter_game.h"
 #include "tests/games/game_player.h"
-#include "tests/support/test_runtime.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/test_runtime.h"
 
 namespace gametest {
 namespace {
@@ -71,8 +71,9 @@ TEST(MissingLetterDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
 
         AssetLoader loader(t.runtime);
         rt::BundlePtr bundle;
-        ASSERT_TRUE(loader.load(FilePath::getFilePath(t.runtime.files, std::string(GameManager::kFirstGameFolder) + e.bundle),
-                                [&](const rt::BundlePtr& b) { bundle = b; }));
+        ASSERT_TRUE(loader.load(
+            FilePath::getFilePath(t.runtime.files, std::string(GameManager::kFirstGameFolder) + e.bundle),
+            [&](const rt::BundlePtr& b) { bundle = b; }));
         for (int i = 0; i < 100 && !bundle; ++i) t.frames(1);
         ASSERT_TRUE(bundle);
 

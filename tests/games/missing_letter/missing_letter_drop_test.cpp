@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app_context.h"
-#include "app/sound/general_sounds.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/star_anim_handler.h"
+#include "app/sound/general_sounds.h"
 #include "tests/games/missing_letter/missing_letter_fixture.h"
 
 namespace gametest {
@@ -24,9 +24,10 @@ struct DropTest : MissingLetterFixture {
 enum class Drop { Right, WrongLetter, WrongPlace, OverNothing };
 
 TEST_F(DropTest, TheDropJudgement) {
-    const std::vector<std::pair<Drop, const char*>> drops = {
-        {Drop::Right, "right"}, {Drop::WrongLetter, "wrong letter"}, {Drop::WrongPlace, "wrong place"},
-        {Drop::OverNothing, "over nothing"}};
+    const std::vector<std::pair<Drop, const char*>> drops = {{Drop::Right, "right"},
+                                                             {Drop::WrongLetter, "wrong letter"},
+                                                             {Drop::WrongPlace, "wrong place"},
+                                                             {Drop::OverNothing, "over nothing"}};
     for (const char* name : {kBottles, kCaterpillar}) {
         for (const auto& [drop, what] : drops) {
             SCOPED_TRACE(std::string(name) + ": " + what);
@@ -187,9 +188,11 @@ TEST_F(DropTest, ARightDropWithoutItsEffectFileStillFillsTheSlotFirst) {
         for (const auto& label : t.runtime.mixer.startedLabels())
             if (label.ends_with("_Quorin.mp3")) letters.push_back(label);
         // The bottles game voices the letter once more at the pick-up; the spell-out is the word's cells.
-        std::vector<std::string> expected = {missing_letter::letterVoice("c"), missing_letter::letterVoice("a"),
+        std::vector<std::string> expected = {missing_letter::letterVoice("c"),
+                                             missing_letter::letterVoice("a"),
                                              missing_letter::letterVoice("t")};
-        if (std::string(name) == kBottles) expected.insert(expected.begin(), missing_letter::letterVoice("c"));
+        if (std::string(name) == kBottles)
+            expected.insert(expected.begin(), missing_letter::letterVoice("c"));
         EXPECT_EQ(letters, expected);
         closeGame();
     }

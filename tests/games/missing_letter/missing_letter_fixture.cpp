@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "app/core/app_data.h"
-#include "app/game/game_registry.h"
-#include "app/sound/general_sounds.h"
 #include "app/core/helper.h"
+#include "app/flow/transitions.h"
+#include "app/game/game_registry.h"
 #include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
-#include "app/flow/transitions.h"
+#include "app/sound/general_sounds.h"
 
 namespace gametest {
 
@@ -61,7 +61,8 @@ json choice(int i, const std::string& part) {
 
 // Frame 1 the filled look, frame 2 the empty one.
 json slot(int n) {
-    auto s = clipChild("Targetobj" + std::to_string(n), 2, json::array({textChild("?")}), kSlotSize, kSlotSize);
+    auto s =
+        clipChild("Targetobj" + std::to_string(n), 2, json::array({textChild("?")}), kSlotSize, kSlotSize);
     auto empty = rectChild("emptyLook", 10, 10);
     empty["from"] = empty["to"] = 2;
     s["clip"]["children"].push_back(empty);
@@ -73,19 +74,22 @@ json slot(int n) {
 std::string gameBundle(const GameArt& art) {
     json bg = json::array({at(character(art.character), 550, 50)});
     for (std::size_t i = 0; i < art.parts.size(); ++i)
-        bg.push_back(at(choice(static_cast<int>(i), art.parts[i]), -400 + 180.0 * static_cast<double>(i), 250));
+        bg.push_back(
+            at(choice(static_cast<int>(i), art.parts[i]), -400 + 180.0 * static_cast<double>(i), 250));
 
     json slots = json::array();
     if (!art.caterpillar) {
         // Authored anywhere along the row; each round lays them out around base.
-        for (int n = 0; n < art.slots; ++n) slots.push_back(at(slot(n), -300 + 37.0 * n, kSlotY - (n == 1 ? 10 : 0)));
+        for (int n = 0; n < art.slots; ++n)
+            slots.push_back(at(slot(n), -300 + 37.0 * n, kSlotY - (n == 1 ? 10 : 0)));
         slots.push_back(at(clipChild("base", 1, json::array(), 10, 10), kBaseX, kBaseY));
         bg.push_back(clipChild("mc", 1, slots, 10, 10));
     } else {
         json body = json::array();
         json bases = json::array();
         for (int n = 1; n <= art.slots; ++n) body.push_back(at(slot(n), -400 + 110.0 * n, kSlotY, 0.9));
-        for (int n = 0; n <= art.slots; ++n) bases.push_back(at(rectChild("base" + std::to_string(n), 20, 20), -400 + 110.0 * n, kSlotY + 60));
+        for (int n = 0; n <= art.slots; ++n)
+            bases.push_back(at(rectChild("base" + std::to_string(n), 20, 20), -400 + 110.0 * n, kSlotY + 60));
         if (art.bases) body.push_back(clipChild("base", 1, bases, 10, 10));
         json mc = json::array({clipChild("body", 1, body, 10, 10)});
         if (art.head) mc.push_back(at(clipChild("head", 1, json::array(), 100, 100), -420, kSlotY));
@@ -95,7 +99,9 @@ std::string gameBundle(const GameArt& art) {
     return apptest::bundle(json::array({mainAct}));
 }
 
-GameArt bottlesArt() { return GameArt{}; }
+GameArt bottlesArt() {
+    return GameArt{};
+}
 
 GameArt caterpillarArt(int choices) {
     GameArt art;
@@ -123,7 +129,8 @@ std::string starsBundle() {
     int frame = 1;
     for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
                               StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
-        auto anim = clipChild(StarAnimHandler::kStarAnimation, 8, json::array({rectChild(label, 4, 4)}), 400, 400);
+        auto anim =
+            clipChild(StarAnimHandler::kStarAnimation, 8, json::array({rectChild(label, 4, 4)}), 400, 400);
         anim["from"] = anim["to"] = frame;
         children.push_back(anim);
         labels[label] = frame++;
@@ -146,8 +153,10 @@ MissingLetterFixture::MissingLetterFixture() {
     t.runtime.stage->setFrameRate(24);
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
     writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
-    for (const char* name : GeneralSounds::kRight) writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    for (const char* name : GeneralSounds::kWrong) writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+    for (const char* name : GeneralSounds::kRight)
+        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+    for (const char* name : GeneralSounds::kWrong)
+        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
     for (const char* name : GeneralSounds::kStarChime)
         writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), kChimeMs);
     writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
@@ -158,21 +167,27 @@ MissingLetterFixture::MissingLetterFixture() {
     t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
 }
 
-MissingLetterFixture::~MissingLetterFixture() { closeGame(); }
+MissingLetterFixture::~MissingLetterFixture() {
+    closeGame();
+}
 
-void MissingLetterFixture::writeVoices(const std::vector<std::string>& words, const std::vector<std::string>& cells) {
+void MissingLetterFixture::writeVoices(const std::vector<std::string>& words,
+                                       const std::vector<std::string>& cells) {
     for (const auto& w : words) writeMp3(onDisk(missing_letter::wordVoice(w)), kWordMs);
     for (const auto& c : cells) writeMp3(onDisk(missing_letter::letterVoice(c)), 300);
 }
 
-std::string MissingLetterFixture::diskPath(std::string dataPath) { return onDisk(std::move(dataPath)); }
+std::string MissingLetterFixture::diskPath(std::string dataPath) {
+    return onDisk(std::move(dataPath));
+}
 
 void MissingLetterFixture::removeEffect(const std::string& name) {
     std::filesystem::remove(install() / onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
 }
 
-MissingLetterGame& MissingLetterFixture::open(const std::string& gameName, const GameArt& art, const std::string& letter,
-                                              std::vector<std::string> words, const std::string& type, bool start) {
+MissingLetterGame& MissingLetterFixture::open(const std::string& gameName, const GameArt& art,
+                                              const std::string& letter, std::vector<std::string> words,
+                                              const std::string& type, bool start) {
     closeGame();
     auto parsed = rt::parseBundle(gameBundle(art));
     if (auto* error = std::get_if<std::string>(&parsed)) {
@@ -246,13 +261,15 @@ int MissingLetterFixture::victories() const {
 
 int MissingLetterFixture::wrongSounds() const {
     int n = 0;
-    for (const char* name : GeneralSounds::kWrong) n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
+    for (const char* name : GeneralSounds::kWrong)
+        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
     return n;
 }
 
 int MissingLetterFixture::rightSounds() const {
     int n = 0;
-    for (const char* name : GeneralSounds::kRight) n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
+    for (const char* name : GeneralSounds::kRight)
+        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
     return n;
 }
 

@@ -96,7 +96,7 @@ struct MissingLetterFixture : apptest::AppFixture {
     rt::DisplayObjectPtr home, next;
     int gameOvers = 0;
 
-private:
+  private:
     std::unique_ptr<rt::Bundle> bundle_;
     std::vector<std::string> words_;
     std::unique_ptr<MissingLetterGame> game_;

@@ -25,7 +25,12 @@ TEST_F(MissingLetterPlayTest, NWordsGiveNVictoriesAndOneGameOver) {
     const std::vector<PlayCase> cases = {
         {kBottles, bottlesArt(), "c", "begin", {"cat", "cap", "can"}, {"c", "a", "t", "p", "n"}},
         {kBottles, water, "SH", "begin", {"ship", "shop"}, {"sh", "i", "o", "p"}},
-        {kBottles, extra, "ck", "end", {"duck", "sock", "kick", "back"}, {"d", "u", "s", "o", "k", "i", "b", "a", "ck"}},
+        {kBottles,
+         extra,
+         "ck",
+         "end",
+         {"duck", "sock", "kick", "back"},
+         {"d", "u", "s", "o", "k", "i", "b", "a", "ck"}},
         {kCaterpillar, caterpillarArt(), "m", "begin", {"mat", "map", "man"}, {"m", "a", "t", "p", "n"}},
         {kCaterpillar, caterpillarArt(5), "d", "end", {"dad"}, {"d", "a"}},
     };

@@ -29,7 +29,9 @@ const rt::DisplayObject& partThatCounts(const rt::DisplayObject& clip) {
     return hit ? *hit : clip;
 }
 
-bool takesInput(const rt::DisplayObject* o) { return o && o->hasListeners(rt::PointerType::Down); }
+bool takesInput(const rt::DisplayObject* o) {
+    return o && o->hasListeners(rt::PointerType::Down);
+}
 
 // What is on screen now; a round is ready when the gap stands still and the target takes a touch.
 Round look(TestApp& app, const std::string& target) {
@@ -41,15 +43,19 @@ Round look(TestApp& app, const std::string& target) {
     for (int i = 0; i < kMostClips; ++i) {
         auto* choice = app.driver.find("GameContainer/mainAct/bg/obj" + std::to_string(i));
         if (!choice || !takesInput(choice)) continue;
-        if (shown(choice) == target) r.target = choice;
-        else if (!r.other) r.other = choice;
+        if (shown(choice) == target)
+            r.target = choice;
+        else if (!r.other)
+            r.other = choice;
     }
     return r;
 }
 
 }  // namespace
 
-bool MissingLetterPlayer::accepts(const BaseGame& game) { return dynamic_cast<const MissingLetterGame*>(&game); }
+bool MissingLetterPlayer::accepts(const BaseGame& game) {
+    return dynamic_cast<const MissingLetterGame*>(&game);
+}
 
 PlayReport MissingLetterPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
     PlayReport report;
@@ -82,7 +88,8 @@ PlayReport MissingLetterPlayer::play(TestApp& app, BaseGame& base, const PlayOpt
         }
         Round r = look(app, game.target());
         if (report.rounds == 0 && report.wrong < options.wrongInFirstRound && r.other) {
-            app.driver.drag(rt::HeadlessDriver::centreOf(partThatCounts(*r.other)), rt::HeadlessDriver::centreOf(*r.gap));
+            app.driver.drag(rt::HeadlessDriver::centreOf(partThatCounts(*r.other)),
+                            rt::HeadlessDriver::centreOf(*r.gap));
             ++report.wrong;
             continue;
         }
@@ -95,7 +102,8 @@ PlayReport MissingLetterPlayer::play(TestApp& app, BaseGame& base, const PlayOpt
         }
         ++report.rounds;
         // The next round (or the end) comes after the spell-out and the victory.
-        if (!play::waitUntil(app, [&] { return gone() || game.roundsBegun() != round; }, deadline)) {
+        if (!play::waitUntil(
+                app, [&] { return gone() || game.roundsBegun() != round; }, deadline)) {
             report.failure = "no next round after round " + std::to_string(round);
             return report;
         }

@@ -13,7 +13,9 @@ namespace {
 
 struct RoundTest : MissingLetterFixture {
     // Slot k's point in the stage, given in the slots' parent.
-    rt::Point stagePoint(const rt::ClipPtr& slot, double y) const { return slot->parent()->localToGlobal({slot->x(), y}); }
+    rt::Point stagePoint(const rt::ClipPtr& slot, double y) const {
+        return slot->parent()->localToGlobal({slot->x(), y});
+    }
     bool settled() { return !t.runtime.tweens.isTweening(game().blankSlot().get()); }
     void solveRound() {
         const int round = game().roundsBegun();
@@ -145,7 +147,8 @@ TEST_F(RoundTest, TheHandShowsInRoundOneOnlyAndGoesAtTheFirstTouch) {
     for (const char* name : {kBottles, kCaterpillar}) {
         SCOPED_TRACE(name);
         const bool caterpillar = std::string(name) == kCaterpillar;
-        auto& g = open(name, caterpillar ? caterpillarArt() : bottlesArt(), "c", {"cat", "cot", "cut"}, "begin");
+        auto& g =
+            open(name, caterpillar ? caterpillarArt() : bottlesArt(), "c", {"cat", "cot", "cut"}, "begin");
         EXPECT_TRUE(ctx.handTutorial().hand());
         ms(600);
         // A wrong touch takes it away as well as a right one.
@@ -193,7 +196,8 @@ TEST_F(RoundTest, ARoundThatCannotBePlayedIsLoggedAndLeavesTheButtonsWorking) {
         SCOPED_TRACE(c.word + " " + c.letter + " " + c.type);
         t.runtime.log.clear();
         const bool caterpillar = std::string(c.game) == kCaterpillar;
-        auto& g = open(c.game, caterpillar ? caterpillarArt() : bottlesArt(), c.letter, {c.word, "cat"}, c.type);
+        auto& g =
+            open(c.game, caterpillar ? caterpillarArt() : bottlesArt(), c.letter, {c.word, "cat"}, c.type);
         EXPECT_FALSE(g.playable());
         EXPECT_TRUE(logged(c.logged));
         frames(2);
@@ -230,7 +234,8 @@ namespace {
 TEST_F(RoundTest, TheButtonsLieAboveThePlayfield) {
     for (const char* name : {kBottles, kCaterpillar}) {
         SCOPED_TRACE(name);
-        auto& g = open(name, std::string(name) == kCaterpillar ? caterpillarArt() : bottlesArt(), "c", {"cat"}, "begin");
+        auto& g = open(name, std::string(name) == kCaterpillar ? caterpillarArt() : bottlesArt(), "c",
+                       {"cat"}, "begin");
         auto container = g.container();
         int playfield = container->getChildIndex(container->getChildByName("mainAct").get());
         ASSERT_GE(playfield, 0);

@@ -30,7 +30,13 @@ TEST(MissingLetterRules, TheBlankSlotFollowsTheRuleAndAlwaysHoldsTheTarget) {
         {"a repeated letter at the end", {"d", "a", "d"}, "d", "end", byType, 2, false},
         {"a repeated letter at the begin", {"d", "a", "d"}, "d", "begin", byType, 0, false},
         {"by Type, a target elsewhere is looked for", {"c", "a", "t"}, "a", "begin", byType, 1, true},
-        {"by Type, a target not in the word blanks nothing", {"c", "a", "t"}, "x", "middle", byType, std::nullopt, true},
+        {"by Type, a target not in the word blanks nothing",
+         {"c", "a", "t"},
+         "x",
+         "middle",
+         byType,
+         std::nullopt,
+         true},
         {"an unknown Type falls back to the target's cell", {"c", "a", "t"}, "t", "spell", byType, 2, true},
         {"no cells, no blank", {}, "c", "begin", byType, std::nullopt, true},
         {"the only cell wins over the Type", {"c", "a", "t"}, "a", "begin", onlyCell, 1, false},
@@ -38,8 +44,20 @@ TEST(MissingLetterRules, TheBlankSlotFollowsTheRuleAndAlwaysHoldsTheTarget) {
         {"twice in the word: the Type place (end)", {"d", "a", "d"}, "d", "end", onlyCell, 2, false},
         {"twice in the word: the Type place (begin)", {"d", "a", "d"}, "d", "begin", onlyCell, 0, false},
         {"middle skips the first and last cells", {"a", "b", "a", "a"}, "a", "middle", onlyCell, 2, false},
-        {"middle with the target only at the ends falls back", {"d", "a", "d"}, "d", "middle", onlyCell, 0, true},
-        {"begin whose first cell is not the target falls back", {"a", "d", "d"}, "d", "begin", onlyCell, 1, true},
+        {"middle with the target only at the ends falls back",
+         {"d", "a", "d"},
+         "d",
+         "middle",
+         onlyCell,
+         0,
+         true},
+        {"begin whose first cell is not the target falls back",
+         {"a", "d", "d"},
+         "d",
+         "begin",
+         onlyCell,
+         1,
+         true},
     };
     for (const auto& c : cases) {
         const auto blank = missing_letter::blankSlot(c.cells, c.target, c.type, c.rule);
@@ -52,9 +70,10 @@ TEST(MissingLetterRules, TheBlankSlotFollowsTheRuleAndAlwaysHoldsTheTarget) {
 }
 
 TEST(MissingLetterRules, SpellOutGrowthByCellLength) {
-    const std::vector<std::pair<std::string, double>> cases = {
-        {"a", 0.5}, {"sh", 1.3}, {"igh", 0.5}, {"eigh", 1.8}, {"tion", 1.8}, {"", 0.5}};
-    for (const auto& [cell, seconds] : cases) EXPECT_DOUBLE_EQ(missing_letter::growSeconds(cell), seconds) << cell;
+    const std::vector<std::pair<std::string, double>> cases = {{"a", 0.5},    {"sh", 1.3},   {"igh", 0.5},
+                                                               {"eigh", 1.8}, {"tion", 1.8}, {"", 0.5}};
+    for (const auto& [cell, seconds] : cases)
+        EXPECT_DOUBLE_EQ(missing_letter::growSeconds(cell), seconds) << cell;
 }
 
 TEST(MissingLetterRules, RowCentresOnTheBase) {

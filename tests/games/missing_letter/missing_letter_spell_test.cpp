@@ -40,7 +40,8 @@ TEST_F(SpellTest, EachSlotIsVoicedAndGrowsInTurnThenTheWordAndTheVictory) {
         const bool caterpillar = std::string(c.game) == kCaterpillar;
         writeVoices({c.word}, {});
         for (const auto& cell : c.cells) writeMp3(diskPath(missing_letter::letterVoice(cell)), kLetterMs);
-        auto& g = open(c.game, caterpillar ? caterpillarArt() : bottlesArt(), c.letter, {c.word, "next"}, c.type);
+        auto& g =
+            open(c.game, caterpillar ? caterpillarArt() : bottlesArt(), c.letter, {c.word, "next"}, c.type);
         ms(1000);
         dropOnBlank(choiceShowing(g.target()));
         ASSERT_TRUE(g.solved());
@@ -50,15 +51,19 @@ TEST_F(SpellTest, EachSlotIsVoicedAndGrowsInTurnThenTheWordAndTheVictory) {
         std::map<std::size_t, double> peak;
         int mostLettersAtOnce = 0;
         const std::string victory = std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound;
-        ASSERT_TRUE(runUntil([&] {
-            const auto labels = t.runtime.mixer.startedLabels();
-            for (; seen < labels.size(); ++seen) started.push_back({labels[seen], t.runtime.now()});
-            for (std::size_t k = 0; k < g.slots().size(); ++k) peak[k] = std::max(peak[k], g.slots()[k]->scaleX());
-            int letters = 0;
-            for (const auto& a : t.runtime.mixer.active()) letters += a.label.ends_with("_Quorin.mp3");
-            mostLettersAtOnce = std::max(mostLettersAtOnce, letters);
-            return std::any_of(started.begin(), started.end(), [&](const Started& s) { return s.label == victory; });
-        }, 20000));
+        ASSERT_TRUE(runUntil(
+            [&] {
+                const auto labels = t.runtime.mixer.startedLabels();
+                for (; seen < labels.size(); ++seen) started.push_back({labels[seen], t.runtime.now()});
+                for (std::size_t k = 0; k < g.slots().size(); ++k)
+                    peak[k] = std::max(peak[k], g.slots()[k]->scaleX());
+                int letters = 0;
+                for (const auto& a : t.runtime.mixer.active()) letters += a.label.ends_with("_Quorin.mp3");
+                mostLettersAtOnce = std::max(mostLettersAtOnce, letters);
+                return std::any_of(started.begin(), started.end(),
+                                   [&](const Started& s) { return s.label == victory; });
+            },
+            20000));
 
         auto when = [&](const std::string& label) {
             for (const auto& s : started)
