@@ -12,6 +12,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/rhyming/rhyme_rules.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
@@ -57,10 +58,15 @@ TEST_F(DemoDataTest, EveryPathEntryHasItsVoices) {
             if (!exists(AppData::InstructionSound + instruction)) missing.push_back(instruction);
             std::string names = e["GameName"];
             if (!registry.has(names.substr(names.rfind(',') + 1))) continue;
+            // A rhyme group ("cat-mat") is voiced word by word; its endings in "Alphabet" are not voiced.
+            const bool rhymes = e["Type"] == "rhyming_words";
             for (const auto& w : e["Words"])
-                if (!exists(AppData::WordSound + lower(w.get<std::string>()) + ".mp3")) missing.push_back(w);
+                for (const auto& word : rhymes ? rhyming::splitGroup(w.get<std::string>())
+                                               : std::vector<std::string>{w.get<std::string>()})
+                    if (!exists(AppData::WordSound + lower(word) + ".mp3")) missing.push_back(word);
             std::string letters = e["Alphabet"];
-            if (!exists(AppData::AlphabetSound + lower(letters) + "_Quorin.mp3")) missing.push_back(letters);
+            if (!rhymes && !exists(AppData::AlphabetSound + lower(letters) + "_Quorin.mp3"))
+                missing.push_back(letters);
         }
     }
     EXPECT_THAT(missing, ::testing::IsEmpty());
@@ -83,9 +89,12 @@ TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
             ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
             rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
             auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
-            ASSERT_TRUE(mainAct) << file;
-            mainAct->gotoAndStop(2);
-            EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
+            // A few games take their playfield "bg" from the root itself.
+            ASSERT_TRUE(mainAct || bundle.child("bg")) << file;
+            if (mainAct) {
+                mainAct->gotoAndStop(2);
+                EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
+            }
             ++checked;
         }
     }
