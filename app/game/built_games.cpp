@@ -1,9 +1,19 @@
 #include "app/game/game_registry.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
+#include "app/games/rhyming/rhyming_bear_underwater.h"
+#include "app/games/rhyming/rhyming_bubbles.h"
+#include "app/games/rhyming/rhyming_cat.h"
+#include "app/games/rhyming/rhyming_dog_boat.h"
+#include "app/games/rhyming/rhyming_monkeystones.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_BottlesAndFlowersAndPineapples>("Missing_BottlesAndFlowersAndPineapples");
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
+    registry.add<Rhyming_Cat>("Rhyming_Cat");
+    registry.add<Rhyming_DogBoat>("Rhyming_DogBoat");
+    registry.add<Rhyming_Monkeystones>("Rhyming_Monkeystones");
+    registry.add<Rhyming_Bubbles>("Rhyming_Bubbles");
+    registry.add<Rhyming_BearUnderwater>("Rhyming_BearUnderwater");
 }

@@ -1,0 +1,459 @@
+#include "app/games/rhyming/rhyme_round.h"
+
+#include <utility>
+
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
+#include "app/core/helper.h"
+#include "app/core/utilities.h"
+#include "app/kit/bundle_children.h"
+#include "app/kit/hand_tutorial.h"
+#include "app/kit/instruction_handler.h"
+#include "app/kit/victory_anim_handler.h"
+#include "app/kit/voices.h"
+#include "app/sound/general_sounds.h"
+
+namespace {
+
+constexpr const char* kTarget = "p";
+constexpr const char* kInside = "inside";
+constexpr const char* kIdle = "idle";
+constexpr const char* kBlast = "blast";
+constexpr const char* kPlay = "play";
+constexpr const char* kBlow = "blow";
+constexpr double kShakeDelay = 0.1;
+
+rt::ClipPtr insideOf(const rt::DisplayObjectPtr& target) {
+    return kit::childAs<rt::Clip>(target, kInside);
+}
+
+bool hasFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame) {
+    if (!clip) return false;
+    if (auto* label = std::get_if<std::string>(&frame)) return clip->frameOf(*label).has_value();
+    return true;
+}
+
+}  // namespace
+
+RhymeRound::RhymeRound(AppContext& context, RhymeStyle style)
+    : BaseGame(context),
+      style_(style),
+      reaction_(context.rt, owner()),
+      shaker_(context.rt, owner()),
+      choices_(context.rt, owner()) {}
+
+// Also here, so that a game dropped without the manager's teardown leaves nothing running.
+RhymeRound::~RhymeRound() {
+    removeAllStuff();
+}
+
+std::string RhymeRound::wordOn(const rt::DisplayObjectPtr& target) {
+    auto inside = insideOf(target);
+    return inside ? kit::textOf(inside) : std::string();
+}
+
+rt::ClipPtr RhymeRound::targetOf(std::size_t card) const {
+    return card < order_.size() ? clips_[order_[card]] : nullptr;
+}
+
+void RhymeRound::logProblem(const std::string& what) {
+    ctx.rt.log.write("Rhyming game: " + what);
+}
+
+void RhymeRound::setUp() {
+    if (style_.mainAct) {
+        bg_ = child<rt::Clip>(takeMainAct(), "bg");
+    } else {
+        bg_ = std::dynamic_pointer_cast<rt::Clip>(takePlayfield("bg"));
+    }
+    if (const auto& home = homeButton()) {
+        Utilities::scalingHeight(home.get(), 0.12);
+        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
+        container()->addChild(home);
+    }
+
+    auto& words = this->words();
+    Utilities::ShuffleArray(ctx.rt.random, words);
+    asked_ = rhyming::askable(words);
+    rounds_ = std::min(rhyming::kRounds, asked_.size());
+    if (rounds_ < rhyming::kRounds)
+        logProblem("the word list gives " + std::to_string(rounds_) + " rhyme groups of two words or more; " +
+                   std::to_string(rounds_) + " round(s) are played");
+    if (!bg_) {
+        logProblem(std::string("the bundle has no ") + (style_.mainAct ? "mainAct.bg" : "bg") +
+                   "; nothing to play");
+        return;
+    }
+    animal_ = child<rt::Clip>(bg_, "animal");
+    if (animal_) {
+        animal_->gotoAndStop(1);
+        animal_->setVisible(false);
+    } else {
+        logProblem("the bundle has no animal in the playfield");
+    }
+    choices_.collect(bg_, kTarget);
+    for (const auto& c : choices_.clips()) {
+        auto clip = std::dynamic_pointer_cast<rt::Clip>(c);
+        if (!clip) {
+            logProblem(c->name() + " is no clip; it stays hidden");
+            c->setVisible(false);
+            clip = rt::Clip::create();  // stands in so that the indexes keep matching
+        }
+        clip->setVisible(false);
+        clips_.push_back(clip);
+    }
+    choices_.onTap([this](std::size_t index) { onClick(index); });
+    choices_.setEnabled(false);
+}
+
+void RhymeRound::firstRound() {
+    setGame();
+}
+
+void RhymeRound::cleanUp() {
+    stopFollow();
+    reaction_.drop();
+    dropAnimalHook();
+    for (const auto& t : clips_) {
+        shaker_.cancel(t);
+        killTweensOf(t);
+        if (auto inside = insideOf(t)) inside->clearFrameHooks();
+    }
+    if (animal_)
+        for (const char* inner : {kInside, "mc"})
+            if (auto c = kit::childAs<rt::Clip>(animal_, inner)) c->clearFrameHooks();
+    tapsOff();
+}
+
+// ---------------------------------------------------------------- the deal
+
+void RhymeRound::setGame() {
+    tapsOff();
+    handShown_ = false;
+    fadeInPending_ = false;
+    wrongPending_ = false;
+    rightCount_ = 0;
+    currTarget_.reset();
+    currText_.clear();
+    if (static_cast<std::size_t>(count_) >= rounds_ || !bg_) {
+        if (rounds_ == 0) logProblem("no rhyme group can be asked; nothing to play");
+        return;
+    }
+    question_ = rhyming::question(words(), asked_[static_cast<std::size_t>(count_)], ctx.rt.random);
+    ++dealtRounds_;
+    // Whatever the last round left moving (a shake, a fade) stops here, its target back in place.
+    for (const auto& t : clips_) {
+        shaker_.cancel(t);
+        killTweensOf(t);
+    }
+    if (animal_) animal_->setVisible(true);
+    switch (style_.appear) {
+        case RhymeStyle::Appear::Fade:
+            if (!style_.animalIdleAtDeal) animalTo(1);
+            setText(true, !style_.tapsAfterFadeIn);
+            if (style_.animalIdleAtDeal) toIdle();
+            showDealt();
+            break;
+        case RhymeStyle::Appear::Entrance:
+            if (!animalStep(1, kInside, &RhymeRound::entranceEnded)) entranceEnded();
+            break;
+        case RhymeStyle::Appear::Blow:
+            for (const auto& t : clips_) t->setVisible(false);
+            if (!animalStep(std::string(kPlay), kInside, &RhymeRound::introEnded)) introEnded();
+            break;
+    }
+}
+
+// The words onto the targets in a fresh order; `fade` fades them in, `tapsNow` gives the hand and taps.
+void RhymeRound::setText(bool fade, bool tapsNow) {
+    dealWords();
+    fadeInPending_ = fade && !tapsNow;
+    if (fade) {
+        const bool waitForFade = !tapsNow;
+        for (std::size_t k = 0; k < deal_.cards.size(); ++k) {
+            if (!deal_.cards[k].shown) continue;
+            rt::TweenProps props;
+            props.alpha = 1;
+            rt::TweenOptions options;
+            // Every fade ends; the first end of the deal shows the hand and gives the taps, once.
+            if (waitForFade)
+                options.onComplete = [this] {
+                    if (!fadeInPending_) return;
+                    fadeInPending_ = false;
+                    handOnce();
+                    tapsOn();
+                };
+            tweenTo(targetOf(k), style_.fadeInSeconds, props, std::move(options));
+        }
+    }
+    if (tapsNow) {
+        handOnce();
+        tapsOn();
+    }
+}
+
+void RhymeRound::dealWords() {
+    // Only the targets in the playfield take words (a stand-in for a child that is no clip has none).
+    order_.clear();
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        if (clips_[i]->parent()) order_.push_back(i);
+    const std::size_t n = order_.size();
+    Utilities::ShuffleArray(ctx.rt.random, order_);
+    deal_ = rhyming::deal(question_, n);
+    for (const auto& p : deal_.problems) logProblem(p);
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto& card = deal_.cards[k];
+        auto target = targetOf(k);
+        if (!card.shown) {
+            target->setVisible(false);
+            if (auto inside = insideOf(target)) kit::setTextOf(inside, "");
+            continue;
+        }
+        const bool idle = style_.idleForAll || card.right;
+        if (idle && !hasFrame(target, std::string(kIdle)))
+            logProblem(target->name() + " has no \"idle\" label");
+        target->gotoAndStop(idle ? rt::FrameRef(std::string(kIdle)) : rt::FrameRef(1));
+        auto inside = insideOf(target);
+        if (!inside) {
+            logProblem(target->name() + " has no inside to show its word");
+            continue;
+        }
+        kit::setTextOf(inside, card.word);
+        if (style_.idleForAll && !card.right) inside->gotoAndPlay(1);
+    }
+}
+
+void RhymeRound::showDealt() {
+    for (std::size_t k = 0; k < deal_.cards.size(); ++k)
+        if (deal_.cards[k].shown) targetOf(k)->setVisible(true);
+}
+
+void RhymeRound::handOnce() {
+    if (handShown_ || count_ != 0 || deal_.lastRight < 0) return;
+    handShown_ = true;
+    HandTutorial::getInstance(ctx).TapAnimation(
+        container(), targetOf(static_cast<std::size_t>(deal_.lastRight)).get(), bg_.get());
+}
+
+void RhymeRound::tapsOn() {
+    if (removed()) return;
+    tapsOn_ = true;
+    choices_.setEnabled(true);
+}
+
+void RhymeRound::tapsOff() {
+    tapsOn_ = false;
+    choices_.setEnabled(false);
+}
+
+void RhymeRound::entranceEnded() {
+    dealWords();
+    for (std::size_t k = 0; k < deal_.cards.size(); ++k)
+        if (deal_.cards[k].shown) targetOf(k)->setAlpha(1);
+    showDealt();
+    toIdle();
+    handOnce();
+    tapsOn();
+}
+
+void RhymeRound::introEnded() {
+    dealWords();
+    for (const auto& t : clips_) t->setVisible(false);
+    if (!animalStep(std::string(kBlow), kInside, &RhymeRound::blowEnded)) {
+        blowEnded();
+        return;
+    }
+    blowInside_ = kit::childAs<rt::Clip>(animal_, kInside);
+    loggedFollow_ = false;
+    follow_ = onEnterFrame([this] { followBlow(); });
+}
+
+void RhymeRound::followBlow() {
+    auto inside = blowInside_.lock();
+    if (!inside || !bg_) return;
+    for (int i = 0; i < bg_->numChildren(); ++i) {
+        const std::string name = kTarget + std::to_string(i);
+        auto blown = inside->getChildByName(name);
+        if (!blown) continue;
+        auto bubble = child<rt::Clip>(bg_, name);
+        if (!bubble) {
+            if (!loggedFollow_) logProblem("the blown " + name + " has no word bubble " + name + " to carry");
+            loggedFollow_ = true;
+            continue;
+        }
+        if (kit::childAs<rt::TextField>(blown, "txt")) kit::setTextOf(blown, wordOn(bubble));
+        const rt::Point at = rhyming::follow(*blown, *inside, *bg_);
+        bubble->setPosition(at.x, at.y);
+    }
+}
+
+void RhymeRound::stopFollow() {
+    offEnterFrame(follow_);
+    follow_ = 0;
+    blowInside_.reset();
+}
+
+void RhymeRound::blowEnded() {
+    // The hook comes before this frame's per-frame event: the bubbles settle where their twins end.
+    followBlow();
+    stopFollow();
+    for (std::size_t k = 0; k < deal_.cards.size(); ++k)
+        if (deal_.cards[k].shown) targetOf(k)->setAlpha(1);
+    showDealt();
+    toIdle();
+    handOnce();
+    tapsOn();
+}
+
+// ---------------------------------------------------------------- taps
+
+void RhymeRound::onClick(std::size_t index) {
+    if (!tapsOn_ || removed() || index >= clips_.size()) return;
+    tapsOff();
+    HandTutorial::getInstance(ctx).removeAllStuff();
+    InstructionHandler::getInstance(ctx).stopIns();
+    currTarget_ = clips_[index];
+    currText_ = kit::lower(wordOn(currTarget_));
+    if (rhyming::isRight(currText_, question_))
+        onRight(currTarget_);
+    else
+        onWrong(currTarget_);
+}
+
+void RhymeRound::onRight(const rt::ClipPtr& target) {
+    ++rightCount_;
+    // The shake of an earlier wrong tap must not give the taps back during the burst.
+    wrongPending_ = false;
+    if (style_.tapEffect) effect_ = playSound(std::string(AppData::SFXSound) + style_.tapEffect);
+    if (style_.rightSoundAtTap) ctx.generalSounds().playRIghtSound();
+    InstructionHandler::getInstance(ctx).disableButton();
+    dropAnimalHook();
+    if (!reaction_.play(animal_, style_.rightLabel, style_.rightInner, [this] { toIdle(); }))
+        logProblem(std::string("the animal has no \"") + style_.rightLabel + "\" reaction");
+    stopSound(wordVoice_);
+    wordVoice_ = playSound(kit::wordVoice(currText_));
+
+    shaker_.cancel(target);
+    target->gotoAndStop(std::string(kBlast));
+    auto inside = insideOf(target);
+    std::weak_ptr<rt::Clip> weak = target;
+    if (!inside) {
+        logProblem(target->name() + " has no burst inside");
+        burstEnded(weak);
+        return;
+    }
+    kit::setTextOf(inside, currText_);
+    inside->gotoAndPlay(1);
+    onLastFrame(inside, [this, weak] { burstEnded(weak); });
+}
+
+void RhymeRound::burstEnded(const std::weak_ptr<rt::Clip>& weak) {
+    if (removed()) return;
+    if (style_.rightSoundAtBurstEnd) ctx.generalSounds().playRIghtSound();
+    if (auto target = weak.lock()) {
+        target->setVisible(false);
+        target->gotoAndStop(std::string(kIdle));
+    }
+    if (rightCount_ < deal_.totalRight) {
+        tapsOn();
+        return;
+    }
+    ++count_;
+    const bool more = static_cast<std::size_t>(count_) < rounds_;
+    auto next = [this, more] {
+        if (more)
+            reset();
+        else
+            gameOver();
+    };
+    if (!VictoryAnimHandler::getInstance(ctx).showVictory(container(), {}, owner(), next)) {
+        logProblem("the victory animation could not start");
+        after(0, next);
+    }
+}
+
+void RhymeRound::onWrong(const rt::ClipPtr& target) {
+    ctx.generalSounds().playWrongSound();
+    InstructionHandler::getInstance(ctx).enableButton();
+    const std::uint64_t run = ++wrongRun_;
+    wrongPending_ = true;
+    if (style_.wrongLabel) {
+        dropAnimalHook();
+        const bool back = style_.tapsBackOnWrongReaction;
+        reaction_.play(animal_, style_.wrongLabel, kInside, [this, run, back] {
+            toIdle();
+            if (back) tapsBack(run);
+        });
+    }
+    shaker_.start(target, kShakeDelay, [this, run] { tapsBack(run); });
+}
+
+// Once a wrong answer: whichever of its two ends comes first gives the taps back, the other finds
+// nothing to do, so a later tap can never be answered twice.
+void RhymeRound::tapsBack(std::uint64_t run) {
+    if (run != wrongRun_ || !wrongPending_ || removed()) return;
+    wrongPending_ = false;
+    tapsOn();
+}
+
+// ---------------------------------------------------------------- between rounds
+
+void RhymeRound::reset() {
+    if (removed()) return;
+    fadePending_ = true;
+    int fading = 0;
+    for (const auto& t : clips_) {
+        rt::TweenProps props;
+        props.alpha = 0;
+        rt::TweenOptions options;
+        options.onComplete = [this] { fadeEnded(); };
+        if (tweenTo(t, style_.fadeOutSeconds, props, std::move(options))) ++fading;
+    }
+    if (!fading) fadeEnded();
+}
+
+// Every target's fade ends; the first end deals, once.
+void RhymeRound::fadeEnded() {
+    if (!fadePending_ || removed()) return;
+    fadePending_ = false;
+    setGame();
+    startStep();
+}
+
+// ---------------------------------------------------------------- the animal
+
+void RhymeRound::dropAnimalHook() {
+    if (auto c = animalHook_.lock()) c->clearFrameHooks();
+    animalHook_.reset();
+}
+
+void RhymeRound::animalTo(const rt::FrameRef& frame) {
+    reaction_.drop();
+    dropAnimalHook();
+    if (!animal_) return;
+    if (!hasFrame(animal_, frame)) {
+        logProblem("the animal has no \"" + std::get<std::string>(frame) + "\" label");
+        return;
+    }
+    animal_->gotoAndStop(frame);
+}
+
+void RhymeRound::toIdle() {
+    animalTo(std::string(kIdle));
+}
+
+bool RhymeRound::animalStep(const rt::FrameRef& frame, const char* inner, void (RhymeRound::*then)()) {
+    animalTo(frame);
+    auto clip = animal_ && hasFrame(animal_, frame) ? kit::childAs<rt::Clip>(animal_, inner) : nullptr;
+    if (!clip) {
+        logProblem(std::string("the animal has no ") + inner + " for this step");
+        return false;
+    }
+    animalHook_ = clip;
+    clip->gotoAndPlay(1);
+    onLastFrame(clip, [this, then] {
+        animalHook_.reset();
+        (this->*then)();
+    });
+    return true;
+}
