@@ -324,14 +324,13 @@ void RhymeRound::onRight(const rt::ClipPtr& target) {
     ++rightCount_;
     // The shake of an earlier wrong tap must not give the taps back during the burst.
     wrongPending_ = false;
-    if (style_.tapEffect) effect_ = playSound(std::string(AppData::SFXSound) + style_.tapEffect);
+    if (style_.tapEffect) playSound(std::string(AppData::SFXSound) + style_.tapEffect);
     if (style_.rightSoundAtTap) ctx.generalSounds().playRIghtSound();
     InstructionHandler::getInstance(ctx).disableButton();
     dropAnimalHook();
     if (!reaction_.play(animal_, style_.rightLabel, style_.rightInner, [this] { toIdle(); }))
         logProblem(std::string("the animal has no \"") + style_.rightLabel + "\" reaction");
-    stopSound(wordVoice_);
-    wordVoice_ = playSound(kit::wordVoice(currText_));
+    playSound(kit::wordVoice(currText_));
 
     shaker_.cancel(target);
     target->gotoAndStop(std::string(kBlast));

@@ -147,5 +147,4 @@ class RhymeRound : public BaseGame {
     std::weak_ptr<rt::Clip> blowInside_;
     rt::ListenerId follow_ = 0;
     bool loggedFollow_ = false;
-    int wordVoice_ = 0, effect_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
+#include "app/data/progress_record.h"
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
@@ -101,6 +102,44 @@ TEST(RhymeDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         game->removeAllStuff();
     }
     EXPECT_EQ(games, kGames);
+}
+
+// The rhyming star of the first set as the game manager runs it: bundle, buttons, start, "GameOver",
+// the finished index stored, and the game torn down by the transition that leaves it.
+TEST(RhymeDemo, TheCatOfTheFirstSetRunsUnderTheGameManager) {
+    if (!std::filesystem::exists(demoInstall() / "Brimwick_Data/GameSWFs/Set_1/Rhyming_Cat.bwb"))
+        GTEST_SKIP() << "no demo game bundles in " << demoInstall();
+    rt::testing::TestRuntime t(demoInstall());
+    AppContext ctx(t.runtime);
+    Helper::setStageDimensions(*t.runtime.stage);
+    t.runtime.stage->setFrameRate(24);
+    AppData::CurrentSet = "Set_1";
+    for (int i = 0; i < 100 && !ctx.jsonDatabase().loaded(); ++i) t.frames(1);
+    int index = -1;
+    for (int i = 0; i < 20 && index < 0; ++i)
+        if (ctx.jsonDatabase().getGameName(i) == "Rhyming_Cat") index = i;
+    ASSERT_GE(index, 0);
+
+    auto& manager = ctx.gameManager();
+    manager.playGame(index, rt::Clip::create());
+    t.frames(10);
+    t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
+    ASSERT_TRUE(manager.currentGame());
+    ASSERT_TRUE(manager.currentGame()->started());
+    ASSERT_TRUE(manager.nextButton());
+    EXPECT_TRUE(manager.nextButton()->visible());
+
+    TestApp app{t.runtime, t.driver, ctx};
+    const PlayReport report = playToGameOver(app);
+    EXPECT_TRUE(report.gameOver) << report.failure;
+    EXPECT_EQ(report.rounds, 3);
+    auto record = t.runtime.store.get(ProgressRecord::kRecord);
+    ASSERT_TRUE(record && record->contains("Set_1"));
+    EXPECT_EQ((*record)["Set_1"].value("CurrentPoint", -1), index);
+    for (int i = 0; i < 24 * 30 && manager.currentGame(); ++i) t.frames(1);
+    EXPECT_FALSE(manager.currentGame());
+    EXPECT_FALSE(t.runtime.log.contains("Uncaught"));
+    EXPECT_FALSE(t.runtime.log.contains("Rhyming game"));
 }
 
 TEST(RhymeDemo, TheEffectsOfTheseGamesExist) {
