@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/names.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/core/timers.h"
@@ -22,7 +23,7 @@ class AppContext;
 // round, removeAllStuff() once when the child leaves.
 class BaseGame {
   public:
-    static constexpr const char* GAME_OVER = "GameOver";
+    static constexpr const char* GAME_OVER = names::kGameOver;
 
     explicit BaseGame(AppContext& ctx);
     virtual ~BaseGame();
@@ -74,7 +75,7 @@ class BaseGame {
     const std::string& letter() const { return letter_; }
     std::vector<std::string>& words() { return words_ ? *words_ : noWords_; }
     const std::string& type() const { return type_; }
-    // The index of the running entry within the current set (GameManager::m_gameIndex).
+    // The index of the running entry within the current set (AppContext::runningEntry).
     int gameIndex() const;
 
     // Registrations, all cancelled by removeAllStuff().
