@@ -231,8 +231,8 @@ void RhymeRound::showDealt() {
 void RhymeRound::handOnce() {
     if (handShown_ || count_ != 0 || deal_.lastRight < 0) return;
     handShown_ = true;
-    HandTutorial::getInstance(ctx).TapAnimation(
-        container(), targetOf(static_cast<std::size_t>(deal_.lastRight)).get(), bg_.get());
+    ctx.handTutorial().TapAnimation(container(), targetOf(static_cast<std::size_t>(deal_.lastRight)).get(),
+                                    bg_.get());
 }
 
 void RhymeRound::tapsOn() {
@@ -310,8 +310,8 @@ void RhymeRound::blowEnded() {
 void RhymeRound::onClick(std::size_t index) {
     if (!tapsOn_ || removed() || index >= clips_.size()) return;
     tapsOff();
-    HandTutorial::getInstance(ctx).removeAllStuff();
-    InstructionHandler::getInstance(ctx).stopIns();
+    ctx.handTutorial().removeAllStuff();
+    ctx.instructionHandler().stopIns();
     currTarget_ = clips_[index];
     currText_ = kit::lower(wordOn(currTarget_));
     if (rhyming::isRight(currText_, question_))
@@ -326,7 +326,7 @@ void RhymeRound::onRight(const rt::ClipPtr& target) {
     wrongPending_ = false;
     if (style_.tapEffect) playSound(std::string(AppData::SFXSound) + style_.tapEffect);
     if (style_.rightSoundAtTap) ctx.generalSounds().playRIghtSound();
-    InstructionHandler::getInstance(ctx).disableButton();
+    ctx.instructionHandler().disableButton();
     dropAnimalHook();
     if (!reaction_.play(animal_, style_.rightLabel, style_.rightInner, [this] { toIdle(); }))
         logProblem(std::string("the animal has no \"") + style_.rightLabel + "\" reaction");
@@ -365,7 +365,7 @@ void RhymeRound::burstEnded(const std::weak_ptr<rt::Clip>& weak) {
         else
             gameOver();
     };
-    if (!VictoryAnimHandler::getInstance(ctx).showVictory(container(), {}, owner(), next)) {
+    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), next)) {
         logProblem("the victory animation could not start");
         after(0, next);
     }
@@ -373,7 +373,7 @@ void RhymeRound::burstEnded(const std::weak_ptr<rt::Clip>& weak) {
 
 void RhymeRound::onWrong(const rt::ClipPtr& target) {
     ctx.generalSounds().playWrongSound();
-    InstructionHandler::getInstance(ctx).enableButton();
+    ctx.instructionHandler().enableButton();
     const std::uint64_t run = ++wrongRun_;
     wrongPending_ = true;
     if (style_.wrongLabel) {
