@@ -94,16 +94,32 @@ void RhymeRound::setUp() {
     choices_.collect(bg_, kTarget);
     for (const auto& c : choices_.clips()) {
         auto clip = std::dynamic_pointer_cast<rt::Clip>(c);
-        if (!clip) {
-            logProblem(c->name() + " is no clip; it stays hidden");
+        const std::string why = !clip ? "is no clip" : usableTarget(clip);
+        if (!why.empty()) {
+            // A word on it could not be seen, or its burst never end: it takes no word at all.
+            logProblem(c->name() + " " + why + "; it stays hidden");
             c->setVisible(false);
-            clip = rt::Clip::create();  // stands in so that the indexes keep matching
         }
+        if (!clip) clip = rt::Clip::create();  // stands in so that the indexes keep matching
         clip->setVisible(false);
         clips_.push_back(clip);
+        usable_.push_back(why.empty());
     }
     choices_.onTap([this](std::size_t index) { onClick(index); });
     choices_.setEnabled(false);
+}
+
+// Empty when the target has what a round reads: an inside with txt on frame 1 and on "idle", and a
+// "blast" label; else what it lacks.
+std::string RhymeRound::usableTarget(const rt::ClipPtr& target) {
+    for (const rt::FrameRef& frame : {rt::FrameRef(1), rt::FrameRef(std::string(kIdle))}) {
+        if (!hasFrame(target, frame)) return "has no \"idle\" label";
+        target->gotoAndStop(frame);
+        if (!kit::childAs<rt::TextField>(insideOf(target), "txt")) return "has no inside.txt to show a word";
+    }
+    if (!hasFrame(target, std::string(kBlast))) return "has no \"blast\" label";
+    target->gotoAndStop(1);
+    return {};
 }
 
 void RhymeRound::firstRound() {
@@ -193,10 +209,9 @@ void RhymeRound::setText(bool fade, bool tapsNow) {
 }
 
 void RhymeRound::dealWords() {
-    // Only the targets in the playfield take words (a stand-in for a child that is no clip has none).
     order_.clear();
     for (std::size_t i = 0; i < clips_.size(); ++i)
-        if (clips_[i]->parent()) order_.push_back(i);
+        if (usable_[i]) order_.push_back(i);
     const std::size_t n = order_.size();
     Utilities::ShuffleArray(ctx.rt.random, order_);
     deal_ = rhyming::deal(question_, n);
@@ -210,14 +225,8 @@ void RhymeRound::dealWords() {
             continue;
         }
         const bool idle = style_.idleForAll || card.right;
-        if (idle && !hasFrame(target, std::string(kIdle)))
-            logProblem(target->name() + " has no \"idle\" label");
         target->gotoAndStop(idle ? rt::FrameRef(std::string(kIdle)) : rt::FrameRef(1));
         auto inside = insideOf(target);
-        if (!inside) {
-            logProblem(target->name() + " has no inside to show its word");
-            continue;
-        }
         kit::setTextOf(inside, card.word);
         if (style_.idleForAll && !card.right) inside->gotoAndPlay(1);
     }

@@ -90,6 +90,7 @@ class RhymeRound : public BaseGame {
     void cleanUp() override;
 
   private:
+    std::string usableTarget(const rt::ClipPtr& target);
     void setGame();
     void setText(bool fade, bool tapsNow);
     void dealWords();
@@ -126,6 +127,7 @@ class RhymeRound : public BaseGame {
 
     rt::ClipPtr bg_, animal_;
     std::vector<rt::ClipPtr> clips_;  // the word targets, as the choice set numbers them
+    std::vector<bool> usable_;        // whether each can take a word
     std::vector<std::size_t> order_;  // the targets' shuffled order: card k stands on targets()[order_[k]]
     std::vector<std::size_t> asked_;  // the entries the rounds ask
     std::size_t rounds_ = 0;

@@ -42,11 +42,12 @@ json labelled(json clip, const json& labels) {
 }
 
 json target(int i, const RhymeArt& art) {
-    json kids = json::array({
-        on(clipChild("inside", art.idleFrames, json::array({textChild()}), 120, 80), 1, 1),
-        on(clipChild("inside", art.idleFrames, json::array({textChild()}), 120, 80), 2, 2),
-        on(clipChild("inside", art.blastFrames, json::array({textChild()}), 120, 80), 3, 3),
-    });
+    json kids =
+        json::array({on(clipChild("inside", art.blastFrames, json::array({textChild()}), 120, 80), 3, 3)});
+    if (i != art.brokenTarget) {
+        kids.push_back(on(clipChild("inside", art.idleFrames, json::array({textChild()}), 120, 80), 1, 1));
+        kids.push_back(on(clipChild("inside", art.idleFrames, json::array({textChild()}), 120, 80), 2, 2));
+    }
     return at(labelled(clipChild("p" + std::to_string(i), 3, kids, 150, 100), {{"idle", 2}, {"blast", 3}}),
               targetX(i), kTargetY);
 }

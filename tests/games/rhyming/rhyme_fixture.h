@@ -34,6 +34,7 @@ struct RhymeArt {
     int idleFrames = 1;      // a target's inside on frame 1 and "idle"
     bool blownText = true;   // blown bubbles with txt
     int extraBlown = 0;      // blown bubbles beyond the targets, with no word bubble
+    int brokenTarget = -1;   // this target has no inside on frame 1 and "idle"
 };
 
 std::string rhymeBundle(const RhymeArt& art);

@@ -17,7 +17,7 @@ struct LimitCase {
     const char* what;
     const char* game;
     std::vector<std::string> groups;
-    int targets;
+    int targets;  // -1: four, the second without its inside
     bool animal;
     int rounds;       // played to "GameOver" in this many rounds; 0: nothing can be played
     const char* log;  // a line of the log says so
@@ -26,6 +26,20 @@ struct LimitCase {
 // Data outside the games' limits is logged; the game can still be finished, or at least left cleanly.
 TEST_F(RhymeLimitsTest, DataOutsideTheLimitsIsLoggedAndNeverLeavesTheChildStuck) {
     const std::vector<LimitCase> cases = {
+        {"a target without its inside",
+         kCat,
+         {"cat-mat", "cap-tap", "cot-pot"},
+         -1,
+         true,
+         3,
+         "p1 has no inside.txt"},
+        {"a target without its inside",
+         kBubbles,
+         {"cat-mat", "cap-tap", "cot-pot"},
+         -1,
+         true,
+         3,
+         "p1 has no inside"},
         {"more targets than wrong words",
          kCat,
          {"cat-mat", "cap-tap", "cot-pot"},
@@ -68,7 +82,11 @@ TEST_F(RhymeLimitsTest, DataOutsideTheLimitsIsLoggedAndNeverLeavesTheChildStuck)
         SCOPED_TRACE(std::string(c.what) + ", " + c.game);
         t.runtime.log.clear();
         auto art = artFor(c.game);
-        art.targets = c.targets;
+        if (c.targets >= 0) {
+            art.targets = c.targets;
+        } else {
+            art.brokenTarget = 1;
+        }
         if (!c.animal) art.animal = RhymeArt::Animal::None;
         const int victoriesBefore = victories(), oversBefore = gameOvers;
         auto& g = open(c.game, art, c.groups);
