@@ -62,21 +62,28 @@ TEST_F(WhackaMoleTest, EveryFourthPopShowsTheWord) {
     }
 }
 
-// After two hits the random pops show only decoys.
-TEST_F(WhackaMoleTest, AfterTwoHitsOnlyTheFourthPopShowsTheWord) {
+// With k hits still needed, positions 0 .. k-1 show the word: after two hits the random pops (positions
+// 1 and 2 of three) show only decoys, and every fourth pop shows the word in any case.
+TEST_F(WhackaMoleTest, TheOddsOfTheWordAfterEachHit) {
     auto& g = openBears({"cat"});
-    for (int hit = 0; hit < 2; ++hit) {
-        ASSERT_TRUE(popShowing(g, true));
-        tapBear(g.popping());
-        ASSERT_EQ(g.hits(), hit + 1);
-    }
-    ASSERT_TRUE(runUntil([&] { return g.popping() != nullptr; }));
-    EXPECT_EQ(g.bearsInPlay().size(), 3u);
-    for (int i = 0; i < 12; ++i) {
-        const bool first = g.popping() == g.bearsInPlay()[0];
-        EXPECT_EQ(Sightwords_WhackaMole::shown(g.popping()) == "cat", first) << i;
-        EXPECT_EQ(first, g.popCounter() == 0) << i;
-        ASSERT_TRUE(nextPop(g));
+    for (int hits = 0; hits < 3; ++hits) {
+        SCOPED_TRACE(hits);
+        ASSERT_TRUE(runUntil([&] { return g.popping() != nullptr && g.hits() == hits; }));
+        const std::size_t inPlay = 5 - static_cast<std::size_t>(hits);
+        const std::size_t showing = 3 - static_cast<std::size_t>(hits);
+        EXPECT_EQ(g.bearsInPlay().size(), inPlay);
+        for (int i = 0; i < 8; ++i) {
+            const auto& bears = g.bearsInPlay();
+            const auto at =
+                static_cast<std::size_t>(std::find(bears.begin(), bears.end(), g.popping()) - bears.begin());
+            EXPECT_EQ(Sightwords_WhackaMole::shown(g.popping()) == "cat", at < showing) << i;
+            EXPECT_EQ(at == 0, g.popCounter() == 0) << i;
+            ASSERT_TRUE(nextPop(g));
+        }
+        if (hits < 2) {
+            ASSERT_TRUE(popShowing(g, true));
+            tapBear(g.popping());
+        }
     }
 }
 
