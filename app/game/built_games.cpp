@@ -6,6 +6,9 @@
 #include "app/games/rhyming/rhyming_cat.h"
 #include "app/games/rhyming/rhyming_dog_boat.h"
 #include "app/games/rhyming/rhyming_monkeystones.h"
+#include "app/games/sight_words/sightword_apple_basket.h"
+#include "app/games/sight_words/sightword_treasure_box.h"
+#include "app/games/sight_words/sightwords_whacka_mole.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
@@ -16,4 +19,7 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Rhyming_Monkeystones>("Rhyming_Monkeystones");
     registry.add<Rhyming_Bubbles>("Rhyming_Bubbles");
     registry.add<Rhyming_BearUnderwater>("Rhyming_BearUnderwater");
+    registry.add<Sightword_AppleBasket>("Sightword_AppleBasket");
+    registry.add<Sightword_TreasureBox>("Sightword_TreasureBox");
+    registry.add<Sightwords_WhackaMole>("Sightwords_WhackaMole");
 }
