@@ -90,6 +90,17 @@ class RhymeRound : public BaseGame {
     void cleanUp() override;
 
   private:
+    // What the bundle's targets and animal hold.
+    static constexpr const char* kTarget = "p";
+    static constexpr const char* kInside = "inside";
+    static constexpr const char* kIdle = "idle";
+    static constexpr const char* kBlast = "blast";
+    static constexpr const char* kPlay = "play";
+    static constexpr const char* kBlow = "blow";
+    static constexpr double kShakeDelay = 0.1;
+    static rt::ClipPtr insideOf(const rt::DisplayObjectPtr& target);
+    static bool hasFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame);
+
     std::string usableTarget(const rt::ClipPtr& target);
     void setGame();
     void setText(bool fade, bool tapsNow);
