@@ -2,10 +2,12 @@
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 #include "app/games/puzzles/optional_memory_game.h"
+#include "app/games/puzzles/optional_word_connect.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_BottlesAndFlowersAndPineapples>("Missing_BottlesAndFlowersAndPineapples");
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
     registry.add<Optional_MemoryGame>("Optional_MemoryGame");
+    registry.add<Optional_wordConnect>("Optional_wordConnect");
 }

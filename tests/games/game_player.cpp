@@ -18,6 +18,7 @@ struct Entry {
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
     {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
+    {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
 };
 
 }  // namespace

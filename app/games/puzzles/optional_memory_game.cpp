@@ -8,9 +8,11 @@
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
-#include "app/games/puzzles/puzzle_voices.h"
+#include "app/games/puzzles/puzzle_sounds.h"
+#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/victory_anim_handler.h"
+#include "app/kit/voices.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
@@ -35,7 +37,7 @@ void Optional_MemoryGame::logProblem(const std::string& what) {
 }
 
 rt::ClipPtr Optional_MemoryGame::side(std::size_t card, const char* name) const {
-    return card < cards_.size() ? child<rt::Clip>(cards_[card], name) : nullptr;
+    return card < cards_.size() ? kit::childAs<rt::Clip>(cards_[card], name) : nullptr;
 }
 
 bool Optional_MemoryGame::takesTaps(std::size_t card) const {
@@ -53,8 +55,8 @@ void Optional_MemoryGame::setUp() {
         logProblem("the bundle has no bg; nothing to play");
         return;
     }
-    star1_ = child<rt::Clip>(bg_, "star1");
-    star2_ = child<rt::Clip>(bg_, "star2");
+    star1_ = kit::childAs<rt::Clip>(bg_, "star1");
+    star2_ = kit::childAs<rt::Clip>(bg_, "star2");
     for (const auto& star : {star1_, star2_})
         if (star) star->setVisible(false);
     if (!star1_ || !star2_) logProblem("the bundle lacks star1 or star2; pairs go without sparkles");
@@ -87,20 +89,15 @@ void Optional_MemoryGame::setUp() {
         card->gotoAndStop(2);
         if (auto front = side(i, kFront)) {
             front->gotoAndStop(1);
-            puzzles::setText(front, words_[i]);
+            kit::setTextOf(front, words_[i]);
         } else {
             logProblem("card " + card->name() + " has no front");
         }
     }
 }
 
-void Optional_MemoryGame::startGame() {
-    BaseGame::startGame();
-    begin();
-}
-
-void Optional_MemoryGame::begin() {
-    ctx.soundManager().playBG(std::string(AppData::BGSound) + kMusic);
+void Optional_MemoryGame::onStart() {
+    ctx.soundManager().playBG(std::string(AppData::BGSound) + puzzles::kMusic);
     const std::string name = ctx.jsonDatabase().getInstructionSound(gameIndex());
     if (auto path = FilePath::join(ctx.rt.log, AppData::InstructionSound, name)) insSound_ = playSound(*path);
     // From the start, not from the end of the voice.
@@ -143,7 +140,7 @@ void Optional_MemoryGame::closeCards() {
         cards_[i]->gotoAndStop(2);
         auto front = side(i, kFront);
         if (!front) continue;
-        puzzles::setText(front, words_[i]);
+        kit::setTextOf(front, words_[i]);
         front->gotoAndPlay(1);
         closing.push_back(i);
     }
@@ -162,7 +159,7 @@ void Optional_MemoryGame::closingEnded() {
         if (std::find(turned_.begin(), turned_.end(), i) != turned_.end()) continue;
         turnDown(i);
     }
-    if (auto first = child(bg_, "o1"))
+    if (auto first = kit::childAs(bg_, "o1"))
         HandTutorial::getInstance(ctx).TapAnimation(container(), first.get(), bg_.get());
     else
         logProblem("the bundle has no card o1 for the hand");
@@ -172,7 +169,7 @@ void Optional_MemoryGame::turnDown(std::size_t card) {
     cards_[card]->gotoAndStop(1);
     if (auto back = side(card, kBack)) {
         back->gotoAndStop(1);
-        puzzles::setText(back, words_[card]);
+        kit::setTextOf(back, words_[card]);
     }
 }
 
@@ -186,7 +183,7 @@ void Optional_MemoryGame::tap(std::size_t card) {
     if (auto front = side(card, kFront)) clearFrame(front, front->totalFrames());
     cards_[card]->gotoAndStop(1);
     if (auto back = side(card, kBack)) {
-        puzzles::setText(back, words_[card]);
+        kit::setTextOf(back, words_[card]);
         back->gotoAndPlay(1);
         std::weak_ptr<rt::Clip> weak = back;
         onLastFrame(back, [weak] {
@@ -216,8 +213,8 @@ void Optional_MemoryGame::judge() {
 void Optional_MemoryGame::right() {
     const std::size_t a = turned_[0], b = turned_[1];
     const std::string second = words_[b];
-    wordSound_ = playSound(puzzles::wordVoice(words_[a]), 1,
-                           [this, second] { wordSound_ = playSound(puzzles::wordVoice(second)); });
+    wordSound_ = playSound(kit::wordVoice(words_[a]), 1,
+                           [this, second] { wordSound_ = playSound(kit::wordVoice(second)); });
     auto sparkle = [](const rt::ClipPtr& star, const rt::ClipPtr& card) {
         if (!star) return;
         star->setPosition(card->x(), card->y());
@@ -263,7 +260,7 @@ void Optional_MemoryGame::wrong() {
     for (std::size_t card : {a, b}) {
         cards_[card]->gotoAndStop(2);
         if (auto front = side(card, kFront)) {
-            puzzles::setText(front, words_[card]);
+            kit::setTextOf(front, words_[card]);
             front->gotoAndPlay(1);
         }
     }

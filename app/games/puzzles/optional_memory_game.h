@@ -17,7 +17,6 @@ class Optional_MemoryGame : public BaseGame {
     static constexpr double kLookMs = 1500;
     static constexpr double kFadeSeconds = 0.5;
     static constexpr const char* kCardSound = "card flip single.mp3";
-    static constexpr const char* kMusic = "brain_games_bg_music.mp3";
 
     explicit Optional_MemoryGame(AppContext& ctx);
     ~Optional_MemoryGame() override;
@@ -36,12 +35,15 @@ class Optional_MemoryGame : public BaseGame {
 
   protected:
     void setUp() override;
-    void startGame() override;
+    // The word puzzles keep their own bulb or none, play their own voices and music, and leave the
+    // home button over the opening cover.
+    bool hasHintButton() const override { return false; }
+    bool speaksAtStart() const override { return false; }
     bool keepsHomeButtonVisible() const override { return true; }
+    void onStart() override;
     void cleanUp() override;
 
   private:
-    void begin();
     void closeCards();
     void closingEnded();
     void tap(std::size_t card);

@@ -14,6 +14,13 @@ struct MemoryCardsPlayer {
     static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
 };
 
+// Plays the word connect: for each word, waits until the tiles take presses, in the first word draws
+// one path too short and lifts, then draws the word tile by tile, until "GameOver".
+struct WordConnectPlayer {
+    static bool accepts(const BaseGame& game);
+    static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
+};
+
 // Watches for "GameOver" and for the game going: once it has sent it, the manager may drop the game,
 // which is then not touched again.
 struct GameWatch {
