@@ -3,6 +3,7 @@
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 #include "app/games/puzzles/optional_memory_game.h"
 #include "app/games/puzzles/optional_word_connect.h"
+#include "app/games/puzzles/word_search.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
@@ -10,4 +11,5 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
     registry.add<Optional_MemoryGame>("Optional_MemoryGame");
     registry.add<Optional_wordConnect>("Optional_wordConnect");
+    registry.add<wordSearch>("wordSearch");
 }

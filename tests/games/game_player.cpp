@@ -19,6 +19,7 @@ const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
     {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
     {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
+    {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
 };
 
 }  // namespace

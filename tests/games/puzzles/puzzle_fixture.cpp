@@ -72,6 +72,7 @@ BaseGame& PuzzleFixture::open(const std::string& gameName, const std::string& bu
     words = std::move(list);
     home = rt::Clip::create();
     next = rt::Clip::create();
+    if (editBundle) editBundle(*bundle_->root());
     game_->setHome(bundle_->root(), home, next, "", words, "");
     if (start) t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
     return *game_;

@@ -50,6 +50,9 @@ struct PuzzleFixture : ::testing::Test {
 
     TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
 
+    // Runs on the bundle's root before setHome, to take out a child, say.
+    std::function<void(rt::Clip& root)> editBundle;
+
     rt::testing::TestRuntime t;
     AppContext ctx;
     rt::DisplayObjectPtr home, next;

@@ -21,6 +21,13 @@ struct WordConnectPlayer {
     static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
 };
 
+// Plays the word search: draws one line from a cell to nowhere first, then each word from its recorded
+// start cell to its end cell, in list order, until "GameOver".
+struct WordSearchPlayer {
+    static bool accepts(const BaseGame& game);
+    static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
+};
+
 // Watches for "GameOver" and for the game going: once it has sent it, the manager may drop the game,
 // which is then not touched again.
 struct GameWatch {
