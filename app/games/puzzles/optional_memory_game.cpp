@@ -7,7 +7,6 @@
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
-#include "app/data/json_database.h"
 #include "app/games/puzzles/puzzle_sounds.h"
 #include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
@@ -98,7 +97,7 @@ void Optional_MemoryGame::setUp() {
 
 void Optional_MemoryGame::onStart() {
     ctx.soundManager().playBG(std::string(AppData::BGSound) + puzzles::kMusic);
-    const std::string name = ctx.jsonDatabase().getInstructionSound(gameIndex());
+    const std::string& name = ctx.runningEntry.instructionSound;
     if (auto path = FilePath::join(ctx.rt.log, AppData::InstructionSound, name)) insSound_ = playSound(*path);
     // From the start, not from the end of the voice.
     if (!words_.empty())
@@ -160,7 +159,7 @@ void Optional_MemoryGame::closingEnded() {
         turnDown(i);
     }
     if (auto first = kit::childAs(bg_, "o1"))
-        HandTutorial::getInstance(ctx).TapAnimation(container(), first.get(), bg_.get());
+        ctx.handTutorial().TapAnimation(container(), first.get(), bg_.get());
     else
         logProblem("the bundle has no card o1 for the hand");
 }
@@ -176,7 +175,7 @@ void Optional_MemoryGame::turnDown(std::size_t card) {
 void Optional_MemoryGame::tap(std::size_t card) {
     if (removed() || ended_ || !takesTaps(card) || turned_.size() >= 2) return;
     if (insSound_) ctx.soundManager().pauseSound(insSound_);
-    HandTutorial::getInstance(ctx).removeAllStuff();
+    ctx.handTutorial().removeAllStuff();
     setTaps(card, false);
     turned_.push_back(card);
     clickSound_ = playSound(std::string(AppData::SFXSound) + kCardSound);
@@ -250,7 +249,7 @@ void Optional_MemoryGame::pairDone(std::size_t a, std::size_t b) {
     if (static_cast<std::size_t>(pairCount_) < pairs_.size()) return;
     // Without waiting for the fading.
     ended_ = true;
-    if (!VictoryAnimHandler::getInstance(ctx).showVictory(container(), {}, owner(), [this] { gameOver(); }))
+    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { gameOver(); }))
         logProblem("the victory animation could not start");
 }
 

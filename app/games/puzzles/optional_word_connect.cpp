@@ -7,7 +7,6 @@
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
-#include "app/data/json_database.h"
 #include "app/games/puzzles/puzzle_sounds.h"
 #include "app/kit/bundle_children.h"
 #include "app/kit/random_alphabet_handler.h"
@@ -104,7 +103,7 @@ void Optional_wordConnect::onStart() {
 void Optional_wordConnect::speak() {
     if (word_.empty()) return;
     auto wordVoice = [this] { wordSound_ = playSound(kit::wordVoice(word_)); };
-    const std::string name = ctx.jsonDatabase().getInstructionSound(gameIndex());
+    const std::string& name = ctx.runningEntry.instructionSound;
     if (auto path = FilePath::join(ctx.rt.log, AppData::InstructionSound, name))
         insSound_ = playSound(*path, 1, wordVoice);
     else
@@ -302,7 +301,7 @@ void Optional_wordConnect::wordDone() {
         gameOver();
         return;
     }
-    if (!VictoryAnimHandler::getInstance(ctx).showVictory(container(), {}, owner(), [this] {
+    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] {
             clearBoard();
             setUpWord();
             speak();

@@ -39,17 +39,18 @@ BaseGame& PuzzleFixture::open(const std::string& gameName, const std::string& bu
     for (int i = 0; i < 100 && !db.loaded(); ++i) frames(1);
     // The game's first entry in the path data gives its instruction voice.
     AppData::CurrentSet = set;
-    ctx.gameManager().m_gameIndex = index;
+    int entry = index;
     for (int s = 1; s <= 17 && set.empty(); ++s) {
         AppData::CurrentSet = "Set_" + std::to_string(s);
         bool found = false;
         for (int i = 0; i < db.getSetLength() && !found; ++i)
             if (db.getGameName(i) == gameName) {
-                ctx.gameManager().m_gameIndex = i;
+                entry = i;
                 found = true;
             }
         if (found) break;
     }
+    ctx.runningEntry = {entry, db.getInstructionSound(entry)};
     AssetLoader loader(t.runtime);
     rt::BundlePtr loaded;
     const std::string path = std::string(GameManager::kFirstGameFolder) + bundle + rt::kBundleExtension;
