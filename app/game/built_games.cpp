@@ -4,6 +4,9 @@
 #include "app/games/puzzles/optional_memory_game.h"
 #include "app/games/puzzles/optional_word_connect.h"
 #include "app/games/puzzles/word_search.h"
+#include "app/games/sight_words/sightword_apple_basket.h"
+#include "app/games/sight_words/sightword_treasure_box.h"
+#include "app/games/sight_words/sightwords_whacka_mole.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
@@ -12,4 +15,7 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Optional_MemoryGame>("Optional_MemoryGame");
     registry.add<Optional_wordConnect>("Optional_wordConnect");
     registry.add<wordSearch>("wordSearch");
+    registry.add<Sightword_AppleBasket>("Sightword_AppleBasket");
+    registry.add<Sightword_TreasureBox>("Sightword_TreasureBox");
+    registry.add<Sightwords_WhackaMole>("Sightwords_WhackaMole");
 }

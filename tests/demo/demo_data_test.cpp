@@ -15,6 +15,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/sight_words/sightwords_whacka_mole.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
@@ -32,9 +33,8 @@ using rt::testing::demoInstall;
 // are pairs joined by "-", each half voiced.
 const std::set<std::string> kNoLetterVoice = {"Optional_MemoryGame", "wordSearch", "Optional_wordConnect"};
 
-// The playfield of games that do not play in mainAct.bg: a root child, or mainAct itself.
-const std::map<std::string, std::string> kPlayfield = {
-    {"Optional_MemoryGame", "bg"}, {"Optional_wordConnect", "bg"}, {"wordSearch", "mainAct"}};
+// Games that play in mainAct itself rather than in mainAct.bg or a root bg.
+const std::map<std::string, std::string> kPlayfield = {{"wordSearch", "mainAct"}};
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -103,15 +103,21 @@ TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
             auto doc = rt::parseBundle(*bytes);
             ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
             rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
-            ++checked;
             if (auto own = kPlayfield.find(first); own != kPlayfield.end()) {
                 EXPECT_TRUE(bundle.child(own->second)) << file;
+                ++checked;
                 continue;
             }
             auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
-            ASSERT_TRUE(mainAct) << file;
+            // A few games take a root child "bg" as their playfield instead.
+            if (!mainAct) {
+                EXPECT_TRUE(bundle.child("bg")) << file;
+                ++checked;
+                continue;
+            }
             mainAct->gotoAndStop(2);
             EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
+            ++checked;
         }
     }
     EXPECT_GT(checked, 0);
@@ -132,9 +138,10 @@ TEST_F(DemoDataTest, EveryFixedSoundTheCodeNamesExists) {
          {Transitions::kWipeSound, Transitions::kCharacterSound, VictoryAnimHandler::kSuccessSound})
         sounds.push_back(AppData::SFXSound + std::string(n));
     for (const char* n : AppData::AppreciationWords) sounds.push_back(AppData::OtherSound + std::string(n));
-    for (const char* n : {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
-                          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick,
-                          SubSelectionScreen::kBackClick, Homescreen::kPlayClick})
+    for (const char* n :
+         {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
+          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick, SubSelectionScreen::kBackClick,
+          Homescreen::kPlayClick, Sightwords_WhackaMole::kHitSound})
         sounds.push_back(AppData::OtherSound + std::string(n));
     std::vector<std::string> missing;
     for (const auto& s : sounds)

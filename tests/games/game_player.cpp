@@ -4,6 +4,7 @@
 #include "app/game/game_manager.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
 #include "tests/games/puzzles/puzzle_players.h"
+#include "tests/games/sight_words/sight_words_player.h"
 
 namespace gametest {
 
@@ -20,6 +21,7 @@ const Entry kPlayers[] = {
     {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
     {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
     {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
+    {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
 };
 
 }  // namespace
