@@ -139,7 +139,7 @@ TILES = 8
 CONNECT_SLOTS = 6
 TILE = 120
 SLOT_W, SLOT_H = 104, 116
-RING = (0, 110, 180)  # centre x, y and radius of the tiles
+RING = (0, 100, 170)  # centre x, y and radius of the tiles
 
 
 def tile():
