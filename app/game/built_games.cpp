@@ -1,6 +1,9 @@
 #include "app/game/game_registry.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
+#include "app/games/puzzles/optional_memory_game.h"
+#include "app/games/puzzles/optional_word_connect.h"
+#include "app/games/puzzles/word_search.h"
 #include "app/games/rhyming/rhyming_bear_underwater.h"
 #include "app/games/rhyming/rhyming_bubbles.h"
 #include "app/games/rhyming/rhyming_cat.h"
@@ -19,6 +22,9 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Rhyming_Monkeystones>("Rhyming_Monkeystones");
     registry.add<Rhyming_Bubbles>("Rhyming_Bubbles");
     registry.add<Rhyming_BearUnderwater>("Rhyming_BearUnderwater");
+    registry.add<Optional_MemoryGame>("Optional_MemoryGame");
+    registry.add<Optional_wordConnect>("Optional_wordConnect");
+    registry.add<wordSearch>("wordSearch");
     registry.add<Sightword_AppleBasket>("Sightword_AppleBasket");
     registry.add<Sightword_TreasureBox>("Sightword_TreasureBox");
     registry.add<Sightwords_WhackaMole>("Sightwords_WhackaMole");
