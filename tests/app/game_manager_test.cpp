@@ -379,21 +379,24 @@ TEST_F(GameManagerTest, AfterTheLastStarThePathIsAPlainVisitAndTheBackKeyWorksAg
     EXPECT_EQ(Helper::currentScreen, "Selection");
 }
 
-TEST_F(GameManagerTest, TheBackKeyDoesNothingAfterTheGameIsDownAndBeforeThePathHasLoaded) {
+TEST_F(GameManagerTest, ATornDownGameNeverAnswersTheBackKeyButAPathWithoutItsBundleLeadsBack) {
     toGame(2);
     std::filesystem::remove(install() / "Brimwick_Data/Set_1_SubSelection.bwb");
     tap("backButton");
     ASSERT_TRUE(settle());
     EXPECT_FALSE(manager().onGameScreen());
-    t.driver.back();
-    frames(3);
-    EXPECT_FALSE(ctx.screenChange.pending());
-    // Even under the old name the torn-down game does not answer.
+    EXPECT_EQ(Helper::currentScreen, "SubSelection");
+    // Under its old name the torn-down game does not answer.
     Helper::currentScreen = "GameScreen";
     t.driver.back();
     frames(3);
     EXPECT_FALSE(ctx.screenChange.pending());
     EXPECT_EQ(clicks("Catch click-full.mp3"), 1);
+    // The path that stands without its bundle leads back to the selection.
+    Helper::currentScreen = "SubSelection";
+    t.driver.back();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Helper::currentScreen, "Selection");
 }
 
 struct BrokenGameCase {

@@ -140,6 +140,27 @@ TEST_F(StartupTest, AMissingIntroLeavesTheLogoAndNeverShowsHome) {
     EXPECT_TRUE(root.logoMc()->onStage());
 }
 
+struct BrokenIntroCase {
+    const char* what;
+    std::string intro;
+};
+
+class BrokenIntroTest : public StartupTest, public ::testing::WithParamInterface<BrokenIntroCase> {};
+
+TEST_P(BrokenIntroTest, AnIntroThatCannotEndStillShowsHomeOnce) {
+    writeFile(kIntro, GetParam().intro);
+    launch();
+    frames(400);
+    EXPECT_EQ(homeSent, 1);
+    EXPECT_EQ(homeShown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenIntroTest,
+                         ::testing::Values(BrokenIntroCase{"introMc of one frame", introBundle(1)},
+                                           BrokenIntroCase{"not parsing",
+                                                           "{\"format\": \"brimwick-bundle\", \"symb"},
+                                           BrokenIntroCase{"garbage", std::string("\x89PNG\0\xff", 7)}));
+
 TEST_F(StartupTest, AFailingMoreAppsStartIsLoggedAndStartUpGoesOn) {
     ctx.hooks.moreAppsInit = [] { throw std::runtime_error("no network"); };
     launch();
