@@ -51,7 +51,8 @@ struct StartupTest : AppFixture {
 
 TEST_F(StartupTest, TheLogoPlaysWithItsSoundAndRestsAtItsFirstFrame) {
     launch();
-    EXPECT_EQ(Helper::currentPlatform, BRIMWICK_PLATFORM);
+    // The build of this project is the "GP" one unless configured otherwise.
+    EXPECT_EQ(Helper::currentPlatform, "GP");
     EXPECT_EQ(t.runtime.stage->frameRate(), 60);
     auto logo = root.logoMc();
     ASSERT_TRUE(logo);
