@@ -1,4 +1,7 @@
 #include "app/game/game_registry.h"
+#include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
+#include "app/games/correct_spelling/correct_spelling_fox_catapult.h"
+#include "app/games/correct_spelling/correct_spelling_panda.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 
@@ -6,4 +9,7 @@
 void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_BottlesAndFlowersAndPineapples>("Missing_BottlesAndFlowersAndPineapples");
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
+    registry.add<CorrectSpelling_Panda>("CorrectSpelling_Panda");
+    registry.add<CorrectSpelling_FoxCatapult>("CorrectSpelling_FoxCatapult");
+    registry.add<CorrectSpelling_CatMotorboat>("CorrectSpelling_CatMotorboat");
 }

@@ -82,10 +82,17 @@ TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
             auto doc = rt::parseBundle(*bytes);
             ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
             rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
+            // The playfield is mainAct.bg on its frame 2, or a root child bg played on its frame 1.
             auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
-            ASSERT_TRUE(mainAct) << file;
-            mainAct->gotoAndStop(2);
-            EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
+            auto rootBg = std::dynamic_pointer_cast<rt::Clip>(bundle.child("bg"));
+            ASSERT_TRUE(mainAct || rootBg) << file;
+            if (mainAct) {
+                mainAct->gotoAndStop(2);
+                EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
+            } else {
+                rootBg->gotoAndStop(1);
+                EXPECT_GT(rootBg->numChildren(), 0) << file;
+            }
             ++checked;
         }
     }
