@@ -101,7 +101,8 @@ TEST_F(ShootingGameTest, VictoriesAndExactlyOneGameOver) {
         SCOPED_TRACE(r.game);
         gameOvers = 0;
         const int before = victories();
-        openGame(r.game);
+        // A fourth word is never played.
+        openGame(r.game, {"cat", "dog", "sun", "pig"});
         auto a = app();
         const PlayReport report = playToGameOver(a, base());
         EXPECT_TRUE(report.gameOver) << report.failure;
