@@ -72,6 +72,14 @@ json box(int i, int hitFrames, bool textBox) {
     return stopped(clipChild("p" + std::to_string(i), 2, kids, 100, 100));
 }
 
+// The playfield's children less the one the art goes without.
+json without(json children, const std::string& name) {
+    json kept = json::array();
+    for (auto& c : children)
+        if (c.value("name", "") != name) kept.push_back(c);
+    return kept;
+}
+
 json sizing() {
     return rectChild("sizing", 1600, 900);
 }
@@ -123,7 +131,8 @@ std::string pandaBundle(const SpellingArt& art) {
     json children =
         json::array({span(clipChild("boxes", 1, boxes, 10, 10), 1, 1), span(at(panda, -500, 250), 1, 1),
                      span(at(cannon, 0, 250), 1, 1), span(sizing(), 2, 2)});
-    return apptest::bundle(json::array({stopped(clipChild("bg", 2, children, 1600, 900))}));
+    return apptest::bundle(
+        json::array({stopped(clipChild("bg", 2, without(children, art.without), 1600, 900))}));
 }
 
 std::string foxBundle(const SpellingArt& art) {
@@ -136,7 +145,8 @@ std::string foxBundle(const SpellingArt& art) {
                           {"wrong", art.wrongFrames}},
                          json::array({span(clipChild("idle", art.idleFrames, json::array(), 60, 60), 1, 1)}));
     json bg = json::array({clipChild("bubbles", 1, bubbles, 10, 10), at(fox, -500, 250)});
-    json mainAct = json::array({sizing(), span(clipChild("bg", 1, bg, 1600, 900), 2, 2)});
+    json mainAct =
+        json::array({sizing(), span(clipChild("bg", 1, without(bg, art.without), 1600, 900), 2, 2)});
     return apptest::bundle(json::array({stopped(clipChild("mainAct", 2, mainAct, 1600, 900))}));
 }
 
@@ -166,7 +176,8 @@ std::string boatBundle(const SpellingArt& art) {
                           {"up", art.upFrames, water}},
                          json::array({span(rectChild("rest", 40, 40), 1, 1)}));
     bg.push_back(at(cat, -400, kLaneY[1]));
-    json mainAct = json::array({sizing(), span(clipChild("bg", 1, bg, 1600, 900), 2, 2)});
+    json mainAct =
+        json::array({sizing(), span(clipChild("bg", 1, without(bg, art.without), 1600, 900), 2, 2)});
     return apptest::bundle(json::array({stopped(clipChild("mainAct", 2, mainAct, 1600, 900))}));
 }
 

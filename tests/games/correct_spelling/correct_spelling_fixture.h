@@ -28,6 +28,7 @@ struct SpellingArt {
     int cannonShoot = 30;    // the cannon's inside at "shoot"; "left" and "right" get 10 more
     int idleFrames = 24;     // the fox's idle clip
     double flagWidth = 200;  // the motorboat's flags
+    std::string without;     // a child of the playfield left out ("char", "canon", ...)
 };
 std::string pandaBundle(const SpellingArt& art);
 std::string foxBundle(const SpellingArt& art);

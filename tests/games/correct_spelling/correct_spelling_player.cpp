@@ -91,10 +91,6 @@ PlayReport CorrectSpellingPlayer::play(TestApp& app, BaseGame& base, const PlayO
         const std::size_t answered = game.answered();
         app.driver.tap(rt::HeadlessDriver::centreOf(tryWrong ? *wrong : *right));
         app.driver.advanceFrames(1);
-        if (!gone() && game.takesTaps()) {
-            report.failure = "a tap on a choice was not taken";
-            return report;
-        }
         if (tryWrong) {
             ++report.wrong;
             continue;

@@ -214,6 +214,34 @@ TEST_F(ShootingGameTest, FewWordsOrFewSpellingsAreLoggedAndTheGameStillEnds) {
     }
 }
 
+// A bundle without its character or its cannon is logged; the shots land at once and the game ends.
+TEST_F(ShootingGameTest, AMissingCharacterOrCannonIsLoggedAndTheGameStillEnds) {
+    struct Row {
+        const char* game;
+        const char* without;
+        const char* logged;
+    };
+    for (const Row& r : {Row{kPanda, "canon", "no bg.canon"}, Row{kPanda, "char", "no bg.char"},
+                         Row{kFox, "char", "no bg.char"}, Row{kBoat, "char", "no bg.char"},
+                         Row{kBoat, "bg1", "no bg.bg1"}}) {
+        SCOPED_TRACE(r.game + std::string(" without ") + r.without);
+        gameOvers = 0;
+        t.runtime.log.clear();
+        SpellingArt art;
+        art.without = r.without;
+        open(r.game, art, {"cat", "dog", "sun"});
+        auto a = app();
+        const PlayReport report = playToGameOver(a, base());
+        EXPECT_TRUE(report.gameOver) << report.failure;
+        EXPECT_EQ(report.rounds, 3);
+        EXPECT_TRUE(logged(r.logged));
+        EXPECT_FALSE(logged("Uncaught"));
+        frames(48);
+        EXPECT_EQ(gameOvers, 1);
+        closeGame();
+    }
+}
+
 TEST_F(ShootingGameTest, MoreChoiceClipsThanSpellingsHidesTheSurplus) {
     SpellingArt art;
     art.choices = 5;
