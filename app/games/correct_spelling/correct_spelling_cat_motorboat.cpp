@@ -143,7 +143,7 @@ void CorrectSpelling_CatMotorboat::scroll() {
             isMoving_ = false;
             taps_.setEnabled(true);
             if (count_ == 0 && flagText(flag) == kit::lower(word_))
-                HandTutorial::getInstance(ctx).TapAnimation(container(), flag.get(), bg_.get());
+                ctx.handTutorial().TapAnimation(container(), flag.get(), bg_.get());
         }
         if (motorboat::passedLeftBound(flag->x(), w, W)) {
             isMoving_ = true;
@@ -172,8 +172,8 @@ void CorrectSpelling_CatMotorboat::scroll() {
 
 void CorrectSpelling_CatMotorboat::tapped(const rt::ClipPtr& flag) {
     if (removed()) return;
-    HandTutorial::getInstance(ctx).removeAllStuff();
-    InstructionHandler::getInstance(ctx).stopIns();
+    ctx.handTutorial().removeAllStuff();
+    ctx.instructionHandler().stopIns();
     pickSound_ = playSound(std::string(AppData::SFXSound) + kPickSound);
     taps_.setEnabled(false);
     currTarget_ = flag;
@@ -212,8 +212,8 @@ void CorrectSpelling_CatMotorboat::judge() {
 
 void CorrectSpelling_CatMotorboat::right() {
     ctx.generalSounds().playRIghtSound();
-    InstructionHandler::getInstance(ctx).disableButton();
-    StarAnimHandler::getInstance(ctx).showStars(container(), currTarget_, "multicolorstars");
+    ctx.instructionHandler().disableButton();
+    ctx.starAnimHandler().showStars(container(), currTarget_, "multicolorstars");
     wordVoice_ = playSound(kit::wordVoice(currText_));
     reaction_.play(char_, "right", "inside", [this] {
         if (char_) {
@@ -235,7 +235,7 @@ void CorrectSpelling_CatMotorboat::endWord() {
         return;
     }
     isGameOver_ = true;
-    VictoryAnimHandler::getInstance(ctx).showVictory(container());
+    ctx.victoryAnimHandler().showVictory(container());
     after(kGameOverMs, [this] {
         stopScroll();
         gameOver();
@@ -244,7 +244,7 @@ void CorrectSpelling_CatMotorboat::endWord() {
 
 void CorrectSpelling_CatMotorboat::wrong() {
     ctx.generalSounds().playWrongSound();
-    InstructionHandler::getInstance(ctx).enableButton();
+    ctx.instructionHandler().enableButton();
     reaction_.play(char_, "wrong", "inside", [this] {
         reaction_.play(char_, "up", "inside", [this] {
             taps_.setEnabled(true);

@@ -97,7 +97,7 @@ void ShootingSpellingGame::setUp() {
 void ShootingSpellingGame::onStart() {
     if (style_.handAtStart && round_.count() == 0)
         if (auto right = round_.rightClip())
-            HandTutorial::getInstance(ctx).TapAnimation(container(), right.get(), choiceParent_.get());
+            ctx.handTutorial().TapAnimation(container(), right.get(), choiceParent_.get());
 }
 
 void ShootingSpellingGame::cleanUp() {
@@ -160,7 +160,7 @@ void ShootingSpellingGame::buildRound() {
     }
     if (!style_.handAtStart && round_.count() == 0)
         if (auto right = round_.rightClip())
-            HandTutorial::getInstance(ctx).TapAnimation(container(), right.get(), choiceParent_.get());
+            ctx.handTutorial().TapAnimation(container(), right.get(), choiceParent_.get());
 }
 
 void ShootingSpellingGame::tapped(std::size_t place) {
@@ -168,8 +168,8 @@ void ShootingSpellingGame::tapped(std::size_t place) {
     busy_ = true;
     ++shot_;
     landed_ = shotEnded_ = false;
-    InstructionHandler::getInstance(ctx).stopIns();
-    HandTutorial::getInstance(ctx).removeAllStuff();
+    ctx.instructionHandler().stopIns();
+    ctx.handTutorial().removeAllStuff();
     pickSound_ = playSound(std::string(AppData::SFXSound) + kPickSound);
     round_.setEnabled(false);
     target_ = round_.clip(place);
@@ -275,10 +275,10 @@ void ShootingSpellingGame::landed() {
     }
     if (right_) {
         playSound(std::string(AppData::SFXSound) + kBurstSound);
-        InstructionHandler::getInstance(ctx).disableButton();
+        ctx.instructionHandler().disableButton();
         hit();
     } else {
-        InstructionHandler::getInstance(ctx).enableButton();
+        ctx.instructionHandler().enableButton();
     }
     afterShot();
 }
@@ -292,8 +292,7 @@ void ShootingSpellingGame::afterShot() {
 }
 
 void ShootingSpellingGame::hit() {
-    if (style_.starBurst)
-        StarAnimHandler::getInstance(ctx).showStars(container(), target_, "multicolorstars");
+    if (style_.starBurst) ctx.starAnimHandler().showStars(container(), target_, "multicolorstars");
     // The cannon's right reaction waits for the box's hit; the catapult's comes with the end of its shot.
     std::function<void()> then;
     if (style_.cannon) then = [this] { rightReaction(); };
@@ -324,7 +323,7 @@ void ShootingSpellingGame::hit() {
 
 void ShootingSpellingGame::rightReaction() {
     ctx.generalSounds().playRIghtSound();
-    InstructionHandler::getInstance(ctx).disableButton();
+    ctx.instructionHandler().disableButton();
     for (std::size_t k = 0; k < round_.shown(); ++k) {
         const auto& c = round_.clip(k);
         rt::TweenProps to;
@@ -357,7 +356,7 @@ void ShootingSpellingGame::roundWon() {
         gameOver();
         return;
     }
-    VictoryAnimHandler::getInstance(ctx).showVictory(container(), {}, owner(), [this] {
+    ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] {
         if (round_.done())
             gameOver();
         else
@@ -372,7 +371,7 @@ void ShootingSpellingGame::nextRound() {
 
 void ShootingSpellingGame::wrongReaction() {
     ctx.generalSounds().playWrongSound();
-    InstructionHandler::getInstance(ctx).enableButton();
+    ctx.instructionHandler().enableButton();
     if (auto idle = idleClip_.lock()) idle->clearFrameHooks();
     const std::uint64_t shot = shot_;
     reaction_.play(char_, "wrong", "inside", [this, shot] {

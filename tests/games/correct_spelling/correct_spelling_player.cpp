@@ -55,7 +55,7 @@ PlayReport CorrectSpellingPlayer::play(TestApp& app, BaseGame& base, const PlayO
         return over || (managed && app.ctx.gameManager().currentGame() != &base) || base.removed();
     };
     // The word the child heard last.
-    auto heard = [&] { return kit::lower(InstructionHandler::getInstance(app.ctx).word()); };
+    auto heard = [&] { return kit::lower(app.ctx.instructionHandler().word()); };
     auto ready = [&] {
         if (gone()) return true;
         if (!base.started() || app.ctx.victoryAnimHandler().showing() || !game.takesTaps()) return false;

@@ -77,7 +77,7 @@ TEST_F(MotorboatTest, TheFirstFlagInListOrderEnteringItsWindowStopsEverything) {
     EXPECT_DOUBLE_EQ(flag("p0")->x(), x0);
     EXPECT_DOUBLE_EQ(scenery->x(), stoppedAt);
     // The hand points at the word only when the flag that stopped it shows it.
-    EXPECT_EQ(bool(HandTutorial::getInstance(ctx).hand()),
+    EXPECT_EQ(bool(ctx.handTutorial().hand()),
               CorrectSpelling_CatMotorboat::flagText(flag("p0")) == kit::lower(g().word()));
 }
 

@@ -128,7 +128,7 @@ TEST_F(ShootingGameTest, WrongAnswersCountOnceForThePandaAndTwiceForTheFox) {
             waitReady();
             tap(wrongChoice());
             ASSERT_TRUE(runUntil([&] { return ready(); }));
-            EXPECT_EQ(InstructionHandler::getInstance(ctx).wrongCount(), n * r.perWrong);
+            EXPECT_EQ(ctx.instructionHandler().wrongCount(), n * r.perWrong);
         }
         closeGame();
     }
@@ -139,11 +139,11 @@ TEST_F(ShootingGameTest, TheHandShowsInRoundOneOnlyUntilTheFirstTap) {
     for (const char* name : {kPanda, kFox}) {
         SCOPED_TRACE(name);
         openGame(name);
-        EXPECT_TRUE(HandTutorial::getInstance(ctx).hand());
+        EXPECT_TRUE(ctx.handTutorial().hand());
         waitReady();
         tap(wrongChoice());
         frames(1);
-        EXPECT_FALSE(HandTutorial::getInstance(ctx).hand());
+        EXPECT_FALSE(ctx.handTutorial().hand());
         closeGame();
     }
 }
