@@ -4,6 +4,9 @@
 #include "app/games/correct_spelling/correct_spelling_panda.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
+#include "app/games/sight_words/sightword_apple_basket.h"
+#include "app/games/sight_words/sightword_treasure_box.h"
+#include "app/games/sight_words/sightwords_whacka_mole.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
@@ -12,4 +15,7 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<CorrectSpelling_Panda>("CorrectSpelling_Panda");
     registry.add<CorrectSpelling_FoxCatapult>("CorrectSpelling_FoxCatapult");
     registry.add<CorrectSpelling_CatMotorboat>("CorrectSpelling_CatMotorboat");
+    registry.add<Sightword_AppleBasket>("Sightword_AppleBasket");
+    registry.add<Sightword_TreasureBox>("Sightword_TreasureBox");
+    registry.add<Sightwords_WhackaMole>("Sightwords_WhackaMole");
 }

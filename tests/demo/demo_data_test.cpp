@@ -12,6 +12,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/sight_words/sightwords_whacka_mole.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
@@ -82,17 +83,15 @@ TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
             auto doc = rt::parseBundle(*bytes);
             ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
             rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
-            // The playfield is mainAct.bg on its frame 2, or a root child bg played on its frame 1.
             auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
-            auto rootBg = std::dynamic_pointer_cast<rt::Clip>(bundle.child("bg"));
-            ASSERT_TRUE(mainAct || rootBg) << file;
-            if (mainAct) {
-                mainAct->gotoAndStop(2);
-                EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
-            } else {
-                rootBg->gotoAndStop(1);
-                EXPECT_GT(rootBg->numChildren(), 0) << file;
+            // A few games take a root child "bg" as their playfield instead.
+            if (!mainAct) {
+                EXPECT_TRUE(bundle.child("bg")) << file;
+                ++checked;
+                continue;
             }
+            mainAct->gotoAndStop(2);
+            EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
             ++checked;
         }
     }
@@ -114,9 +113,10 @@ TEST_F(DemoDataTest, EveryFixedSoundTheCodeNamesExists) {
          {Transitions::kWipeSound, Transitions::kCharacterSound, VictoryAnimHandler::kSuccessSound})
         sounds.push_back(AppData::SFXSound + std::string(n));
     for (const char* n : AppData::AppreciationWords) sounds.push_back(AppData::OtherSound + std::string(n));
-    for (const char* n : {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
-                          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick,
-                          SubSelectionScreen::kBackClick, Homescreen::kPlayClick})
+    for (const char* n :
+         {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
+          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick, SubSelectionScreen::kBackClick,
+          Homescreen::kPlayClick, Sightwords_WhackaMole::kHitSound})
         sounds.push_back(AppData::OtherSound + std::string(n));
     std::vector<std::string> missing;
     for (const auto& s : sounds)

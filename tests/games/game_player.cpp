@@ -4,6 +4,7 @@
 #include "app/game/game_manager.h"
 #include "tests/games/correct_spelling/correct_spelling_player.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
+#include "tests/games/sight_words/sight_words_player.h"
 
 namespace gametest {
 
@@ -18,6 +19,7 @@ struct Entry {
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
     {&CorrectSpellingPlayer::accepts, &CorrectSpellingPlayer::play},
+    {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
 };
 
 }  // namespace
