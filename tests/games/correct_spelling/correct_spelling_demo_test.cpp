@@ -12,6 +12,7 @@
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
+#include "app/data/progress_record.h"
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
@@ -111,6 +112,46 @@ TEST(CorrectSpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         game->removeAllStuff();
     }
     EXPECT_EQ(games, kGames);
+}
+
+// Each game's first entry as the game manager runs it: "GameOver", progress, and the game torn down by
+// the transition that leaves it.
+TEST(CorrectSpellingDemo, TheirEntriesRunUnderTheGameManager) {
+    if (!std::filesystem::exists(demoInstall() / "Brimwick_Data/GameSWFs/Set_1/CorrectSpelling_Panda.bwb"))
+        GTEST_SKIP() << "no demo game bundles in " << demoInstall();
+    std::set<std::string> played;
+    for (const auto& e : entriesOfTheseGames()) {
+        if (played.count(e.game) || e.bundle.rfind("Set_1/", 0) != 0) continue;
+        played.insert(e.game);
+        SCOPED_TRACE(e.set + "[" + std::to_string(e.index) + "] " + e.game);
+        rt::testing::TestRuntime t(demoInstall());
+        AppContext ctx(t.runtime);
+        Helper::setStageDimensions(*t.runtime.stage);
+        t.runtime.stage->setFrameRate(24);
+        AppData::CurrentSet = e.set;
+        for (int i = 0; i < 100 && !ctx.jsonDatabase().loaded(); ++i) t.frames(1);
+        if (ctx.jsonDatabase().getGameName(e.index) != e.game) continue;  // a chain
+
+        auto& manager = ctx.gameManager();
+        manager.playGame(e.index, rt::Clip::create());
+        t.frames(10);
+        t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
+        ASSERT_TRUE(manager.currentGame());
+        ASSERT_TRUE(manager.currentGame()->started());
+
+        TestApp app{t.runtime, t.driver, ctx};
+        const PlayReport report = playToGameOver(app);
+        EXPECT_TRUE(report.gameOver) << report.failure;
+        EXPECT_EQ(report.rounds, 3);
+        auto record = t.runtime.store.get(ProgressRecord::kRecord);
+        ASSERT_TRUE(record && record->contains(e.set));
+        EXPECT_EQ((*record)[e.set].value("CurrentPoint", -1), e.index);
+        for (int i = 0; i < 24 * 30 && manager.currentGame(); ++i) t.frames(1);
+        EXPECT_FALSE(manager.currentGame());
+        EXPECT_FALSE(t.runtime.log.contains("Uncaught"));
+        EXPECT_FALSE(t.runtime.log.contains("game:"));
+    }
+    EXPECT_EQ(played, kGames);
 }
 
 }  // namespace
