@@ -4,6 +4,9 @@
 #include "app/games/correct_spelling/correct_spelling_panda.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
+#include "app/games/puzzles/optional_memory_game.h"
+#include "app/games/puzzles/optional_word_connect.h"
+#include "app/games/puzzles/word_search.h"
 #include "app/games/sight_words/sightword_apple_basket.h"
 #include "app/games/sight_words/sightword_treasure_box.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
@@ -15,6 +18,9 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<CorrectSpelling_Panda>("CorrectSpelling_Panda");
     registry.add<CorrectSpelling_FoxCatapult>("CorrectSpelling_FoxCatapult");
     registry.add<CorrectSpelling_CatMotorboat>("CorrectSpelling_CatMotorboat");
+    registry.add<Optional_MemoryGame>("Optional_MemoryGame");
+    registry.add<Optional_wordConnect>("Optional_wordConnect");
+    registry.add<wordSearch>("wordSearch");
     registry.add<Sightword_AppleBasket>("Sightword_AppleBasket");
     registry.add<Sightword_TreasureBox>("Sightword_TreasureBox");
     registry.add<Sightwords_WhackaMole>("Sightwords_WhackaMole");
