@@ -1,8 +1,0 @@
-# The cannon game inside a chain: the app loads it from the set's own folder.
-import sys
-from pathlib import Path
-
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "Set_1"))
-from _correct_spelling import panda_game  # noqa: E402
-
-CONTRACT, build = panda_game()
