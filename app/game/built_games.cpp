@@ -1,4 +1,7 @@
 #include "app/game/game_registry.h"
+#include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
+#include "app/games/correct_spelling/correct_spelling_fox_catapult.h"
+#include "app/games/correct_spelling/correct_spelling_panda.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 #include "app/games/puzzles/optional_memory_game.h"
@@ -22,6 +25,9 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Rhyming_Monkeystones>("Rhyming_Monkeystones");
     registry.add<Rhyming_Bubbles>("Rhyming_Bubbles");
     registry.add<Rhyming_BearUnderwater>("Rhyming_BearUnderwater");
+    registry.add<CorrectSpelling_Panda>("CorrectSpelling_Panda");
+    registry.add<CorrectSpelling_FoxCatapult>("CorrectSpelling_FoxCatapult");
+    registry.add<CorrectSpelling_CatMotorboat>("CorrectSpelling_CatMotorboat");
     registry.add<Optional_MemoryGame>("Optional_MemoryGame");
     registry.add<Optional_wordConnect>("Optional_wordConnect");
     registry.add<wordSearch>("wordSearch");

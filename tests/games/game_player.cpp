@@ -2,6 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
+#include "tests/games/correct_spelling/correct_spelling_player.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
 #include "tests/games/puzzles/puzzle_players.h"
 #include "tests/games/rhyming/rhyme_player.h"
@@ -20,6 +21,7 @@ struct Entry {
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
     {&RhymePlayer::accepts, &RhymePlayer::play},
+    {&CorrectSpellingPlayer::accepts, &CorrectSpellingPlayer::play},
     {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
     {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
     {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
