@@ -64,26 +64,31 @@ class TextField : public DisplayObject {
     }
     double fontSize() const { return fontSize_; }
     void setFontSize(double size) {
+        if (fontSize_ == size) return;
         fontSize_ = size;
         content_ = nextDisplayStamp();
     }
     std::uint32_t color() const { return color_; }
     void setColor(std::uint32_t color) {
+        if (color_ == color) return;
         color_ = color;
         content_ = nextDisplayStamp();
     }
     bool bold() const { return bold_; }
     void setBold(bool bold) {
+        if (bold_ == bold) return;
         bold_ = bold;
         content_ = nextDisplayStamp();
     }
     TextAlign align() const { return align_; }
     void setAlign(TextAlign align) {
+        if (align_ == align) return;
         align_ = align;
         content_ = nextDisplayStamp();
     }
     // The text box, in local coordinates from (0, 0).
     void setBox(double w, double h) {
+        if (w == boxWidth_ && h == boxHeight_) return;
         boxWidth_ = w;
         boxHeight_ = h;
         content_ = nextDisplayStamp();

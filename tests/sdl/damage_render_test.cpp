@@ -73,6 +73,17 @@ TEST_F(DamageRender, AFrameWithNoChangeDrawsNothing) {
     // Setting a value to what it already is changes nothing either.
     s->setX(s->x());
     EXPECT_FALSE(tracked.render(*stage));
+    auto t = TextField::create();
+    t->setText("sun");
+    stage->addChild(t);
+    EXPECT_TRUE(tracked.render(*stage));
+    t->setText("sun");
+    t->setColor(t->color());
+    t->setFontSize(t->fontSize());
+    t->setBox(t->boxWidth(), t->boxHeight());
+    EXPECT_FALSE(tracked.render(*stage));
+    t->setColor(0x2080ff);
+    EXPECT_TRUE(tracked.render(*stage));
     s->setX(5);
     EXPECT_TRUE(tracked.render(*stage));
 }
