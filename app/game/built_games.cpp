@@ -1,9 +1,13 @@
 #include "app/game/game_registry.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
+#include "app/games/spelling/spell_bearcar_and_panda.h"
+#include "app/games/spelling/spell_cupcake_and_woodlog_and_dogbone.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_BottlesAndFlowersAndPineapples>("Missing_BottlesAndFlowersAndPineapples");
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
+    registry.add<Spell_BearcarAndPanda>("Spell_BearcarAndPanda");
+    registry.add<Spell_CupcakeAndWoodlogAndDogbone>("Spell_CupcakeAndWoodlogAndDogbone");
 }

@@ -3,6 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
+#include "tests/games/spelling/letter_block_player.h"
 
 namespace gametest {
 
@@ -16,6 +17,7 @@ struct Entry {
 // One line a game family, as their players are written.
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
+    {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
 };
 
 }  // namespace
