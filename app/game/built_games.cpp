@@ -3,6 +3,7 @@
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 #include "app/games/spelling/spell_bearcar_and_panda.h"
 #include "app/games/spelling/spell_cupcake_and_woodlog_and_dogbone.h"
+#include "app/games/spelling/spelling_rocket.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
@@ -10,4 +11,5 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
     registry.add<Spell_BearcarAndPanda>("Spell_BearcarAndPanda");
     registry.add<Spell_CupcakeAndWoodlogAndDogbone>("Spell_CupcakeAndWoodlogAndDogbone");
+    registry.add<Spelling_Rocket>("Spelling_Rocket");
 }

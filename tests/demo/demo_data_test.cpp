@@ -83,6 +83,12 @@ TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
             ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
             rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
             auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
+            if (first == "Spelling_Rocket") {
+                // The rocket's playfield stands at the root: it has no mainAct.
+                EXPECT_TRUE(bundle.child("bg")) << file;
+                ++checked;
+                continue;
+            }
             ASSERT_TRUE(mainAct) << file;
             mainAct->gotoAndStop(2);
             EXPECT_TRUE(mainAct->getChildByName("bg")) << file;

@@ -4,6 +4,7 @@
 #include "app/game/game_manager.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
 #include "tests/games/spelling/letter_block_player.h"
+#include "tests/games/spelling/rocket_player.h"
 
 namespace gametest {
 
@@ -18,6 +19,7 @@ struct Entry {
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
     {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
+    {&RocketPlayer::accepts, &RocketPlayer::play},
 };
 
 }  // namespace

@@ -140,6 +140,29 @@ std::string letterBlockBundle(const BlockArt& art) {
     return apptest::bundle(json::array({mainAct}));
 }
 
+std::string rocketBundle(const RocketArt& art) {
+    auto hit = clipChild("hitObject", 1, json::array(), 40, 40);
+    json bg = json::array({at(clipChild("head", 1, json::array({hit}), 60, 100), kRocketX, 0)});
+    for (int i = 0; i < art.parts; ++i)
+        bg.push_back(at(clipChild("part" + std::to_string(i), 1, json::array(), 20, 20),
+                        art.partOnHead && i == 0 ? kRocketX : kRocketX - 40.0 * (i + 1), 0));
+    json stars = json::array();
+    for (int i = 0; i < art.stars; ++i) {
+        json kids = json::array({clipChild("star", 5, json::array(), 70, 70), textChild("?")});
+        stars.push_back(at(clipChild("star" + std::to_string(i), 1, kids, 70, 70), -300 + 150.0 * i, kStarY));
+    }
+    bg.push_back(clipChild("stars", 1, stars, 10, 10));
+    json boxes = json::array();
+    for (int n = 1; n <= art.barFrames; ++n)
+        for (int i = 0; i < n; ++i)
+            boxes.push_back(
+                span(at(clipChild("box" + std::to_string(i), 1, json::array({textChild("?")}), 60, 60),
+                        -300 + 70.0 * i, 0),
+                     n, n));
+    bg.push_back(at(clipChild("txtBox", art.barFrames, boxes, 10, 10), 0, -300));
+    return apptest::bundle(json::array({clipChild("bg", 1, bg, 1600, 900)}));
+}
+
 SpellingFixture::SpellingFixture() {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
@@ -203,6 +226,16 @@ LetterBlockGame& SpellingFixture::open(const std::string& gameName, const BlockA
         std::abort();
     }
     return game();
+}
+
+Spelling_Rocket& SpellingFixture::openRocket(std::vector<std::string> words, const RocketArt& art,
+                                             bool start) {
+    auto& g = openGame("Spelling_Rocket", rocketBundle(art), std::move(words), start);
+    if (!dynamic_cast<Spelling_Rocket*>(&g)) {
+        ADD_FAILURE() << "Spelling_Rocket is not the rocket game";
+        std::abort();
+    }
+    return rocketGame();
 }
 
 void SpellingFixture::closeGame() {
@@ -274,6 +307,10 @@ int SpellingFixture::chimes() const {
 
 int SpellingFixture::eatingSounds() const {
     return countOf(*this, GeneralSounds::kEating, 2);
+}
+
+int SpellingFixture::rightSounds() const {
+    return countOf(*this, GeneralSounds::kRight, 3);
 }
 
 int SpellingFixture::soundsStarted() const {

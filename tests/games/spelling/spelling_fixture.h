@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/games/spelling/letter_block_game.h"
+#include "app/games/spelling/spelling_rocket.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
 #include "tests/games/game_player.h"
@@ -31,6 +32,18 @@ BlockArt bearcarArt(bool walkingAnimation = false);
 BlockArt cupcakeArt();
 std::string letterBlockBundle(const BlockArt& art);
 
+// A rocket bundle: bg with head (hitObject over its middle) at (kRocketX, 0), the tail parts part0..,
+// `stars` with star0.. in a row at y = kStarY, and the word bar txtBox of `barFrames` frames.
+struct RocketArt {
+    int stars = 6;
+    int parts = 3;
+    int barFrames = 6;
+    bool partOnHead = false;  // part0 drawn exactly where the rocket stands
+};
+std::string rocketBundle(const RocketArt& art);
+inline constexpr double kRocketX = -500;
+inline constexpr double kStarY = 150;
+
 inline constexpr double kBlockY = -200;
 inline constexpr double kCharX = 300;
 inline constexpr double kTreatX = 520;
@@ -50,7 +63,9 @@ struct SpellingFixture : apptest::AppFixture {
     // Any game of the registry on a bundle document, as `open` does.
     BaseGame& openGame(const std::string& gameName, const std::string& bundle, std::vector<std::string> words,
                        bool start = true);
+    Spelling_Rocket& openRocket(std::vector<std::string> words, const RocketArt& art = {}, bool start = true);
     LetterBlockGame& game() { return *dynamic_cast<LetterBlockGame*>(game_.get()); }
+    Spelling_Rocket& rocketGame() { return *dynamic_cast<Spelling_Rocket*>(game_.get()); }
     BaseGame* base() { return game_.get(); }
     void closeGame();
 
@@ -77,6 +92,7 @@ struct SpellingFixture : apptest::AppFixture {
     int chimes() const;
     int eatingSounds() const;
     int soundsStarted() const;
+    int rightSounds() const;
     std::string label() const;
 
     TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
