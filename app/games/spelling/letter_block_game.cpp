@@ -90,9 +90,9 @@ void LetterBlockGame::setUp() {
         }
     }
     drag_.setAllEnabled(false);
-    boardReset();
     if (char_)
         for (const auto& [name, frame] : char_->labels()) charLabels_.push_back(name);
+    boardReset();
 }
 
 void LetterBlockGame::firstRound() {
@@ -178,7 +178,8 @@ void LetterBlockGame::setUpPass() {
         blocks_.push_back(block);
         pieces_.push_back(piece);
         block->gotoAndStop(2);
-        auto mc = mcOf(block);
+        // Where the guide stands on the block itself, a frame-2 mc is the bundle's own to play.
+        auto mc = style_.lettersInBlockMc ? mcOf(block) : nullptr;
         if (mc) mc->gotoAndStop(1);
         toFront(block);
         const bool guided = gameCounter_ == 1;

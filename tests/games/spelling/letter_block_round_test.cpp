@@ -84,6 +84,8 @@ TEST_F(LetterBlockTest, EachPassUsesTheRowOfItsWordLengthAndShowsShuffledLetters
 }
 
 TEST_F(LetterBlockTest, NoPieceCanBePickedUntilTheWalkInEnds) {
+    auto& cupcake = open(kCupcake, cupcakeArt(), {"cat"});
+    EXPECT_EQ(cupcake.character()->currentLabel(), "walk");
     auto& g = open(kBearcar, bearcarArt(), {"cat"});
     EXPECT_EQ(g.character()->currentLabel(), "walk");
     EXPECT_DOUBLE_EQ(g.character()->x(), -Helper::_width);

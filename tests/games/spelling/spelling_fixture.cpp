@@ -40,7 +40,9 @@ json span(json placement, int from, int to) {
 }
 
 json character(const BlockArt& art) {
+    // The treat eaters' art starts idle: their board reset must put them on "walk" itself.
     std::vector<std::string> labels = {"walk", "idle", "right", "wrong"};
+    if (art.eating) std::swap(labels[0], labels[1]);
     if (art.walkingAnimation) labels.push_back("walkingAnimation");
     if (art.eating) labels.push_back("eating");
     json children = json::array();
