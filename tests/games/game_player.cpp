@@ -3,6 +3,8 @@
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
+#include "tests/games/puzzles/puzzle_players.h"
+#include "tests/games/sight_words/sight_words_player.h"
 #include "tests/games/spelling/letter_block_player.h"
 #include "tests/games/spelling/rocket_player.h"
 
@@ -18,6 +20,10 @@ struct Entry {
 // One line a game family, as their players are written.
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
+    {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
+    {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
+    {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
+    {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
     {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
     {&RocketPlayer::accepts, &RocketPlayer::play},
 };
