@@ -35,8 +35,8 @@ struct Entry {
     std::string game, bundle;
 };
 
-// Every game of this family named by the demo path data, alone or in a chain (which loads a chained
-// game's bundle by the game's own name).
+// Every game of this family named by the demo path data, alone or in a chain (whose later games load
+// their bundles by the game's own name from the set's folder).
 std::vector<Entry> entriesOfTheseGames() {
     std::ifstream in(demoInstall() / JsonDatabase::kFile);
     const auto data = nlohmann::json::parse(in, nullptr, false);
@@ -46,14 +46,17 @@ std::vector<Entry> entriesOfTheseGames() {
         if (!entries.is_array()) continue;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const std::string names = entries[i].value("GameName", "");
-            const bool chain = names.find(',') != std::string::npos;
             std::size_t from = 0;
             while (from <= names.size()) {
                 const std::size_t comma = std::min(names.find(',', from), names.size());
                 const std::string name = names.substr(from, comma - from);
+                // The last name plays first, from the first folder; the later ones from the set's own.
+                const bool first = comma == names.size();
                 if (kGames.count(name))
-                    found.push_back({set, static_cast<int>(i), name,
-                                     chain ? name + rt::kBundleExtension : entries[i].value("SWFName", "")});
+                    found.push_back(
+                        {set, static_cast<int>(i), name,
+                         first ? std::string(GameManager::kFirstGameFolder) + entries[i].value("SWFName", "")
+                               : "Brimwick_Data/GameSWFs/" + set + "/" + name + rt::kBundleExtension});
                 from = comma + 1;
             }
         }
@@ -89,9 +92,8 @@ TEST(SpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
 
         AssetLoader loader(t.runtime);
         rt::BundlePtr bundle;
-        ASSERT_TRUE(loader.load(
-            FilePath::getFilePath(t.runtime.files, std::string(GameManager::kFirstGameFolder) + e.bundle),
-            [&](const rt::BundlePtr& b) { bundle = b; }));
+        ASSERT_TRUE(loader.load(FilePath::getFilePath(t.runtime.files, e.bundle),
+                                [&](const rt::BundlePtr& b) { bundle = b; }));
         for (int i = 0; i < 100 && !bundle; ++i) t.frames(1);
         ASSERT_TRUE(bundle);
 
@@ -119,8 +121,8 @@ TEST(SpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
 
 // A clip whose last frame carries a hook must have a later frame than its first to reach.
 TEST(SpellingDemo, EveryAnimationWithAnEndStepHasTwoFramesOrMore) {
-    for (const char* name : {"Spell_Bearcar", "Spell_BearcarAndPanda", "Spell_panda", "Spell_Cupcake",
-                             "Spell_Woodlog", "Spell_DogBone"}) {
+    for (const char* name :
+         {"Spell_Bearcar", "Spell_panda", "Spell_Cupcake", "Spell_Woodlog", "Spell_DogBone"}) {
         SCOPED_TRACE(name);
         if (!built(name)) GTEST_SKIP() << "no demo game bundles in " << demoInstall();
         std::ifstream in(demoInstall() / "Brimwick_Data/GameSWFs/Set_1" /

@@ -1,6 +1,6 @@
 """The letter-block spelling games: the bundles of Spell_BearcarAndPanda (Spell_Bearcar,
-Spell_panda, and Spell_BearcarAndPanda, which a chain of games loads by the game's name)
-and of Spell_CupcakeAndWoodlogAndDogbone (Spell_Cupcake, Spell_Woodlog, Spell_DogBone).
+Spell_panda) and of Spell_CupcakeAndWoodlogAndDogbone (Spell_Cupcake, Spell_Woodlog,
+Spell_DogBone).
 
 Every bundle: mainAct, frame 1 the backdrop alone (the app sizes by it), frame 2 the
 playfield bg, which holds
@@ -29,7 +29,6 @@ CHAR_X, CHAR_Y = -470, 130
 GAMES = {
     # bundle: (animal, board size, drives off, treat, scene colour, title)
     "Spell_Bearcar": ("Bear", 8, True, None, BLUE, "Bear's car: spell the word!"),
-    "Spell_BearcarAndPanda": ("Bear", 8, True, None, BLUE, "Bear's car: spell the word!"),
     "Spell_panda": ("Cat", 8, False, None, PURPLE, "Panda: spell the word!"),
     "Spell_Cupcake": ("Fox", 5, False, "cupcake", PINK, "Cupcake: spell the word!"),
     "Spell_Woodlog": ("Bear", 5, False, "log", ORANGE, "Wood log: spell the word!"),

@@ -1,2 +1,0 @@
-from _letter_blocks import letter_block_game
-CONTRACT, build = letter_block_game("Spell_BearcarAndPanda")
