@@ -4,6 +4,11 @@
 #include "app/games/puzzles/optional_memory_game.h"
 #include "app/games/puzzles/optional_word_connect.h"
 #include "app/games/puzzles/word_search.h"
+#include "app/games/rhyming/rhyming_bear_underwater.h"
+#include "app/games/rhyming/rhyming_bubbles.h"
+#include "app/games/rhyming/rhyming_cat.h"
+#include "app/games/rhyming/rhyming_dog_boat.h"
+#include "app/games/rhyming/rhyming_monkeystones.h"
 #include "app/games/sight_words/sightword_apple_basket.h"
 #include "app/games/sight_words/sightword_treasure_box.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
@@ -15,6 +20,11 @@
 void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_BottlesAndFlowersAndPineapples>("Missing_BottlesAndFlowersAndPineapples");
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
+    registry.add<Rhyming_Cat>("Rhyming_Cat");
+    registry.add<Rhyming_DogBoat>("Rhyming_DogBoat");
+    registry.add<Rhyming_Monkeystones>("Rhyming_Monkeystones");
+    registry.add<Rhyming_Bubbles>("Rhyming_Bubbles");
+    registry.add<Rhyming_BearUnderwater>("Rhyming_BearUnderwater");
     registry.add<Optional_MemoryGame>("Optional_MemoryGame");
     registry.add<Optional_wordConnect>("Optional_wordConnect");
     registry.add<wordSearch>("wordSearch");

@@ -4,6 +4,7 @@
 #include "app/game/game_manager.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
 #include "tests/games/puzzles/puzzle_players.h"
+#include "tests/games/rhyming/rhyme_player.h"
 #include "tests/games/sight_words/sight_words_player.h"
 #include "tests/games/spelling/letter_block_player.h"
 #include "tests/games/spelling/rocket_player.h"
@@ -20,6 +21,7 @@ struct Entry {
 // One line a game family, as their players are written.
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
+    {&RhymePlayer::accepts, &RhymePlayer::play},
     {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
     {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
     {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
