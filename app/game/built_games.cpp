@@ -15,6 +15,9 @@
 #include "app/games/sight_words/sightword_apple_basket.h"
 #include "app/games/sight_words/sightword_treasure_box.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
+#include "app/games/spelling/spell_bearcar_and_panda.h"
+#include "app/games/spelling/spell_cupcake_and_woodlog_and_dogbone.h"
+#include "app/games/spelling/spelling_rocket.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
@@ -34,4 +37,7 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Sightword_AppleBasket>("Sightword_AppleBasket");
     registry.add<Sightword_TreasureBox>("Sightword_TreasureBox");
     registry.add<Sightwords_WhackaMole>("Sightwords_WhackaMole");
+    registry.add<Spell_BearcarAndPanda>("Spell_BearcarAndPanda");
+    registry.add<Spell_CupcakeAndWoodlogAndDogbone>("Spell_CupcakeAndWoodlogAndDogbone");
+    registry.add<Spelling_Rocket>("Spelling_Rocket");
 }

@@ -7,6 +7,8 @@
 #include "tests/games/puzzles/puzzle_players.h"
 #include "tests/games/rhyming/rhyme_player.h"
 #include "tests/games/sight_words/sight_words_player.h"
+#include "tests/games/spelling/letter_block_player.h"
+#include "tests/games/spelling/rocket_player.h"
 
 namespace gametest {
 
@@ -26,6 +28,8 @@ const Entry kPlayers[] = {
     {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
     {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
     {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
+    {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
+    {&RocketPlayer::accepts, &RocketPlayer::play},
 };
 
 }  // namespace
