@@ -3,6 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
+#include "runtime/core/json_text.h"
 
 JsonDatabase::JsonDatabase(AppContext& ctx) : ctx_(ctx) {
     auto file = FilePath::getFilePath(ctx_.rt.files, kFile);
@@ -17,12 +18,17 @@ JsonDatabase::JsonDatabase(AppContext& ctx) : ctx_(ctx) {
 }
 
 void JsonDatabase::parse(const std::optional<std::string>& text) {
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    std::string why;
+    auto json = rt::parseJson(*text, why);
+    if (!json) {
+        ctx_.rt.log.write("PathData not loaded: " + why);
+        return;
+    }
+    if (!json->is_object()) {
         ctx_.rt.log.write("PathData not loaded: not a JSON object");
         return;
     }
-    data_ = std::move(json);
+    data_ = std::move(*json);
     int total = 0;
     for (int set = 1; set <= kSets; ++set) {
         const std::string key = "Set_" + std::to_string(set);

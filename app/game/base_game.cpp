@@ -8,10 +8,12 @@
 #include "app/core/utilities.h"
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
+#include "app/kit/instruction_handler.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
-BaseGame::BaseGame(AppContext& context) : ctx(context), container_(rt::Clip::create()) {
+BaseGame::BaseGame(AppContext& context)
+    : ctx(context), shake_(context.rt, owner_), container_(rt::Clip::create()) {
     container_->setName("GameContainer");
     if (ctx.rt.stage) ctx.rt.stage->addChild(container_);
 }
@@ -39,6 +41,9 @@ void BaseGame::setHome(const rt::ClipPtr& clip, const rt::DisplayObjectPtr& home
     // Registered while the first dispatch runs, so the end of the transition is the first call.
     startListener_ = listen(Transitions::Transition_Over, [this] { start(); });
     setUp();
+    if (removed_) return;
+    if (hasHintButton()) ctx.instructionHandler().addButton(container_);
+    firstRound();
 }
 
 void BaseGame::start() {
@@ -46,12 +51,15 @@ void BaseGame::start() {
     started_ = true;
     unlisten(Transitions::Transition_Over, startListener_);
     startListener_ = 0;
-    startGame();
+    startStep();
 }
 
-void BaseGame::startGame() {
+void BaseGame::startStep() {
+    if (removed_) return;
     if (homeButton_) homeButton_->setVisible(true);
     if (nextButton_) nextButton_->setVisible(true);
+    if (speaksAtStart()) ctx.instructionHandler().playInstructionSound(roundWord());
+    onStart();
 }
 
 void BaseGame::gameOver() {
@@ -72,6 +80,7 @@ void BaseGame::teardown() {
     // The kit serves one game at a time: whatever of it this game used goes with the game.
     if (ctx.hooks.removeInstructionStuff)
         rt::guarded(ctx.rt.log, "kit teardown", [this] { ctx.hooks.removeInstructionStuff(); });
+    shake_.cancelAll();
     owner_.teardown();
     for (auto& sound : sounds_) sound.stop(ctx);
     sounds_.clear();
@@ -192,20 +201,7 @@ void BaseGame::stopSound(int id) {
 
 void BaseGame::wrongShake(const rt::DisplayObjectPtr& target, double delaySeconds,
                           std::function<void()> done) {
-    if (!target) return;
-    const double x = target->x();
-    const double to = x + 11 + ctx.rt.random.next() * 5;
-    rt::TweenOptions options;
-    options.delay = delaySeconds;
-    options.repeat = 5;
-    std::weak_ptr<rt::DisplayObject> weak = target;
-    options.onComplete = [weak, x, done = std::move(done)] {
-        if (auto t = weak.lock()) t->setX(x);
-        if (done) done();
-    };
-    rt::TweenProps props;
-    props.x = to;
-    tweenTo(target, 0.1, props, std::move(options));
+    if (!removed_) shake_.start(target, delaySeconds, std::move(done));
 }
 
 rt::ClipPtr BaseGame::takeMainAct(double scale) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kit/shake.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/core/timers.h"
@@ -14,12 +15,19 @@
 class AppContext;
 
 // The part every mini-game shares: what the game manager calls (setHome, start, removeAllStuff), the
-// "GameOver" announcement, and registrations that all belong to the game's own rt::Owner, so that
-// removeAllStuff() leaves no listener, frame hook, timer, tween or sound of the game behind.
+// start step, the "GameOver" announcement, and registrations that all belong to the game's own
+// rt::Owner, so that removeAllStuff() leaves no listener, frame hook, timer, tween or sound of the game
+// behind.
 //
 // Life of a game: made by the registry (its container goes on top of the stage), setHome() under the
 // closed cover at the first "Transition_Over", start() at the second, gameOver() once after the last
 // round, removeAllStuff() once when the child leaves.
+//
+// Contract for a game: declare hasHintButton(); take the playfield in setUp() and build the first round
+// there or in firstRound(); do
+// its own start in onStart() (the base has shown the buttons and spoken by then); run startStep() again
+// where a later round starts; announce the end only through gameOver(), never by dispatching "GameOver"
+// itself, so that it comes once and never after teardown.
 class BaseGame {
   public:
     static constexpr const char* GAME_OVER = "GameOver";
@@ -29,12 +37,13 @@ class BaseGame {
     BaseGame(const BaseGame&) = delete;
     BaseGame& operator=(const BaseGame&) = delete;
 
-    // Keeps the six values, hides the home button (unless keepsHomeButtonVisible()), runs setUp() and
-    // listens for the next "Transition_Over" to start. Only the first call counts.
+    // Keeps the six values, hides the home button (unless keepsHomeButtonVisible()), runs setUp(), adds
+    // the hint button, runs firstRound() and listens for the next "Transition_Over" to start. Only the
+    // first call counts.
     void setHome(const rt::ClipPtr& clip, const rt::DisplayObjectPtr& homeButton,
                  const rt::DisplayObjectPtr& nextButton, const std::string& letter,
                  std::vector<std::string>& wordArray, const std::string& type);
-    // The start step, once: normally from the "Transition_Over" at the transition's end; the manager
+    // Runs the start step once: normally from the "Transition_Over" at the transition's end; the manager
     // calls it directly when the game was set up after that end (a late bundle).
     void start();
     // Complete teardown: cleanUp(), then the game kit (AppHooks::removeInstructionStuff), every
@@ -49,12 +58,22 @@ class BaseGame {
     const rt::ContainerPtr& container() const { return container_; }
 
   protected:
-    // Under the closed cover: take the playfield out of clip() into container() and build the first
-    // round silently. The word-puzzle games add no hint button; the others call the kit from here.
+    // Under the closed cover, in this order: setUp() takes the playfield out of clip() into container();
+    // the base adds the hint button above it when the game has one; firstRound() builds the first round
+    // silently (a game may as well build it at the end of setUp(), below the hint button).
     virtual void setUp() = 0;
-    // The start step. The base shows the home and next buttons; a game overrides it to speak its
-    // instruction (calling BaseGame::startGame() too) and may call it again at the start of each round.
-    virtual void startGame();
+    virtual void firstRound() {}
+    // Whether the game has the hint button (every game says, so that none forgets it).
+    virtual bool hasHintButton() const = 0;
+    // The start step: shows the home and next buttons, speaks the entry's instruction followed by
+    // roundWord() (unless speaksAtStart() says not to), then runs onStart(). start() runs it first; a game
+    // runs it again at the start of each later round, so the instruction and the word are heard again.
+    void startStep();
+    // The game's own part of the start step.
+    virtual void onStart() {}
+    virtual bool speaksAtStart() const { return true; }
+    // The word spoken after the instruction; empty: the instruction alone.
+    virtual std::string roundWord() const { return {}; }
     // The game's own teardown beyond the base's, run before it (a drag to stop, say); the kit, the
     // registrations and the sounds are the base's.
     virtual void cleanUp() {}
@@ -101,8 +120,9 @@ class BaseGame {
     int playSound(const std::string& path, int times = 1, std::function<void()> callBack = {});
     void stopSound(int id);
 
-    // The wrong-answer jitter: x to x + 11 + a random amount below 5 over 0.1 s after `delaySeconds`,
-    // six passes from the starting x; then x is put back and `done` runs.
+    // The wrong-answer jitter of the kit's Shake: x to x + 11 + a random amount below 5 over 0.1 s after
+    // `delaySeconds`, six passes from the starting x; then x is put back and `done` runs. Shaking a target
+    // again cuts the running shake short first.
     void wrongShake(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done = {});
 
     // Playfields. takeMainAct(): the root child "mainAct" at frame 1 sized to `scale` H at the stage
@@ -121,6 +141,7 @@ class BaseGame {
     void teardown();
 
     rt::Owner owner_;
+    Shake shake_;
     rt::ContainerPtr container_;
     rt::ClipPtr clip_;
     rt::DisplayObjectPtr homeButton_, nextButton_;

@@ -137,12 +137,11 @@ void SoundManager::playBG(const std::string& path) {
         auto result = ctx_.rt.sounds.load(rq->file);
         if (!result.ok() || !result.data || result.data->frames() == 0) return;
         rq->sound = result.data;
-        playBGPass(rq);
+        playBGPass(rq, bgPosition_);
     });
 }
 
-void SoundManager::playBGPass(const std::shared_ptr<SoundRqst>& rq) {
-    double start = bgPosition_;
+void SoundManager::playBGPass(const std::shared_ptr<SoundRqst>& rq, double start) {
     // A position at or past the end would finish at once, pass after pass: such a track starts over.
     if (!(start >= 0 && start < rq->sound->lengthMs())) start = 0;
     rq->playPosition = start;
@@ -151,7 +150,8 @@ void SoundManager::playBGPass(const std::shared_ptr<SoundRqst>& rq) {
         return;
     }
     rq->channel = ctx_.rt.mixer.play(rq->sound, rq->path, start, 1, owner_.token(), [this, rq] {
-        if (bg_ == rq && !rq->paused && !rq->stopped) playBGPass(rq);
+        // The paused position is for the first pass only; the repeats are of the whole track.
+        if (bg_ == rq && !rq->paused && !rq->stopped) playBGPass(rq, 0);
     });
 }
 

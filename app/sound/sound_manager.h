@@ -52,7 +52,7 @@ class SoundManager {
     void loaded(const std::shared_ptr<SoundRqst>& rq);
     void finished(const std::shared_ptr<SoundRqst>& rq);
     void runCallback(const std::function<void()>& fn);
-    void playBGPass(const std::shared_ptr<SoundRqst>& rq);
+    void playBGPass(const std::shared_ptr<SoundRqst>& rq, double start);
     void saveMusic(bool on);
 
     AppContext& ctx_;

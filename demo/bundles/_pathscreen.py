@@ -129,7 +129,8 @@ def board_clip(entry):
     return clip(3, stopped=True, children=[
         placement(shape([rect(-8, 0, 16, 56, "#8b5a2b"), rect(-30, 52, 60, 8, "#6b4220")])),
         placement(tb, name="textBox", y=-plank_h / 2),
-        placement(shape([rect(-plank_w / 2, -plank_h, plank_w, plank_h, WHITE, 0.92)]), from_=3, to=3),  # hides what lies ahead
+        # Opaque: a board not reached yet shows its "?" and nothing of the word behind it.
+        placement(shape([rect(-plank_w / 2, -plank_h, plank_w, plank_h, WHITE)]), from_=3, to=3),
         caption("?", 56, INK, 60, 0, -plank_h / 2, from_=3, to=3),
     ])
 

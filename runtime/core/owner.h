@@ -34,6 +34,8 @@ class Owner {
 
     OwnerToken token() const { return state_; }
     bool alive() const { return state_->alive; }
+    // Registrations still standing, so a test can see that a teardown left none.
+    std::size_t registrations() const { return state_->cancellers.size(); }
 
     // Tears down and makes the owner usable again for fresh registrations.
     void reset() {

@@ -5,11 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "runtime/core/json_text.h"
+
 namespace rt {
 
 using nlohmann::json;
 
 namespace {
+
+constexpr std::size_t kMaxSymbolNesting = 100;
 
 struct Fault {
     std::string what;
@@ -142,6 +146,9 @@ class Parser {
         if (auto it = built_.find(name); it != built_.end()) return it->second;
         if (!doc_["symbols"].contains(name)) fail("symbol " + name, "does not exist");
         if (!building_.insert(name).second) fail("symbol " + name, "contains itself");
+        // Building and making a symbol recurse once a level: a chain of thousands would end the stack.
+        if (building_.size() > kMaxSymbolNesting)
+            fail("symbol " + name, "nests more than " + std::to_string(kMaxSymbolNesting) + " symbols deep");
         const json& def = doc_["symbols"][name];
         if (!def.is_object()) fail("symbol " + name, "must be an object");
         auto made = body(def, text(def, "type", "", "symbol " + name), name, "symbol " + name);
@@ -299,10 +306,11 @@ class Parser {
 }  // namespace
 
 std::variant<BundleDocument, std::string> parseBundle(const std::string& source) {
-    json doc = json::parse(source, nullptr, false);
-    if (doc.is_discarded()) return std::string("not a JSON document");
+    std::string why;
+    auto doc = parseJson(source, why);
+    if (!doc) return "not a readable JSON document: " + why;
     try {
-        return Parser(doc).run();
+        return Parser(*doc).run();
     } catch (const Fault& f) {
         return f.what;
     } catch (const std::exception& e) {

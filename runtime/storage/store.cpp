@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "runtime/core/json_text.h"
 #include "runtime/storage/files.h"
 
 namespace rt {
@@ -44,6 +45,12 @@ std::optional<nlohmann::json> KeyValueStore::get(const std::string& name) const 
         log_.write("Store: record " + name + " unreadable: " + why);
         return std::nullopt;
     };
+    // Bad content is moved out of the way rather than left for the next save to overwrite: the app
+    // starts that part afresh, and the old bytes stay on disk for whoever can mend them.
+    auto badContent = [&](const std::string& why) -> std::optional<nlohmann::json> {
+        log_.write("Store: record " + name + " unreadable: " + why + moveAside(name));
+        return std::nullopt;
+    };
     try {
         const fs::path path = recordPath(name);
         std::error_code ec;
@@ -53,14 +60,13 @@ std::optional<nlohmann::json> KeyValueStore::get(const std::string& name) const 
         if (!fs::is_regular_file(status)) return unreadable("not a regular file");
         const auto size = fs::file_size(path, ec);
         if (ec) return unreadable(ec.message());
-        if (size > kMaxRecordBytes) return unreadable("too big (" + std::to_string(size) + " bytes)");
+        if (size > kMaxRecordBytes) return badContent("too big (" + std::to_string(size) + " bytes)");
         auto text = Files::readAll(path, kMaxRecordBytes);
         if (!text) return unreadable("read failed");
-        try {
-            return nlohmann::json::parse(*text);
-        } catch (const nlohmann::json::exception& e) {
-            return unreadable(e.what());
-        }
+        std::string why;
+        auto doc = parseJson(*text, why);
+        if (!doc) return badContent(why);
+        return doc;
     } catch (const std::exception& e) {
         return unreadable(e.what());
     }
@@ -156,6 +162,29 @@ bool KeyValueStore::set(const std::string& name, const nlohmann::json& value) {
     } catch (const std::exception& e) {
         return notSaved(e.what());
     }
+}
+
+std::string KeyValueStore::moveAside(const std::string& name) const {
+    const fs::path from = recordPath(name);
+    std::error_code ec;
+    // Earlier copies are kept; past the last free name the newest replaces the last one.
+    fs::path to;
+    for (int k = 1; k <= kMaxAsideCopies; ++k) {
+        to = dir_ / (name + ".json.unreadable" + (k == 1 ? std::string() : "-" + std::to_string(k)));
+        if (!fs::exists(fs::symlink_status(to, ec))) break;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) return "; could not be kept aside: " + errnoText(errno);
+    syncDir();
+    return "; kept as " + to.filename().string();
+}
+
+bool KeyValueStore::setAside(const std::string& name, const std::string& why) {
+    if (!isValidName(name)) return refuse(name);
+    std::error_code ec;
+    if (!fs::is_regular_file(recordPath(name), ec)) return false;
+    const std::string where = moveAside(name);
+    log_.write("Store: record " + name + " set aside: " + why + where);
+    return where.starts_with("; kept as ");
 }
 
 bool KeyValueStore::remove(const std::string& name) {

@@ -20,8 +20,15 @@ class KeyValueStore {
   public:
     KeyValueStore(std::filesystem::path dir, Log& log);
 
-    // nullopt when the record is absent (silently), unreadable or not JSON (logged). Never throws.
+    // nullopt when the record is absent (silently), unreadable or not JSON (logged). A record whose
+    // content cannot be read (not JSON, nested too deep, too big) is renamed to
+    // "<name>.json.unreadable" (then "-2", "-3", ...), so it reads as absent from then on and is not lost.
+    // Never throws.
     std::optional<nlohmann::json> get(const std::string& name) const;
+
+    // For a record that reads but has the wrong shape for its owner: kept aside as get() does with bad
+    // content, and logged. False when there was no such record or it could not be moved.
+    bool setAside(const std::string& name, const std::string& why);
 
     // Saves at once; false (logged, old record untouched) when the value could not be saved.
     bool set(const std::string& name, const nlohmann::json& value);
@@ -40,10 +47,13 @@ class KeyValueStore {
     const std::filesystem::path& dir() const { return dir_; }
 
     static constexpr std::size_t kMaxRecordBytes = 8 * 1024 * 1024;
+    static constexpr int kMaxAsideCopies = 10;
 
   private:
     std::filesystem::path recordPath(const std::string& name) const;
     bool refuse(const std::string& name) const;
+    // Renames the record out of the way; the text says where it went, for the log line.
+    std::string moveAside(const std::string& name) const;
     bool writeTemp(const std::filesystem::path& temp, const std::string& text, std::string& why) const;
     void syncDir() const;
 

@@ -54,10 +54,9 @@ class BusyGame : public BaseGame {
         ++setUps;
         mainAct = takeMainAct();
     }
-    void startGame() override {
-        BaseGame::startGame();
-        ++starts;
-    }
+    void onStart() override { ++starts; }
+    bool hasHintButton() const override { return false; }
+    bool speaksAtStart() const override { return false; }
     void cleanUp() override {
         ++cleanUps;
         hintButtonAtCleanUp = ctx.instructionHandler().hintButton() != nullptr;
@@ -265,6 +264,85 @@ TEST_F(BaseGameTest, TheWrongShakeJittersFromItsStartAndPutsXBack) {
     EXPECT_EQ(block->x(), 100);
     EXPECT_GT(widest, 100);
     EXPECT_LT(widest, 116);
+}
+
+// A game that only declares: whether it has the hint button and speaks at the start, and its word.
+class DeclaringGame : public BaseGame {
+  public:
+    DeclaringGame(AppContext& ctx, bool hint, bool speaks) : BaseGame(ctx), hint_(hint), speaks_(speaks) {}
+    using BaseGame::startStep;
+    std::vector<std::string> steps;
+    std::string word = "ship";
+
+  protected:
+    void setUp() override {
+        takeMainAct();
+        steps.push_back(std::string("setUp") + (ctx.instructionHandler().hintButton() ? " with button" : ""));
+    }
+    void firstRound() override {
+        steps.push_back(std::string("firstRound") +
+                        (ctx.instructionHandler().hintButton() ? " with button" : ""));
+    }
+    bool hasHintButton() const override { return hint_; }
+    bool speaksAtStart() const override { return speaks_; }
+    std::string roundWord() const override { return word; }
+    void onStart() override {
+        const bool shown = homeButton()->visible() && nextButton()->visible();
+        steps.push_back("onStart" + std::string(shown ? " buttons shown" : "") + " heard \"" +
+                        ctx.instructionHandler().word() + "\"");
+    }
+
+  private:
+    bool hint_, speaks_;
+};
+
+// No game can forget the buttons, the hint button or the instruction: the base does them around the
+// game's own steps.
+TEST_F(BaseGameTest, TheBaseAddsTheHintButtonShowsTheButtonsAndSpeaksBeforeTheGamesOwnStart) {
+    struct Case {
+        bool hint, speaks;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {true,
+         true,
+         {"setUp", "firstRound with button", "onStart buttons shown heard \"ship\"",
+          "onStart buttons shown heard \"shop\""}},
+        {false,
+         true,
+         {"setUp", "firstRound", "onStart buttons shown heard \"ship\"",
+          "onStart buttons shown heard \"shop\""}},
+        {true,
+         false,
+         {"setUp", "firstRound with button", "onStart buttons shown heard \"\"",
+          "onStart buttons shown heard \"\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hint) + std::to_string(c.speaks));
+        ctx.instructionHandler().removeAllStuff();
+        home->setVisible(false);
+        next->setVisible(false);
+        auto declaring = std::make_unique<DeclaringGame>(ctx, c.hint, c.speaks);
+        declaring->setHome(clip, home, next, "sh", words, "begin");
+        auto button = ctx.instructionHandler().hintButton();
+        EXPECT_EQ(button != nullptr, c.hint);
+        if (button) {
+            EXPECT_EQ(button->parent(), declaring->container().get());
+            EXPECT_EQ(declaring->container()->getChildIndex(button.get()),
+                      declaring->container()->numChildren() - 1)
+                << "above the playfield";
+        }
+        EXPECT_FALSE(home->visible());
+        declaring->start();
+        // A later round runs the same start step again, with its own word.
+        declaring->word = "shop";
+        home->setVisible(false);
+        declaring->startStep();
+        EXPECT_EQ(declaring->steps, c.steps);
+        declaring->removeAllStuff();
+        declaring->startStep();
+        EXPECT_EQ(declaring->steps.size(), c.steps.size()) << "nothing after teardown";
+    }
 }
 
 TEST_F(AppFixture, AKeptSoundIdNeverStopsASoundOfAFresherManager) {

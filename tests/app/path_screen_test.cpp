@@ -199,10 +199,35 @@ TEST_F(PathScreenTest, StoredPositionsOutsideTheSetOrNotWholeAreBroughtIntoRange
         EXPECT_EQ(p.characterIsAt, c.characterIsAt) << c.stored;
         EXPECT_EQ(p.pathProgress, c.pathProgress) << c.stored;
     }
-    // A record that is not an object at all starts afresh.
+    // A record that is not an object at all starts afresh, the old one kept aside and logged.
     t.runtime.store.set(ProgressRecord::kRecord, json::array({1, 2}));
+    t.runtime.log.clear();
     EXPECT_TRUE(ProgressRecord::open(ctx, "Set_1", 5).created);
     EXPECT_EQ(progress("Set_1")["CurrentPoint"], 1);
+    EXPECT_TRUE(logged("Store: record Brimwick set aside: not an object"));
+    EXPECT_TRUE(std::filesystem::exists(t.runtime.store.dir() / "Brimwick.json.unreadable"));
+}
+
+TEST_F(PathScreenTest, StoredValuesOfTheWrongShapeAreLoggedNeverReadSilently) {
+    launch();
+    const std::vector<std::pair<json, std::string>> cases = {
+        {{{"Set_1", 5}, {"Set_2", {{"CharacterIsAt", 1}}}}, "Progress record: Set_1 is not an object (5)"},
+        {{{"Set_1", nullptr}}, "Progress record: Set_1 is not an object (null)"},
+        {{{"Set_1", {{"CharacterIsAt", "3"}}}},
+         "Progress record: Set_1 CharacterIsAt is not a number (\"3\")"},
+        {{{"Set_1", {{"PathProgress", json::array()}}}},
+         "Progress record: Set_1 PathProgress is not a number ([])"},
+    };
+    for (const auto& [record, line] : cases) {
+        t.runtime.store.set(ProgressRecord::kRecord, record);
+        t.runtime.log.clear();
+        ProgressRecord::open(ctx, "Set_1", 5);
+        EXPECT_TRUE(logged(line)) << record;
+    }
+    // The other set's progress stays as it was.
+    t.runtime.store.set(ProgressRecord::kRecord, cases[0].first);
+    ProgressRecord::open(ctx, "Set_1", 5);
+    EXPECT_EQ(progress("Set_2")["CharacterIsAt"], 1);
 }
 
 TEST_F(PathScreenTest, AStoredStarBeyondTheSetShowsTheCharacterOnTheLastStar) {

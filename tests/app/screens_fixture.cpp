@@ -37,8 +37,7 @@ void TestGame::setUp() {
     takeMainAct();
 }
 
-void TestGame::startGame() {
-    BaseGame::startGame();
+void TestGame::onStart() {
     gameEvents().push_back("start:" + name_);
 }
 

@@ -31,7 +31,9 @@ class TestGame : public BaseGame {
 
   protected:
     void setUp() override;
-    void startGame() override;
+    void onStart() override;
+    bool hasHintButton() const override { return false; }
+    bool speaksAtStart() const override { return false; }
     void cleanUp() override;
 
   private:

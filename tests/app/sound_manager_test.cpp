@@ -158,10 +158,14 @@ TEST_F(SoundTest, TheBackgroundLoopsAndResumesWhereItWasPaused) {
     frames(1);
     ASSERT_TRUE(playing(kLong));
     EXPECT_NEAR(t.runtime.mixer.active().front().positionMs, stored, 40);
-    // Each repeat starts from the stored position again.
-    t.driver.advanceMs(1500);
-    EXPECT_TRUE(playing(kLong));
-    EXPECT_EQ(sound().storedBGPosition(), stored);
+    // Only the first pass resumes; the repeats play the whole track, so it never shrinks to its tail.
+    const double firstPos = t.runtime.mixer.active().front().positionMs;
+    t.driver.advanceMs(1000 - firstPos + 200);
+    ASSERT_TRUE(playing(kLong));
+    EXPECT_NEAR(t.runtime.mixer.active().front().positionMs, 200, 40);
+    t.driver.advanceMs(1000);
+    ASSERT_TRUE(playing(kLong));
+    EXPECT_NEAR(t.runtime.mixer.active().front().positionMs, 200, 40);
 }
 
 TEST_F(SoundTest, AStoredPositionPastAShorterTracksEndDoesNotSpin) {

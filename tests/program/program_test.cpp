@@ -75,6 +75,21 @@ TEST_F(ScriptTest, StepsActOnTheStage) {
     EXPECT_GE(t.runtime.now(), 1000);
 }
 
+TEST_F(ScriptTest, OnceTheAppAsksToQuitLaterStepsDoNothing) {
+    auto quitter = rt::Container::create();
+    quitter->setName("quitBtn");
+    auto face = rt::Shape::create();
+    face->fillRect(0, 0, 50, 50, 0xff0000);
+    quitter->addChild(face);
+    quitter->setPosition(500, 100);
+    holder->addChild(quitter);
+    quitter->on(rt::PointerType::Tap, owner, [&](rt::PointerEvent&) { t.runtime.requestQuit(); });
+    EXPECT_EQ(run("tap playBtn\ntap quitBtn\nscreen\ntap playBtn\nwiggle\nwait 1000\n"), 0);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(out.str().find("screen: "), std::string::npos);
+    EXPECT_LT(t.runtime.now(), 1000);
+}
+
 TEST_F(ScriptTest, DragMovesFromOneObjectToAnother) {
     rt::Owner o;
     auto button = std::static_pointer_cast<rt::Container>(holder->getChildByName("playBtn"));

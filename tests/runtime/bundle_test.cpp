@@ -68,6 +68,17 @@ TEST_F(BundleTest, BadDocumentsAreFailedLoads) {
         std::string why;
     };
     const std::string head = R"({"format":"brimwick-bundle","version":1,"root":"M","symbols":{"M":)";
+    // Both are valid JSON well under a megabyte, and both once took the parser through the stack's end:
+    // clips inside clips thousands deep, and a flat list of symbols each holding the next.
+    std::string deepInline = head + R"({"type":"clip")";
+    for (int i = 0; i < 5000; ++i) deepInline += R"(,"children":[{"clip":{"type":"clip")";
+    for (int i = 0; i < 5000; ++i) deepInline += "}}]";
+    deepInline += "}}}";
+    std::string symbolChain = R"({"format":"brimwick-bundle","version":1,"root":"s0","symbols":{)";
+    for (int i = 0; i < 20000; ++i)
+        symbolChain += "\"s" + std::to_string(i) + R"(":{"type":"clip","children":[{"symbol":"s)" +
+                       std::to_string(i + 1) + "\"}]},";
+    symbolChain += R"("s20000":{"type":"clip"}}})";
     std::vector<Case> cases = {
         {"not json at all", "JSON"},
         {R"({"format":"other","version":1})", "format"},
@@ -81,6 +92,8 @@ TEST_F(BundleTest, BadDocumentsAreFailedLoads) {
          "colour"},
         {head + R"({"type":"clip","children":[{"bitmap":{"image":"none"}}]}}})", "image"},
         {head + R"({"type":"wobble"}}})", "type"},
+        {deepInline, "nested deeper"},
+        {symbolChain, "symbols deep"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "runtime/storage/files.h"
 #include "temp_dir.h"
 
 namespace rt {
@@ -140,9 +141,13 @@ TEST_F(StoreTest, UnreadableRecordsReadAsAbsentWithOneLogLine) {
     struct Case {
         const char* what;
         std::function<void(const fs::path&)> make;
-        bool replaceable;  // whether the next set can overwrite it
+        bool badContent;  // kept aside, so the next set can write a fresh record beside the old bytes
     };
     auto bytes = [](std::string content) { return [content](const fs::path& p) { writeFile(p, content); }; };
+    const std::string deepArrays = std::string(200000, '[') + std::string(200000, ']');
+    std::string deepObjects;
+    for (int i = 0; i < 50000; ++i) deepObjects += "{\"a\":";
+    deepObjects += "1" + std::string(50000, '}');
     const std::vector<Case> cases = {
         {"garbage", bytes(std::string("\0\xff\xfe garbage", 12)), true},
         {"truncated JSON", bytes(R"({"set1": {"stars": 3, "wor)"), true},
@@ -151,6 +156,9 @@ TEST_F(StoreTest, UnreadableRecordsReadAsAbsentWithOneLogLine) {
         {"string that is not UTF-8", bytes("\"\xff\xfe\""), true},
         // Valid JSON, so only the size cap can turn it away.
         {"over the size cap", bytes("[" + std::string(KeyValueStore::kMaxRecordBytes, ' ') + "]"), true},
+        // Valid JSON too: only the depth limit keeps the parser and later copies off the stack's end.
+        {"arrays nested far too deep", bytes(deepArrays), true},
+        {"objects nested far too deep under a set", bytes(R"({"Set_2": )" + deepObjects + "}"), true},
         {"a folder with the record's name", [](const fs::path& p) { fs::create_directories(p); }, false},
     };
     const json value = json::parse(R"({"set1": {"stars": 1}})");
@@ -158,6 +166,7 @@ TEST_F(StoreTest, UnreadableRecordsReadAsAbsentWithOneLogLine) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir);
         c.make(recordFile("Brimwick"));
+        const std::string original = c.badContent ? *Files::readAll(recordFile("Brimwick"), 1 << 30) : "";
         log.clear();
 
         EXPECT_EQ(store.get("Brimwick"), std::nullopt);
@@ -165,13 +174,43 @@ TEST_F(StoreTest, UnreadableRecordsReadAsAbsentWithOneLogLine) {
         EXPECT_THAT(log.lines()[0], HasSubstr("Store: record Brimwick unreadable: "));
 
         log.clear();
-        EXPECT_EQ(store.set("Brimwick", value), c.replaceable);
-        EXPECT_EQ(log.lines().size(), c.replaceable ? 0u : 1u);
-        if (c.replaceable) {
+        EXPECT_EQ(store.set("Brimwick", value), c.badContent);
+        EXPECT_EQ(log.lines().size(), c.badContent ? 0u : 1u);
+        if (c.badContent) {
             EXPECT_EQ(restarted().get("Brimwick"), value);
+            EXPECT_EQ(listTree(dir), (std::set<std::string>{"Brimwick.json", "Brimwick.json.unreadable"}));
+            EXPECT_EQ(Files::readAll(dir / "Brimwick.json.unreadable", 1 << 30), original);
+        } else {
+            EXPECT_EQ(listTree(dir), std::set<std::string>{"Brimwick.json"});  // and no temporary
         }
-        EXPECT_EQ(listTree(dir), std::set<std::string>{"Brimwick.json"});  // and no temporary
     }
+}
+
+TEST_F(StoreTest, EveryRecordSetAsideIsKeptUpToTheLastCopy) {
+    for (int k = 1; k <= KeyValueStore::kMaxAsideCopies + 2; ++k) {
+        writeFile(recordFile("Brimwick"), "bad " + std::to_string(k));
+        EXPECT_EQ(store.get("Brimwick"), std::nullopt);
+    }
+    EXPECT_EQ(Files::readAll(dir / "Brimwick.json.unreadable", 100), "bad 1");
+    EXPECT_EQ(Files::readAll(dir / "Brimwick.json.unreadable-2", 100), "bad 2");
+    // Past the last name the newest copy takes the last place.
+    EXPECT_EQ(Files::readAll(
+                  dir / ("Brimwick.json.unreadable-" + std::to_string(KeyValueStore::kMaxAsideCopies)), 100),
+              "bad " + std::to_string(KeyValueStore::kMaxAsideCopies + 2));
+    EXPECT_FALSE(fs::exists(recordFile("Brimwick")));
+}
+
+TEST_F(StoreTest, RecordOfTheWrongShapeIsSetAsideNotLost) {
+    ASSERT_TRUE(store.set("Brimwick", json::array({1, 2})));
+    log.clear();
+    EXPECT_TRUE(store.setAside("Brimwick", "not an object"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(
+        log.lines()[0],
+        HasSubstr("Store: record Brimwick set aside: not an object; kept as Brimwick.json.unreadable"));
+    EXPECT_EQ(store.get("Brimwick"), std::nullopt);
+    EXPECT_EQ(json::parse(*Files::readAll(dir / "Brimwick.json.unreadable", 100)), json::array({1, 2}));
+    EXPECT_FALSE(store.setAside("Brimwick", "again"));  // nothing left to move
 }
 
 TEST_F(StoreTest, RefusesNamesThatAreNotOneVisibleComponent) {

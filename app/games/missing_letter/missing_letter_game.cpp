@@ -167,7 +167,6 @@ void MissingLetterGame::setUp() {
         Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
         container()->addChild(home);
     }
-    InstructionHandler::getInstance(ctx).addButton(container());
 
     bg_ = child<rt::Clip>(mainAct_, "bg");
     if (!bg_) {
@@ -191,14 +190,11 @@ void MissingLetterGame::setUp() {
         logProblem("the bundle has no bg.mc.base; the slots stay where they stand");
     // Each round puts the row at base.y and lets it rise back to where the bundle drew it.
     for (auto& [n, slot] : numbered(slotHolder_, kSlot)) authoredY_[slot.get()] = slot->y();
-
-    hideRound();
-    buildRound();
 }
 
-void MissingLetterGame::startGame() {
-    BaseGame::startGame();
-    InstructionHandler::getInstance(ctx).playInstructionSound(word_);
+void MissingLetterGame::firstRound() {
+    hideRound();
+    buildRound();
 }
 
 void MissingLetterGame::cleanUp() {
@@ -621,5 +617,5 @@ void MissingLetterGame::nextRound() {
     if (lastDropped_) lastDropped_->setVisible(true);
     hideRound();
     buildRound();
-    startGame();
+    startStep();
 }

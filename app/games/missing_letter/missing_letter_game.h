@@ -134,7 +134,9 @@ class MissingLetterGame : public BaseGame {
 
   protected:
     void setUp() override;
-    void startGame() override;
+    void firstRound() override;
+    bool hasHintButton() const override { return true; }
+    std::string roundWord() const override { return word_; }
     void cleanUp() override;
 
   private:

@@ -16,6 +16,7 @@ class HeadlessDriver {
     void advanceFrames(int frames);
     // Ticks at the stage frame rate (which may change on the way) until `ms` have passed.
     void advanceMs(double ms);
+    bool quitRequested() const { return rt_.quitRequested(); }
 
     // A path is names separated by "/": each is looked up among the visible descendants of the previous
     // one at any depth (the first from the stage), topmost first.

@@ -25,7 +25,8 @@ std::optional<Point> asPoint(const std::string& text) {
 int ScriptRunner::run(std::istream& script) {
     int failed = 0;
     std::string line;
-    while (!quit_ && std::getline(script, line)) {
+    // The app asking to quit (the second back press at home) ends the script as the quit step does.
+    while (!quit_ && !driver_.quitRequested() && std::getline(script, line)) {
         line = trim(line);
         if (line.empty() || line[0] == '#') continue;
         if (!step(line)) ++failed;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/core/owner.h"
+#include "runtime/core/timers.h"
+#include "runtime/display/clip.h"
+
+namespace rt {
+class Runtime;
+}
+
+// A character's reaction: the character goes to a label and plays an inner clip (or its own timeline)
+// to the end, then a follow-up runs. One reaction at a time: the newest call wins and the follow-up of
+// a replaced one never runs. All it registers belongs to the owner given, and goes with it.
+class CharacterReaction {
+  public:
+    CharacterReaction(rt::Runtime& rt, rt::Owner& owner);
+    ~CharacterReaction();
+    CharacterReaction(const CharacterReaction&) = delete;
+    CharacterReaction& operator=(const CharacterReaction&) = delete;
+
+    // The character goes to `label` and stops there; its child `inner` plays from frame 1, and at its
+    // last frame stops one frame before the end and `then` runs (with `loop`: plays from frame 1 again
+    // instead, until the next call or drop()). A one-frame inner clip finishes on the next tick. With
+    // `inner` empty the character itself plays from the label to the frame before the next label (or
+    // its last frame) and stops there. A missing character, label or inner clip: false, and `then` runs
+    // at once.
+    bool play(const rt::ClipPtr& character, const std::string& label, const std::string& inner,
+              std::function<void()> then = {}, bool loop = false);
+    // Forgets the running reaction: its follow-up never runs; the character stays where it stands.
+    void drop();
+    // A reaction runs and its follow-up (or its next loop) is still to come.
+    bool pending() const;
+
+  private:
+    void finish(std::uint64_t run);
+
+    rt::Runtime& rt_;
+    rt::Owner& owner_;
+    std::uint64_t run_ = 0;
+    // The running reaction.
+    rt::ClipPtr character_;
+    rt::OwnerToken token_;
+    std::string label_, inner_;
+    std::function<void()> then_;
+    bool loop_ = false;
+    std::weak_ptr<rt::Clip> target_;  // the clip that plays: inner, or the character itself
+    std::weak_ptr<rt::Clip> hooked_;
+    int hookFrame_ = 0;
+    int stopFrame_ = 0;
+    rt::TimerId timer_ = 0;
+};
