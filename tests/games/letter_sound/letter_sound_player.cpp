@@ -2,6 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
+#include "app/games/letter_sound/missing_push_the_crate.h"
 #include "app/games/letter_sound/vowel_team_game.h"
 #include "app/kit/bundle_children.h"
 #include "app/kit/victory_anim_handler.h"
@@ -43,16 +44,39 @@ Moves vowelMoves(TestApp& app, VowelTeamGame& game) {
     return m;
 }
 
+Moves crateMoves(TestApp& app, Missing_PushTheCrate& game) {
+    auto find = [&game](bool right) -> rt::DisplayObjectPtr {
+        const auto& balls = game.balls();
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            if (balls[i]->visible() && game.ballEnabled(i) &&
+                (Missing_PushTheCrate::ballText(balls[i]) == game.target()) == right)
+                return balls[i];
+        return nullptr;
+    };
+    Moves m;
+    m.ready = [&game, find] { return !game.solved() && find(true) != nullptr; };
+    m.wrong = [&app, find] {
+        auto ball = find(false);
+        if (ball) app.driver.tap(rt::HeadlessDriver::centreOf(*ball));
+        return ball != nullptr;
+    };
+    m.right = [&app, find](int) { app.driver.tap(rt::HeadlessDriver::centreOf(*find(true))); };
+    m.solved = [&game] { return game.solved(); };
+    m.round = [&game] { return game.roundsBegun(); };
+    return m;
+}
+
 }  // namespace
 
 bool LetterSoundPlayer::accepts(const BaseGame& game) {
-    return dynamic_cast<const VowelTeamGame*>(&game);
+    return dynamic_cast<const VowelTeamGame*>(&game) || dynamic_cast<const Missing_PushTheCrate*>(&game);
 }
 
 PlayReport LetterSoundPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
     PlayReport report;
     Moves moves;
     if (auto* vowel = dynamic_cast<VowelTeamGame*>(&base)) moves = vowelMoves(app, *vowel);
+    if (auto* crate = dynamic_cast<Missing_PushTheCrate*>(&base)) moves = crateMoves(app, *crate);
     const double deadline = app.runtime.now() + options.limitMs;
     bool over = false;
     rt::Owner owner;
