@@ -1,6 +1,7 @@
 #include "app/game/game_registry.h"
 #include "app/games/letter_sound/catapult_fun_add.h"
 #include "app/games/letter_sound/dancing_monster_add.h"
+#include "app/games/letter_sound/missing_fishing.h"
 #include "app/games/letter_sound/missing_push_the_crate.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
@@ -12,4 +13,5 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<DancingMonster_add>("DancingMonster_add");
     registry.add<CatapultFun_add>("CatapultFun_add");
     registry.add<Missing_PushTheCrate>("Missing_PushTheCrate");
+    registry.add<Missing_Fishing>("Missing_Fishing");
 }

@@ -98,7 +98,7 @@ TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         }
         game->removeAllStuff();
     }
-    EXPECT_GE(games.size(), 2u);
+    EXPECT_EQ(games.size(), kGames.size());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
+#include "app/games/letter_sound/missing_fishing.h"
 #include "app/games/letter_sound/missing_push_the_crate.h"
 #include "app/games/letter_sound/vowel_team_game.h"
 #include "app/kit/bundle_children.h"
@@ -66,10 +67,39 @@ Moves crateMoves(TestApp& app, Missing_PushTheCrate& game) {
     return m;
 }
 
+// Odd rounds drag the hook onto the fish, even ones tap it.
+Moves fishingMoves(TestApp& app, Missing_Fishing& game) {
+    auto find = [&game](bool right) -> rt::ClipPtr {
+        for (const auto& fish : game.roundFish())
+            if (fish->visible() && game.fishTappable(fish) &&
+                (Missing_Fishing::fishText(fish) == game.target()) == right)
+                return fish;
+        return nullptr;
+    };
+    Moves m;
+    m.ready = [&game, find] { return !game.solved() && game.canGrab() && find(true) != nullptr; };
+    m.wrong = [&app, find] {
+        auto fish = find(false);
+        if (fish) app.driver.tap(rt::HeadlessDriver::centreOf(*fish));
+        return fish != nullptr;
+    };
+    m.right = [&app, &game, find](int round) {
+        auto fish = find(true);
+        if (round % 2 == 0)
+            play::steeredDrag(app, *game.hook(), *game.hook(), rt::HeadlessDriver::centreOf(*fish));
+        else
+            app.driver.tap(rt::HeadlessDriver::centreOf(*fish));
+    };
+    m.solved = [&game] { return game.solved(); };
+    m.round = [&game] { return game.roundsBegun(); };
+    return m;
+}
+
 }  // namespace
 
 bool LetterSoundPlayer::accepts(const BaseGame& game) {
-    return dynamic_cast<const VowelTeamGame*>(&game) || dynamic_cast<const Missing_PushTheCrate*>(&game);
+    return dynamic_cast<const VowelTeamGame*>(&game) || dynamic_cast<const Missing_PushTheCrate*>(&game) ||
+           dynamic_cast<const Missing_Fishing*>(&game);
 }
 
 PlayReport LetterSoundPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
@@ -77,6 +107,7 @@ PlayReport LetterSoundPlayer::play(TestApp& app, BaseGame& base, const PlayOptio
     Moves moves;
     if (auto* vowel = dynamic_cast<VowelTeamGame*>(&base)) moves = vowelMoves(app, *vowel);
     if (auto* crate = dynamic_cast<Missing_PushTheCrate*>(&base)) moves = crateMoves(app, *crate);
+    if (auto* fishing = dynamic_cast<Missing_Fishing*>(&base)) moves = fishingMoves(app, *fishing);
     const double deadline = app.runtime.now() + options.limitMs;
     bool over = false;
     rt::Owner owner;
