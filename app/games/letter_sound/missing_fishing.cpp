@@ -251,7 +251,7 @@ void Missing_Fishing::onEnter() {
     if (!home) return;
     if (wrongWaiting_) {
         wrongWaiting_ = false;
-        wrongReaction(false);
+        wrongReaction();
     }
     if (rightWaiting_) {
         rightWaiting_ = false;
@@ -307,7 +307,10 @@ void Missing_Fishing::tapped(std::size_t index) {
     if (fishText(fish) != target_) {
         wrongShake(fish, 0.1);
         ctx.instructionHandler().enableButton();
-        wrongReaction(true);
+        // This reaction stands for a wrong catch still waiting too: a second one would cut it short and
+        // leave the fish without taps.
+        wrongWaiting_ = false;
+        wrongReaction();
         return;
     }
     if (inner) inner->gotoAndStop(1);
@@ -328,15 +331,15 @@ void Missing_Fishing::tapped(std::size_t index) {
     tweenTo(hook_, kFlightSeconds, props, std::move(options));
 }
 
-void Missing_Fishing::wrongReaction(bool thenTaps) {
+void Missing_Fishing::wrongReaction() {
     boat_->setVisible(false);
     aniBoat_->setPosition(boat_->x(), boat_->y());
     aniBoat_->setVisible(true);
     ctx.generalSounds().playWrongSound();
-    boatReaction_.play(aniBoat_, kWrongLabel, "inside", [this, thenTaps] {
+    boatReaction_.play(aniBoat_, kWrongLabel, "inside", [this] {
         boat_->setVisible(true);
         aniBoat_->setVisible(false);
-        if (thenTaps && !solved_) setFishTaps(true);
+        if (!solved_) setFishTaps(true);
     });
 }
 

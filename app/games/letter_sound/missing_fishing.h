@@ -78,7 +78,7 @@ class Missing_Fishing : public BaseGame {
     void testFish();
     void tapped(std::size_t index);
     void caught(const rt::ClipPtr& fish);
-    void wrongReaction(bool thenTaps);
+    void wrongReaction();
     void pull();
     void startSpellOut();
     void spelled();

@@ -207,6 +207,21 @@ TEST_F(FishingTest, AWrongTapReactsAtOnceAndTheFishWaitForIt) {
     EXPECT_TRUE(g.boat()->visible());
 }
 
+TEST_F(FishingTest, AWrongTapWhileAWrongCatchWaitsLeavesTheFishTappable) {
+    auto& g = openFishing("h", {"hip", "hit", "him"}, "begin");
+    auto bad = fish(g, false);
+    dragTo(g, bad);
+    ASSERT_TRUE(g.wrongWaiting());
+    ASSERT_TRUE(g.fishTappable(bad)) << "the fish still take taps while the hook comes home";
+    frames(10);  // the hook off the fish, halfway home
+    ASSERT_TRUE(g.wrongWaiting());
+    tap(bad);
+    EXPECT_FALSE(g.wrongWaiting());
+    ASSERT_TRUE(runUntil([&] { return g.fishTappable(fish(g, true)); }, 5000));
+    EXPECT_EQ(wrongSounds(), 1);
+    EXPECT_EQ(ctx.instructionHandler().wrongCount(), 2);
+}
+
 TEST_F(FishingTest, ThreeWordsThenGameOverAfterTheVoiceWithoutVictory) {
     t.runtime.mixer.clearStartedLabels();
     auto& g = openFishing("th", {"thin", "thud", "them", "thick"}, "begin");

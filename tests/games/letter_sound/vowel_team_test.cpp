@@ -287,6 +287,11 @@ TEST_F(VowelTest, LeavingAtAnyStepLeavesNothingBehind) {
             }
             auto mc = kit::childAs<rt::Clip>(g.character(), "mc");
             auto catapult = kit::childAs<rt::Clip>(g.playfield(), "catapult");
+            if (step == 2 && catapult) {
+                // Both hooks of the catch are set on the same clip, and both must go.
+                EXPECT_TRUE(mc->hasFrameHook(VowelTeamGame::kFruitCatchFrame));
+                EXPECT_TRUE(mc->hasFrameHook(mc->totalFrames()));
+            }
             const int victoriesBefore = victories();
             closeGame();
             EXPECT_FALSE(anythingLeft());
