@@ -15,6 +15,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/letter_sound/missing_push_the_crate.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/test_runtime.h"
@@ -99,6 +100,47 @@ TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         game->removeAllStuff();
     }
     EXPECT_EQ(games.size(), kGames.size());
+}
+
+// The chain of the crate and the fishing game as the game manager runs it: the fishing game first, then
+// the crate from the set's own folder.
+TEST(LetterSoundDemo, TheChainOfFishingAndCratePlaysThroughUnderTheGameManager) {
+    if (!std::filesystem::exists(demoInstall() / "Brimwick_Data/GameSWFs/Set_5/Missing_PushTheCrate.bwb"))
+        GTEST_SKIP() << "no demo game bundles in " << demoInstall();
+    rt::testing::TestRuntime t(demoInstall());
+    AppContext ctx(t.runtime);
+    Helper::setStageDimensions(*t.runtime.stage);
+    t.runtime.stage->setFrameRate(24);
+    AppData::CurrentSet = "Set_5";
+    auto& db = ctx.jsonDatabase();
+    for (int i = 0; i < 100 && !db.loaded(); ++i) t.frames(1);
+    int index = -1;
+    for (int i = 0; i < 12; ++i)
+        if (db.getGameName(i) == "Missing_PushTheCrate,Missing_Fishing") index = i;
+    ASSERT_GE(index, 0);
+
+    auto& manager = ctx.gameManager();
+    manager.playGame(index, rt::Clip::create());
+    t.frames(10);
+    t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
+    ASSERT_TRUE(manager.currentGame());
+    ASSERT_TRUE(manager.currentGame()->started());
+    TestApp app{t.runtime, t.driver, ctx};
+    PlayReport report = playToGameOver(app);
+    EXPECT_TRUE(report.gameOver) << report.failure;
+    EXPECT_EQ(report.rounds, 3);
+
+    auto crateStarted = [&] {
+        auto* game = manager.currentGame();
+        return game && game->started() && dynamic_cast<Missing_PushTheCrate*>(game);
+    };
+    for (int i = 0; i < 24 * 60 && !crateStarted(); ++i) t.frames(1);
+    ASSERT_TRUE(crateStarted());
+    report = playToGameOver(app);
+    EXPECT_TRUE(report.gameOver) << report.failure;
+    EXPECT_EQ(report.rounds, 3);
+    EXPECT_FALSE(t.runtime.log.contains("Uncaught"));
+    EXPECT_FALSE(t.runtime.log.contains(" game: "));
 }
 
 }  // namespace
