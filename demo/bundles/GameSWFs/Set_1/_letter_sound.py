@@ -160,6 +160,7 @@ def fishing_game():
     c.child("mainAct.bg.aniBoat", min_frames=5, labels=("Wrong Ans",))
     c.child("mainAct.bg.aniBoat.aan").child("mainAct.bg.aniBoat.aan.aniMonster", min_frames=8)
     c.child("mainAct.bg.aniBoat.aan.aniMonster.pullFish", frames=7)
+    c.child_on_frames("mainAct.bg.aniBoat", "inside", frames=(5,)).child("mainAct.bg.aniBoat.inside", min_frames=2)
     c.count("mainAct.bg", r".*fish.*", 6)
     for i in range(1, 7):
         c.child(f"mainAct.bg.fish{i}").child(f"mainAct.bg.fish{i}.fish", frames=7)
@@ -290,6 +291,7 @@ def catapult_game():
     c.child("mainAct.bg.char", labels=("right", "wrong", "dance")).child_on_frames("mainAct.bg.char", "mc",
                                                                                    every_label=True)
     c.child("mainAct.bg.char.mc", min_frames=30)
+    c.child("mainAct.bg.char.mc.fruits", frames=9).child("mainAct.bg.char.mc.fruits1", frames=9)
 
     def build():
         b = Bundle("Main")
