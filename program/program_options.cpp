@@ -82,13 +82,13 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
             secondsGiven = true;
         } else if (arg == "--seed") {
             if (!value(v)) return p;
-            double seed;
+            double seed = 0;
             if (!number(v, seed)) p.error = "--seed needs a whole number";
             o.seed = static_cast<std::uint64_t>(seed);
         } else if (arg == "--size") {
             if (!value(v)) return p;
             auto x = v.find('x');
-            double w, h;
+            double w = 0, h = 0;
             if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) ||
                 w < 64 || h < 64 || w > 8192 || h > 8192)
                 p.error = "--size needs WxH, for example 1280x720";

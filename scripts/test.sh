@@ -19,3 +19,9 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIMWICK_WERROR=ON 
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# The readers of outside bytes under libFuzzer (clang, with the sanitizers), a short fixed time each.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMWICK_FUZZ=ON \
+      -DBRIMWICK_TESTS=OFF -DBRIMWICK_BENCH=OFF -DBRIMWICK_DEMO=OFF -DBRIMWICK_SDL=OFF
+cmake --build build-fuzz -j "$jobs" --target bundle_fuzz mp3_fuzz path_data_fuzz records_fuzz
+tests/fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-15}" "$PWD/build"

@@ -23,7 +23,6 @@
 AppContext::AppContext(rt::Runtime& runtime) : rt(runtime) {
     Helper::reset();
     AppData::reset();
-    Transitions::inTransition = false;
     Utilities::reset();
     KitSymbols::ensure(rt.symbols);
     // Every transition start tears the whole kit down: nothing of a game left can show or call back.

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/app_hooks.h"
+#include "app/core/running_entry.h"
+#include "app/core/screen_change_guard.h"
 #include "runtime/engine/runtime.h"
 
 class SoundManager;
@@ -24,7 +26,7 @@ class StarAnimHandler;
 class HandTutorial;
 
 // Every singleton of the app, made on first use, for one runtime. Making a context resets the
-// class-level state (Helper, AppData, Transitions, named scroll areas), so each test starts fresh.
+// class-level state (Helper, AppData, named scroll areas), so each test starts fresh.
 class AppContext {
   public:
     explicit AppContext(rt::Runtime& runtime);
@@ -62,8 +64,9 @@ class AppContext {
     // The record "appMusic", shared by every sound manager of the run; nullopt until opened.
     std::optional<nlohmann::json> appMusic;
 
-    // Raised when a screen change is asked for, cleared when it ends or cannot start.
-    bool screenChangePending = false;
+    ScreenChangeGuard screenChange;
+    // Set by the game manager when a game opens.
+    RunningEntry runningEntry;
     std::shared_ptr<Transitions> activeTransition;
 
   private:

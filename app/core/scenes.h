@@ -1,10 +1,12 @@
 #pragma once
 
-// Transition targets. The set-selection and path screens go by other names as current-screen names.
+#include "app/core/names.h"
+
+// Transition targets under their older names; the names themselves live in names.h.
 class Scenes {
   public:
-    static constexpr const char* HOMESCREEN = "HomeScreen";
-    static constexpr const char* SELECTIONSCREEN = "SelectionScreen";
-    static constexpr const char* SUBSELECTIONSCREEN = "SubSelectionScreen";
-    static constexpr const char* GAMESCREEN = "GameScreen";
+    static constexpr const char* HOMESCREEN = names::target::kHomeScreen;
+    static constexpr const char* SELECTIONSCREEN = names::target::kSelectionScreen;
+    static constexpr const char* SUBSELECTIONSCREEN = names::target::kSubSelectionScreen;
+    static constexpr const char* GAMESCREEN = names::target::kGameScreen;
 };

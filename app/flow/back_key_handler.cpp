@@ -2,26 +2,40 @@
 
 #include "app/core/app_context.h"
 #include "app/core/helper.h"
-#include "app/screens/screen_guard.h"
+#include "app/core/names.h"
 
-std::function<void()> BackKeyHandler::actionFor(const std::string& screen) {
-    auto& hooks = ctx_.hooks;
-    if (screen == "HomeScreen")
-        return [this] {
-            if (++exitCount_ >= 2) ctx_.rt.requestQuit();
-        };
-    if (screen == "SettingsScreen") return hooks.closeSettings;
-    if (screen == "ParentalGate") return hooks.closeParentalGate;
-    if (screen == "RatingScreen") return hooks.closeRateBox;
-    if (screen == "Selection") return hooks.selectionGoHome;
-    if (screen == "SubSelection") return hooks.subSelectionBack;
-    if (screen == "GameScreen") return hooks.gameBackToPath;
-    return {};
+BackKeyHandler::BackKeyHandler(AppContext& ctx) : ctx_(ctx) {
+    namespace screen = names::screen;
+    addIgnored(screen::kIntroVideo);
+    addRow(screen::kHomeScreen, [this] {
+        if (++exitCount_ >= 2) ctx_.rt.requestQuit();
+    });
+    addRow(screen::kSettingsScreen, &AppHooks::closeSettings);
+    addRow(screen::kParentalGate, &AppHooks::closeParentalGate);
+    addRow(screen::kRatingScreen, &AppHooks::closeRateBox);
+    addRow(screen::kSelection, &AppHooks::selectionGoHome);
+    addRow(screen::kSubSelection, &AppHooks::subSelectionBack);
+    addRow(screen::kGameScreen, &AppHooks::gameBackToPath);
+}
+
+void BackKeyHandler::addRow(const std::string& screen, Action action) {
+    rows_[screen] = std::move(action);
+}
+
+void BackKeyHandler::addRow(const std::string& screen, std::function<void()> AppHooks::*hook) {
+    addRow(screen, [this, hook] {
+        if (auto& fn = ctx_.hooks.*hook) fn();
+    });
+}
+
+void BackKeyHandler::addIgnored(const std::string& screen) {
+    rows_[screen] = nullptr;
 }
 
 void BackKeyHandler::handle() {
     // A pending change counts as running, so two quick presses cannot start two transitions.
-    if (screenChangeBusy(ctx_)) return;
+    if (ctx_.screenChange.busy()) return;
     if (ctx_.hooks.victoryShowing && ctx_.hooks.victoryShowing()) return;
-    if (auto action = actionFor(Helper::currentScreen)) rt::guarded(ctx_.rt.log, "back key", action);
+    auto row = rows_.find(Helper::currentScreen);
+    if (row != rows_.end() && row->second) rt::guarded(ctx_.rt.log, "back key", row->second);
 }

@@ -3,6 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
+#include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/sound/sound_manager.h"
 
@@ -26,7 +27,7 @@ void IntrovideoHandler::loaded(const rt::BundlePtr& bundle) {
         finish();
         return;
     }
-    Helper::currentScreen = "IntroVideo";
+    Helper::currentScreen = names::screen::kIntroVideo;
     auto& stage = *ctx_.rt.stage;
     stage.setFrameRate(24);
     ctx_.soundManager().stopAllSound();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/core/asset_loader.h"
+#include "app/core/names.h"
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
 
@@ -22,7 +23,7 @@ class IntrovideoHandler {
     static constexpr const char* kNarration =
         "Brimwick_Data/MusicFiles/Other Sounds/Quillmore Intro - Pellomar with sound.mp3";
     static constexpr int kSkipFrame = 181;
-    static constexpr const char* kShowHomeScreen = "ShowHomeScreen";
+    static constexpr const char* kShowHomeScreen = names::kShowHomeScreen;
 
     const rt::ClipPtr& introMc() const { return introMc_; }
     const rt::DisplayObjectPtr& skipBtn() const { return skipBtn_; }

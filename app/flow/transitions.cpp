@@ -4,12 +4,10 @@
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
-#include "app/core/scenes.h"
 #include "app/core/utilities.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
-bool Transitions::inTransition = false;
 const std::string Transitions::Transition_1 = std::string("Loading_Screen") + rt::kBundleExtension;
 
 namespace {
@@ -18,26 +16,24 @@ void call(AppContext& ctx, const char* where, const std::function<void()>& fn) {
 }
 }  // namespace
 
-bool Transitions::showTransition(AppContext& ctx, const std::string& name, std::function<void()> removeParent,
-                                 std::function<void()> callBack, const std::string& target, int gameIndex,
-                                 rt::DisplayObjectPtr backButton, bool playNextGame,
-                                 std::function<void()> refused) {
-    if (ctx.screenChangePending) {
-        ctx.rt.log.write("Transition refused, another screen change runs: " + name + " to " + target);
-        call(ctx, "transition refused", refused);
+bool Transitions::showTransition(AppContext& ctx, TransitionRequest request) {
+    if (ctx.screenChange.pending()) {
+        ctx.rt.log.write("Transition refused, another screen change runs: " + request.name + " to " +
+                         request.target);
+        call(ctx, "transition refused", request.refused);
         return false;
     }
     auto transition = std::make_shared<Transitions>(ctx);
-    transition->target_ = target;
-    transition->removeParent_ = std::move(removeParent);
-    transition->callBack_ = std::move(callBack);
-    transition->gameIndex_ = gameIndex;
-    transition->backButton_ = std::move(backButton);
-    transition->playNextGame_ = playNextGame;
-    transition->refused_ = std::move(refused);
-    ctx.screenChangePending = true;
+    transition->target_ = request.target;
+    transition->removeParent_ = std::move(request.removeParent);
+    transition->callBack_ = std::move(request.callBack);
+    transition->gameIndex_ = request.gameIndex;
+    transition->backButton_ = std::move(request.backButton);
+    transition->playNextGame_ = request.playNextGame;
+    transition->refused_ = std::move(request.refused);
+    ctx.screenChange.ask();
     ctx.activeTransition = transition;
-    if (!transition->start(name)) {
+    if (!transition->start(request.name)) {
         transition->refuse();
         return false;
     }
@@ -76,7 +72,7 @@ void Transitions::refuse() {
     // Taken out first: it runs once, and it may ask for another screen change at once.
     auto refused = std::move(refused_);
     refused_ = nullptr;
-    ctx_.screenChangePending = false;
+    ctx_.screenChange.settle();
     if (ctx_.activeTransition == self) ctx_.activeTransition.reset();
     call(ctx_, "transition refused", refused);
 }
@@ -95,7 +91,7 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
     refused_ = nullptr;
     auto& stage = *ctx_.rt.stage;
     stage.setFrameRate(24);
-    inTransition = true;
+    ctx_.screenChange.hold();
     cover_ = cover;
     anim_ = anim;
     anim_->gotoAndStop(1);
@@ -116,7 +112,7 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
     }
 
     anim_->gotoAndPlay(1);
-    if (target_ == Scenes::GAMESCREEN) {
+    if (target_ == names::target::kGameScreen) {
         const bool chain = ctx_.hooks.multipleGames && ctx_.hooks.multipleGames();
         if (!chain && ctx_.hooks.playGame) {
             auto button = backButton_;
@@ -181,14 +177,14 @@ void Transitions::nextScreen() {
     call(ctx_, "transition teardown", removeParent_);
     call(ctx_, "transition callback", callBack_);
     auto& hooks = ctx_.hooks;
-    if (target_ == Scenes::HOMESCREEN) {
+    if (target_ == names::target::kHomeScreen) {
         call(ctx_, "home screen", hooks.showHomeScreen);
-    } else if (target_ == Scenes::SELECTIONSCREEN) {
+    } else if (target_ == names::target::kSelectionScreen) {
         call(ctx_, "selection screen", hooks.showSelectionScreen);
-    } else if (target_ == Scenes::SUBSELECTIONSCREEN) {
+    } else if (target_ == names::target::kSubSelectionScreen) {
         if (hooks.showSubSelectionScreen)
             rt::guarded(ctx_.rt.log, "path screen", [&] { hooks.showSubSelectionScreen(playNextGame_); });
-    } else if (target_ == Scenes::GAMESCREEN) {
+    } else if (target_ == names::target::kGameScreen) {
         const bool chain = hooks.multipleGames && hooks.multipleGames();
         const bool next = hooks.openNextGameAsked && hooks.openNextGameAsked();
         if (chain && next) call(ctx_, "next game", hooks.openNextGame);
@@ -209,21 +205,23 @@ void Transitions::end() {
     if (soundChannel_) ctx_.rt.mixer.stop(soundChannel_);
     soundChannel_ = 0;
 
-    if (Helper::currentScreen == Scenes::GAMESCREEN)
+    if (Helper::currentScreen == names::screen::kGameScreen)
         ctx_.generalSounds().playBg();
     else
         ctx_.generalSounds().playBgHome();
     if (cover_->parent()) cover_->parent()->removeChild(cover_.get());
     // Free before the announcement, so a listener may ask for the next screen change.
-    ctx_.screenChangePending = false;
+    ctx_.screenChange.settle();
     stage.dispatchEvent(Transition_Over);
     cover_.reset();
     removeParent_ = nullptr;
     callBack_ = nullptr;
     backButton_.reset();
-    if (!playNextGame_) inTransition = false;
-    stage.setFrameRate(Helper::currentScreen == Scenes::GAMESCREEN ? 24 : 60);
-    if (Helper::currentScreen == Scenes::GAMESCREEN) call(ctx_, "rating prompt", ctx_.hooks.showRatePopUp);
+    // After a game the path screen releases it once its character has walked on.
+    if (!playNextGame_) ctx_.screenChange.release();
+    stage.setFrameRate(Helper::currentScreen == names::screen::kGameScreen ? 24 : 60);
+    if (Helper::currentScreen == names::screen::kGameScreen)
+        call(ctx_, "rating prompt", ctx_.hooks.showRatePopUp);
     owner_.teardown();
     if (ctx_.activeTransition == self) ctx_.activeTransition.reset();
 }

@@ -5,18 +5,31 @@
 #include <string>
 
 #include "app/core/asset_loader.h"
+#include "app/core/names.h"
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
 #include "runtime/sound/mixer.h"
 
 class AppContext;
 
+// What a screen change is asked for with. Only the name and the target are needed. Every field has an
+// initializer, so designated initializers may leave any out.
+struct TransitionRequest {
+    std::string name{};    // the cover's bundle file: Transitions::Transition_1 or a character transition
+    std::string target{};  // a names::target
+    std::function<void()> removeParent{};  // under the closed cover: tears the screen being left down
+    std::function<void()> callBack{};      // right after removeParent
+    int gameIndex = 0;                     // towards a game: the entry to play
+    rt::DisplayObjectPtr backButton{};     // towards a game: its home button
+    bool playNextGame = false;             // towards the path screen: walk on to the next star
+    std::function<void()> refused{};       // the change does not happen (see showTransition)
+};
+
 // One screen change under a cover: the loading wipe or a character transition. Made by showTransition,
 // held by the context until its end.
 class Transitions : public std::enable_shared_from_this<Transitions> {
   public:
-    static bool inTransition;
-    static constexpr const char* Transition_Over = "Transition_Over";
+    static constexpr const char* Transition_Over = names::kTransitionOver;
     static const std::string Transition_1;  // the loading wipe's bundle file
     static constexpr const char* kFolder = "Brimwick_Data/GameSWFs/Transitions/";
     static constexpr const char* kWipeSound = "Cartoon Magic Walk Up.mp3";
@@ -27,10 +40,7 @@ class Transitions : public std::enable_shared_from_this<Transitions> {
     // exactly once if the change does not happen: at once for those, or later when the bundle turns out
     // unreadable or lacks its cover; never once the cover is up. When it runs this change holds the guard
     // no more, so it may ask for another.
-    static bool showTransition(AppContext& ctx, const std::string& name, std::function<void()> removeParent,
-                               std::function<void()> callBack, const std::string& target, int gameIndex = 0,
-                               rt::DisplayObjectPtr backButton = nullptr, bool playNextGame = false,
-                               std::function<void()> refused = {});
+    static bool showTransition(AppContext& ctx, TransitionRequest request);
 
     explicit Transitions(AppContext& ctx) : ctx_(ctx) {}
     ~Transitions();

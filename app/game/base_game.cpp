@@ -7,7 +7,6 @@
 #include "app/core/last_frame.h"
 #include "app/core/utilities.h"
 #include "app/flow/transitions.h"
-#include "app/game/game_manager.h"
 #include "app/kit/instruction_handler.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
@@ -23,7 +22,7 @@ BaseGame::~BaseGame() {
 }
 
 int BaseGame::gameIndex() const {
-    return ctx.hasGameManager() ? ctx.gameManager().m_gameIndex : 0;
+    return ctx.runningEntry.index;
 }
 
 void BaseGame::setHome(const rt::ClipPtr& clip, const rt::DisplayObjectPtr& homeButton,

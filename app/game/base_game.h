@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/names.h"
 #include "app/kit/shake.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
@@ -30,7 +31,7 @@ class AppContext;
 // itself, so that it comes once and never after teardown.
 class BaseGame {
   public:
-    static constexpr const char* GAME_OVER = "GameOver";
+    static constexpr const char* GAME_OVER = names::kGameOver;
 
     explicit BaseGame(AppContext& ctx);
     virtual ~BaseGame();
@@ -93,7 +94,7 @@ class BaseGame {
     const std::string& letter() const { return letter_; }
     std::vector<std::string>& words() { return words_ ? *words_ : noWords_; }
     const std::string& type() const { return type_; }
-    // The index of the running entry within the current set (GameManager::m_gameIndex).
+    // The index of the running entry within the current set (AppContext::runningEntry).
     int gameIndex() const;
 
     // Registrations, all cancelled by removeAllStuff().

@@ -4,13 +4,12 @@
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
-#include "app/core/scenes.h"
+#include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
 #include "app/flow/transitions.h"
 #include "app/game/game_registry.h"
-#include "app/screens/screen_guard.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
@@ -88,20 +87,23 @@ void GameManager::disarmNext() {
 
 void GameManager::nextTapped() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
-    if (!screenUp_ || screenChangeBusy(ctx_)) return;
+    if (!screenUp_ || ctx_.screenChange.busy()) return;
     stopGameSounds();
     nextBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kNextClick);
     disarmNext();
     multiple_ = openNext_ = false;
     leaving_ = true;
-    Transitions::showTransition(
-        ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, [this] { armNext(); },
-        Scenes::SUBSELECTIONSCREEN, 0, nullptr, true,
-        [this, alive = gameOwner_.token()] {
-            if (!rt::isAlive(alive)) return;
-            leaving_ = false;
-            armNext();
-        });
+    Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
+                                       .target = names::target::kSubSelectionScreen,
+                                       .removeParent = [this] { removeAllStuff(); },
+                                       .callBack = [this] { armNext(); },
+                                       .playNextGame = true,
+                                       .refused =
+                                           [this, alive = gameOwner_.token()] {
+                                               if (!rt::isAlive(alive)) return;
+                                               leaving_ = false;
+                                               armNext();
+                                           }});
 }
 
 void GameManager::stopGameSounds() {
@@ -119,6 +121,7 @@ void GameManager::playGame(int gameIndex, rt::DisplayObjectPtr homeButton) {
     dropGame();
     if (homeButton) homeButton_ = std::move(homeButton);
     m_gameIndex = gameIndex;
+    ctx_.runningEntry = {gameIndex, ctx_.jsonDatabase().getInstructionSound(gameIndex)};
     gameNames_.clear();
     multiple_ = openNext_ = false;
     leaving_ = gameOverTaken_ = false;
@@ -186,7 +189,7 @@ void GameManager::callSetHome() {
     if (overListener_) ctx_.rt.stage->removeEventListener(Transitions::Transition_Over, overListener_);
     overListener_ = 0;
     if (leaving_) return;
-    Helper::currentScreen = Scenes::GAMESCREEN;
+    Helper::currentScreen = names::screen::kGameScreen;
     screenUp_ = true;
     awaitingSetHome_ = true;
     trySetHome();
@@ -206,7 +209,7 @@ void GameManager::showHomeWhenCoverGone() {
     homeButton_->setVisible(false);
     ctx_.rt.stage->addEventListener(Transitions::Transition_Over, gameOwner_, [this] {
         // The midpoint's announcement comes while the change is still pending.
-        if (ctx_.screenChangePending || !awaitingSetHome_ || !homeButton_) return;
+        if (ctx_.screenChange.pending() || !awaitingSetHome_ || !homeButton_) return;
         homeButton_->setVisible(true);
     });
 }
@@ -251,7 +254,7 @@ void GameManager::openNextGame() {
     leaving_ = gameOverTaken_ = false;
     createClassInstance(name);
     // The screen stands again under the cover, even if this game's bundle is late.
-    Helper::currentScreen = Scenes::GAMESCREEN;
+    Helper::currentScreen = names::screen::kGameScreen;
     screenUp_ = true;
     awaitingSetHome_ = true;
     placeButtons();
@@ -263,7 +266,7 @@ void GameManager::openNextGame() {
 
 void GameManager::gameOver() {
     if (!game_ || !game_->isSetUp() || !game_->finished() || gameOverTaken_ || leaving_ ||
-        screenChangeBusy(ctx_))
+        ctx_.screenChange.busy())
         return;
     gameOverTaken_ = true;
     writeCurrentPoint();
@@ -272,7 +275,7 @@ void GameManager::gameOver() {
     const bool chain = route_ == Route::Chain;
     if (chain) openNext_ = true;
     leaveBy(ctx_.jsonDatabase().getTransition(m_gameIndex),
-            chain ? Scenes::GAMESCREEN : Scenes::SUBSELECTIONSCREEN, !chain,
+            chain ? names::target::kGameScreen : names::target::kSubSelectionScreen, !chain,
             [this, alive = gameOwner_.token()] {
                 if (!rt::isAlive(alive)) return;
                 openNext_ = false;
@@ -288,34 +291,43 @@ void GameManager::leaveBy(const std::string& transition, const std::string& targ
                           std::function<void()> refused) {
     auto teardown = [this] { removeAllStuff(); };
     auto wipe = [this, teardown, target, playNextGame, refused] {
-        Transitions::showTransition(ctx_, Transitions::Transition_1, teardown, {}, target, m_gameIndex,
-                                    nullptr, playNextGame, refused);
+        Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
+                                           .target = target,
+                                           .removeParent = teardown,
+                                           .gameIndex = m_gameIndex,
+                                           .playNextGame = playNextGame,
+                                           .refused = refused});
     };
     // Without its character transition, missing or broken, the game still leads on through the wipe.
     if (transition.empty())
         wipe();
     else
-        Transitions::showTransition(ctx_, bundleName(transition), teardown, {}, target, m_gameIndex, nullptr,
-                                    playNextGame, wipe);
+        Transitions::showTransition(ctx_, {.name = bundleName(transition),
+                                           .target = target,
+                                           .removeParent = teardown,
+                                           .gameIndex = m_gameIndex,
+                                           .playNextGame = playNextGame,
+                                           .refused = wipe});
 }
 
 void GameManager::showSelectionScreen() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
-    if (!screenUp_ || screenChangeBusy(ctx_)) return;
+    if (!screenUp_ || ctx_.screenChange.busy()) return;
     stopGameSounds();
     backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kHomeClick);
     if (homeButton_ && homeTap_) homeButton_->off(rt::PointerType::Tap, homeTap_);
     homeTap_ = 0;
     multiple_ = openNext_ = false;
     leaving_ = true;
-    Transitions::showTransition(
-        ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::SUBSELECTIONSCREEN, 0,
-        nullptr, false,
-        [this, alive = gameOwner_.token()] {
-            if (!rt::isAlive(alive)) return;
-            leaving_ = false;
-            armHome();
-        });
+    Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
+                                       .target = names::target::kSubSelectionScreen,
+                                       .removeParent = [this] { removeAllStuff(); },
+                                       .refused =
+                                           [this, alive = gameOwner_.token()] {
+                                               if (!rt::isAlive(alive)) return;
+                                               leaving_ = false;
+                                               armHome();
+                                           }});
 }
 
 void GameManager::armHome() {
@@ -340,7 +352,7 @@ void GameManager::removeAllStuff() {
     offStage(homeButton_);
     screenUp_ = awaitingSetHome_ = false;
     // Until the next screen has loaded, the back key finds no game screen by this name.
-    if (Helper::currentScreen == Scenes::GAMESCREEN) Helper::currentScreen.clear();
+    if (Helper::currentScreen == names::screen::kGameScreen) Helper::currentScreen.clear();
 }
 
 void GameManager::dropGame() {

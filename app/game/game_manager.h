@@ -32,7 +32,8 @@ class GameManager {
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-    // The entry being played, within AppData::CurrentSet.
+    // The entry being played, within AppData::CurrentSet; the kit and the games read
+    // AppContext::runningEntry.
     int m_gameIndex = 0;
 
     // At the start of a game-opening transition: a given home button replaces the kept one.

@@ -14,10 +14,6 @@ rt::Point stagePoint(const rt::DisplayObject& mc, const rt::DisplayObject* paren
 
 }  // namespace
 
-HandTutorial& HandTutorial::getInstance(AppContext& ctx) {
-    return ctx.handTutorial();
-}
-
 rt::DisplayObjectPtr HandTutorial::addHand(const rt::ContainerPtr& container, const char* symbol) {
     // Two hands at once would point at two things.
     removeAllStuff();

@@ -18,8 +18,6 @@ class HandTutorial {
     HandTutorial(const HandTutorial&) = delete;
     HandTutorial& operator=(const HandTutorial&) = delete;
 
-    static HandTutorial& getInstance(AppContext& ctx);
-
     // The tapping hand on `mc`, whose position is read in `parentmc`'s coordinates. A hand already shown
     // is removed first.
     void TapAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc,

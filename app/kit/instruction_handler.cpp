@@ -8,8 +8,6 @@
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
-#include "app/data/json_database.h"
-#include "app/game/game_manager.h"
 #include "app/kit/kit_symbols.h"
 
 namespace {
@@ -26,10 +24,6 @@ InstructionHandler::InstructionHandler(AppContext& ctx) : ctx_(ctx) {}
 
 // Registrations go with the owners; the sound manager may already be gone, so no voice is stopped here.
 InstructionHandler::~InstructionHandler() = default;
-
-InstructionHandler& InstructionHandler::getInstance(AppContext& ctx) {
-    return ctx.instructionHandler();
-}
 
 void InstructionHandler::addButton(const rt::ContainerPtr& container) {
     if (button_) {
@@ -66,8 +60,8 @@ void InstructionHandler::startInstruction() {
     insSound_.stop(ctx_);
     const std::uint64_t run = ++run_;
     insEnded_ = false;
-    const int index = ctx_.hasGameManager() ? ctx_.gameManager().m_gameIndex : 0;
-    const std::string name = ctx_.jsonDatabase().getInstructionSound(index);
+    const int index = ctx_.runningEntry.index;
+    const std::string& name = ctx_.runningEntry.instructionSound;
     auto path = name.empty() ? std::nullopt : FilePath::join(ctx_.rt.log, AppData::InstructionSound, name);
     if (!path) {
         // As a missing file does: the word follows at once.

@@ -27,8 +27,6 @@ class InstructionHandler {
     InstructionHandler(const InstructionHandler&) = delete;
     InstructionHandler& operator=(const InstructionHandler&) = delete;
 
-    static InstructionHandler& getInstance(AppContext& ctx);
-
     // Adds the button to the game's container, disabled, and arms the repeat. A button still shown from
     // an earlier call is removed first.
     void addButton(const rt::ContainerPtr& container);

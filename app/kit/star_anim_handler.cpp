@@ -13,10 +13,6 @@ StarAnimHandler::StarAnimHandler(AppContext& ctx) : ctx_(ctx) {}
 
 StarAnimHandler::~StarAnimHandler() = default;
 
-StarAnimHandler& StarAnimHandler::getInstance(AppContext& ctx) {
-    return ctx.starAnimHandler();
-}
-
 void StarAnimHandler::showStars(const rt::ContainerPtr& container, const rt::DisplayObjectPtr& target,
                                 const std::string& starname) {
     // Dropping the loader of a request still loading is what lets only the latest one show.

@@ -30,8 +30,6 @@ class StarAnimHandler {
     StarAnimHandler(const StarAnimHandler&) = delete;
     StarAnimHandler& operator=(const StarAnimHandler&) = delete;
 
-    static StarAnimHandler& getInstance(AppContext& ctx);
-
     // Removes a running burst or a pending one, then plays the `starname` burst once on `target`. A
     // target gone or without a parent by the time the bundle arrives gets none.
     void showStars(const rt::ContainerPtr& container, const rt::DisplayObjectPtr& target,

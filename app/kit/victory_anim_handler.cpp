@@ -16,10 +16,6 @@ VictoryAnimHandler::VictoryAnimHandler(AppContext& ctx)
 
 VictoryAnimHandler::~VictoryAnimHandler() = default;
 
-VictoryAnimHandler& VictoryAnimHandler::getInstance(AppContext& ctx) {
-    return ctx.victoryAnimHandler();
-}
-
 bool VictoryAnimHandler::showVictory(const rt::ContainerPtr& container, const std::string& victoryName,
                                      rt::Owner& owner, std::function<void()> callback) {
     return start(container, victoryName, owner.token(), std::move(callback));

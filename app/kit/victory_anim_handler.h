@@ -28,8 +28,6 @@ class VictoryAnimHandler {
     VictoryAnimHandler(const VictoryAnimHandler&) = delete;
     VictoryAnimHandler& operator=(const VictoryAnimHandler&) = delete;
 
-    static VictoryAnimHandler& getInstance(AppContext& ctx);
-
     // Loads the bundle (empty name: STAR_ANIM) and plays it in the container; at the end of its `clip`
     // the animation goes and `callback` runs, unless `owner` has been torn down meanwhile. Refused (false,
     // logged) while another victory loads or plays. A bundle that cannot be used is logged and the game

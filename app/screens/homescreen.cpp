@@ -6,7 +6,7 @@
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
-#include "app/core/scenes.h"
+#include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/flow/transitions.h"
 #include "app/screens/screen_guard.h"
@@ -53,7 +53,7 @@ void Homescreen::showHomeScreen() {
 }
 
 void Homescreen::loaded(const rt::BundlePtr& bundle) {
-    Helper::currentScreen = "HomeScreen";
+    Helper::currentScreen = names::screen::kHomeScreen;
     mainAct_ = std::dynamic_pointer_cast<rt::Clip>(bundle->child("mainAct"));
     if (!mainAct_) {
         ctx_.rt.log.write("HomeScreen bundle lacks mainAct");
@@ -67,7 +67,7 @@ void Homescreen::loaded(const rt::BundlePtr& bundle) {
     Utilities::placing(mainAct_.get(), Helper::stageCenterX, Helper::stageCenterY);
     mainAct_->gotoAndStop(1);
     // After a transition its end starts the music.
-    if (!Transitions::inTransition) ctx_.generalSounds().playBgHome();
+    if (!ctx_.screenChange.running()) ctx_.generalSounds().playBgHome();
 
     auto bg = std::dynamic_pointer_cast<rt::Container>(mainAct_->getChildByName("bg"));
     playBtn_ = bg ? std::dynamic_pointer_cast<rt::Clip>(bg->getChildByName("playBtn")) : nullptr;
@@ -115,13 +115,13 @@ void Homescreen::AddMoreApps() {
 }
 
 void Homescreen::settingsTapped() {
-    if (leaving_ || screenChangeBusy(ctx_)) return;
+    if (leaving_ || ctx_.screenChange.busy()) return;
     settingsSnd_.play(ctx_, kSettingsClick);
     if (ctx_.hooks.showSettings) rt::guarded(ctx_.rt.log, "settings", ctx_.hooks.showSettings);
 }
 
 void Homescreen::playTapped() {
-    if (leaving_ || !playBtn_ || screenChangeBusy(ctx_)) return;
+    if (leaving_ || !playBtn_ || ctx_.screenChange.busy()) return;
     leaving_ = true;
     playSnd_.play(ctx_, std::string(AppData::OtherSound) + kPlayClick);
     playBtn_->setMouseEnabled(false);
@@ -133,17 +133,21 @@ void Homescreen::playTapped() {
         settingBtn_->setMouseEnabled(false);
     }
     auto go = [this, settingsDue] {
-        Transitions::showTransition(
-            ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::SELECTIONSCREEN, 0,
-            nullptr, false,
-            [this, settingsDue, alive = owner_.token()] {
-                if (!rt::isAlive(alive)) return;
-                // Nothing happened: the child may try again, or open the settings.
-                leaving_ = false;
-                if (playBtn_) playBtn_->setMouseEnabled(true);
-                if (settingBtn_) settingBtn_->setMouseEnabled(true);
-                if (settingsDue && !delayed_) armDelayedStep(std::max(0.0, delayedDue_ - ctx_.rt.now()));
-            });
+        Transitions::showTransition(ctx_,
+                                    {.name = Transitions::Transition_1,
+                                     .target = names::target::kSelectionScreen,
+                                     .removeParent = [this] { removeAllStuff(); },
+                                     .refused =
+                                         [this, settingsDue, alive = owner_.token()] {
+                                             if (!rt::isAlive(alive)) return;
+                                             // Nothing happened: the child may try again, or open the
+                                             // settings.
+                                             leaving_ = false;
+                                             if (playBtn_) playBtn_->setMouseEnabled(true);
+                                             if (settingBtn_) settingBtn_->setMouseEnabled(true);
+                                             if (settingsDue && !delayed_)
+                                                 armDelayedStep(std::max(0.0, delayedDue_ - ctx_.rt.now()));
+                                         }});
     };
     if (playBtn_->totalFrames() <= 1) {
         go();
@@ -180,5 +184,5 @@ void Homescreen::removeAllStuff() {
     container_.reset();
     shown_ = false;
     // Until the next screen has loaded, the back key finds no screen by this name.
-    if (Helper::currentScreen == "HomeScreen") Helper::currentScreen.clear();
+    if (Helper::currentScreen == names::screen::kHomeScreen) Helper::currentScreen.clear();
 }

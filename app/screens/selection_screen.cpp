@@ -4,7 +4,7 @@
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
-#include "app/core/scenes.h"
+#include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
 #include "app/flow/transitions.h"
@@ -56,7 +56,7 @@ void SelectionScreen::showSelectionScreen() {
 }
 
 void SelectionScreen::loaded(const rt::BundlePtr& bundle) {
-    Helper::currentScreen = "Selection";
+    Helper::currentScreen = names::screen::kSelection;
     clip_ = bundle->child("clip");
     sets_ = bundle->child("sets");
     backButton_ = bundle->child("backButton");
@@ -114,26 +114,28 @@ void SelectionScreen::switchOff() {
 }
 
 void SelectionScreen::setTapped(const std::string& name) {
-    if (!shown_ || leaving_ || screenChangeBusy(ctx_)) return;
+    if (!shown_ || leaving_ || ctx_.screenChange.busy()) return;
     setSnd_.play(ctx_, std::string(AppData::OtherSound) + kSetClick);
     switchOff();
     if (scroller_) ScrollPoint = {scroller_->scrollX(), scroller_->scrollY()};
     AppData::CurrentSet = name;
     leaving_ = true;
-    Transitions::showTransition(
-        ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::SUBSELECTIONSCREEN, 0,
-        nullptr, false, stayIfRefused());
+    Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
+                                       .target = names::target::kSubSelectionScreen,
+                                       .removeParent = [this] { removeAllStuff(); },
+                                       .refused = stayIfRefused()});
 }
 
 void SelectionScreen::goHome() {
-    if (!shown_ || leaving_ || screenChangeBusy(ctx_)) return;
+    if (!shown_ || leaving_ || ctx_.screenChange.busy()) return;
     backSnd_.play(ctx_, std::string(AppData::OtherSound) + kBackClick);
     // Only the back button goes off: a set tapped now meets the transition guard.
     switchOff();
     leaving_ = true;
-    Transitions::showTransition(
-        ctx_, Transitions::Transition_1, [this] { removeAllStuff(); }, {}, Scenes::HOMESCREEN, 0, nullptr,
-        false, stayIfRefused());
+    Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
+                                       .target = names::target::kHomeScreen,
+                                       .removeParent = [this] { removeAllStuff(); },
+                                       .refused = stayIfRefused()});
 }
 
 std::function<void()> SelectionScreen::stayIfRefused() {
@@ -164,5 +166,5 @@ void SelectionScreen::removeAllStuff() {
     container_.reset();
     shown_ = false;
     // Until the next screen has loaded, the back key finds no screen by this name.
-    if (Helper::currentScreen == "Selection") Helper::currentScreen.clear();
+    if (Helper::currentScreen == names::screen::kSelection) Helper::currentScreen.clear();
 }

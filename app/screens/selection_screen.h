@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/asset_loader.h"
+#include "app/core/names.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
@@ -19,7 +20,7 @@ class SelectionScreen {
   public:
     static constexpr const char* kBundle = "Brimwick_Data/SelectionScreen";
     static constexpr const char* kContainerName = "SelectionScreen_Container";
-    static constexpr const char* kScrollName = "SelectionScreen";
+    static constexpr const char* kScrollName = names::target::kSelectionScreen;  // named after its screen
     static constexpr const char* kSetClick = "Menu Button.mp3";
     static constexpr const char* kBackClick = "Catch click-full.mp3";
 

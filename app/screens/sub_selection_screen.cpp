@@ -7,7 +7,7 @@
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
-#include "app/core/scenes.h"
+#include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
@@ -118,17 +118,17 @@ void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
     playNextGame_ = playNextGame;
     opening_ = false;
     // Called at a transition's midpoint (before its first announcement) or outside any transition.
-    transitionEnded_ = !ctx_.screenChangePending;
+    transitionEnded_ = !ctx_.screenChange.pending();
     if (!transitionEnded_)
         ctx_.rt.stage->addEventListener(Transitions::Transition_Over, owner_, [this] {
             // The midpoint's announcement comes while the change is still pending; the end's after.
-            if (ctx_.screenChangePending || transitionEnded_) return;
+            if (ctx_.screenChange.pending() || transitionEnded_) return;
             transitionEnded_ = true;
             if (shown_ && playNextGame_) {
                 advance();
             } else if (allDonePending_) {
                 allDonePending_ = false;
-                Transitions::inTransition = false;
+                ctx_.screenChange.release();
             }
         });
 
@@ -149,11 +149,11 @@ void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
 
 void SubSelectionScreen::finishAllDone() {
     allDonePending_ = !transitionEnded_;
-    if (transitionEnded_) Transitions::inTransition = false;
+    if (transitionEnded_) ctx_.screenChange.release();
 }
 
 void SubSelectionScreen::loaded(const rt::BundlePtr& bundle) {
-    Helper::currentScreen = "SubSelection";
+    Helper::currentScreen = names::screen::kSubSelection;
     clip_ = bundle->child("clip");
     backButton_ = bundle->child("backButton");
     path_ = std::dynamic_pointer_cast<rt::Clip>(bundle->child("path"));
@@ -320,7 +320,7 @@ void SubSelectionScreen::disarmTaps() {
 }
 
 void SubSelectionScreen::tapped(const std::string& name) {
-    if (!shown_ || opening_ || playNextGame_ || screenChangeBusy(ctx_)) return;
+    if (!shown_ || opening_ || playNextGame_ || ctx_.screenChange.busy()) return;
     selectionSnd_.play(ctx_, std::string(AppData::OtherSound) + kTapClick);
     const int index = name == "character" ? 0 : childNumber(name);
     disarmTaps();
@@ -334,7 +334,7 @@ void SubSelectionScreen::advance() {
     if (!shown_ || opening_) return;
     if (characterIsAt_ + 1 >= setLength_) {
         playNextGame_ = false;
-        Transitions::inTransition = false;
+        ctx_.screenChange.release();
         return;
     }
     moveMonster(characterIsAt_ + 1);
@@ -343,7 +343,7 @@ void SubSelectionScreen::advance() {
 void SubSelectionScreen::moveMonster(int index, bool firstEntry) {
     if (!shown_ || opening_ || index < 0 || index >= setLength_) return;
     opening_ = true;
-    Transitions::inTransition = true;
+    ctx_.screenChange.hold();
     ProgressRecord::write(ctx_, setKey_, ProgressRecord::kCharacterIsAt, index);
 
     bool walks = false;
@@ -388,19 +388,24 @@ void SubSelectionScreen::moveMonster(int index, bool firstEntry) {
 void SubSelectionScreen::openGame(int index, bool walked) {
     std::function<void()> callBack;
     if (walked) callBack = [this, index] { updateProgress(index); };
-    Transitions::showTransition(
-        ctx_, Transitions::Transition_1, [this] { removeScreen(); }, std::move(callBack), Scenes::GAMESCREEN,
-        index, backButton_, false,
-        [this, alive = owner_.token()] {
-            if (!rt::isAlive(alive)) return;
-            // The game did not open: the child must not be left with the back key
-            // blocked and no taps.
-            opening_ = false;
-            playNextGame_ = false;
-            Transitions::inTransition = false;
-            if (backButton_ && container_ && !backButton_->parent()) container_->addChild(backButton_);
-            armTaps();
-        });
+    Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
+                                       .target = names::target::kGameScreen,
+                                       .removeParent = [this] { removeScreen(); },
+                                       .callBack = std::move(callBack),
+                                       .gameIndex = index,
+                                       .backButton = backButton_,
+                                       .refused =
+                                           [this, alive = owner_.token()] {
+                                               if (!rt::isAlive(alive)) return;
+                                               // The game did not open: the child must not be left with the
+                                               // back key blocked and no taps.
+                                               opening_ = false;
+                                               playNextGame_ = false;
+                                               ctx_.screenChange.release();
+                                               if (backButton_ && container_ && !backButton_->parent())
+                                                   container_->addChild(backButton_);
+                                               armTaps();
+                                           }});
 }
 
 void SubSelectionScreen::updateProgress(int index) {
@@ -411,18 +416,19 @@ void SubSelectionScreen::updateProgress(int index) {
 }
 
 void SubSelectionScreen::removeAllStuff() {
-    if (!shown_ || opening_ || playNextGame_ || screenChangeBusy(ctx_)) return;
+    if (!shown_ || opening_ || playNextGame_ || ctx_.screenChange.busy()) return;
     backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kBackClick);
     disarmTaps();
     opening_ = true;
-    Transitions::showTransition(
-        ctx_, Transitions::Transition_1, [this] { removeScreen(); }, {}, Scenes::SELECTIONSCREEN, 0, nullptr,
-        false,
-        [this, alive = owner_.token()] {
-            if (!rt::isAlive(alive)) return;
-            opening_ = false;
-            armTaps();
-        });
+    Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
+                                       .target = names::target::kSelectionScreen,
+                                       .removeParent = [this] { removeScreen(); },
+                                       .refused =
+                                           [this, alive = owner_.token()] {
+                                               if (!rt::isAlive(alive)) return;
+                                               opening_ = false;
+                                               armTaps();
+                                           }});
 }
 
 void SubSelectionScreen::removeScreen() {
@@ -448,5 +454,5 @@ void SubSelectionScreen::removeScreen() {
     shown_ = false;
     allDonePending_ = false;
     // Until the next screen has loaded, the back key finds no screen by this name.
-    if (Helper::currentScreen == "SubSelection") Helper::currentScreen.clear();
+    if (Helper::currentScreen == names::screen::kSubSelection) Helper::currentScreen.clear();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/core/asset_loader.h"
+#include "app/core/names.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 #include "runtime/core/timers.h"
@@ -17,7 +18,7 @@ class AppContext;
 // star); shown with automatic advance, the character walks on by itself and the next game opens.
 class SubSelectionScreen {
   public:
-    static constexpr const char* kScrollName = "SubSelectionScreen";
+    static constexpr const char* kScrollName = names::target::kSubSelectionScreen;  // named after its screen
     static constexpr const char* kTapClick = "Pop Click 2.mp3";
     static constexpr const char* kBackClick = "Catch click-full.mp3";
     static constexpr double kWalkSeconds = 0.8;

@@ -20,8 +20,11 @@ int GeneralSounds::playWrongSound() {
     return play(wrong_, kWrong[effectIndex_]);
 }
 
-int GeneralSounds::playStarChimeSound(std::function<void()> calback) {
-    return play(chime_, kStarChime[Utilities::randomRange(ctx_.rt.random, 0, 1)], std::move(calback));
+int GeneralSounds::playStarChimeSound(rt::Owner& owner, std::function<void()> callback) {
+    auto scoped = [life = owner.token(), callback = std::move(callback)] {
+        if (callback && rt::isAlive(life)) callback();
+    };
+    return play(chime_, kStarChime[Utilities::randomRange(ctx_.rt.random, 0, 1)], std::move(scoped));
 }
 
 int GeneralSounds::playDragSound() {

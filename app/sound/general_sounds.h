@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/sound/kept_sound.h"
+#include "runtime/core/owner.h"
 
 class AppContext;
 
@@ -15,7 +16,9 @@ class GeneralSounds {
     void switchSound();
     int playRIghtSound();
     int playWrongSound();
-    int playStarChimeSound(std::function<void()> calback);
+    // `callback` runs when the chime ends (at once when its file is missing), unless `owner` has been torn
+    // down by then.
+    int playStarChimeSound(rt::Owner& owner, std::function<void()> callback);
     int playDragSound();
     int playEatingSound();
     void playBgHome();

@@ -71,7 +71,7 @@ TEST_F(DemoScenarioTest, WaitingForTheIntroReachesShowHomeScreenAndThePathDataAn
           std::string("Bear_Transition"), std::string("Monkey_Transition"), std::string("Dog_Transition")}) {
         if (name != Transitions::Transition_1) name += rt::kBundleExtension;
         overs = 0;
-        ASSERT_TRUE(Transitions::showTransition(*ctx, name, {}, {}, Scenes::HOMESCREEN)) << name;
+        ASSERT_TRUE(Transitions::showTransition(*ctx, {.name = name, .target = Scenes::HOMESCREEN})) << name;
         ASSERT_TRUE(runUntil([&] { return !ctx->activeTransition; }, 24 * 30)) << name;
         EXPECT_EQ(overs, 2) << name;
     }

@@ -42,7 +42,7 @@ struct DemoScreensTest : ::testing::Test {
         for (int i = 0; i < limit && !done(); ++i) t->frames(1);
         return done();
     }
-    bool idle() { return !ctx->screenChangePending && !ctx->activeTransition; }
+    bool idle() { return !ctx->screenChange.pending() && !ctx->activeTransition; }
     TestGame* game() {
         return ctx->hasGameManager() ? dynamic_cast<TestGame*>(ctx->gameManager().currentGame()) : nullptr;
     }
@@ -62,7 +62,7 @@ TEST_F(DemoScreensTest, FromHomeThroughTheSetsIntoAStarAndOnByItself) {
     t->driver.advanceMs(1300);
     EXPECT_NE(t->driver.find("SettingBtn"), nullptr);
     ASSERT_TRUE(t->driver.tap("playBtn"));
-    ASSERT_TRUE(runUntil([&] { return ctx->screenChangePending; }));
+    ASSERT_TRUE(runUntil([&] { return ctx->screenChange.pending(); }));
     ASSERT_TRUE(on("Selection"));
     ASSERT_TRUE(t->driver.tap("Set_1"));
     EXPECT_EQ(AppData::CurrentSet, "Set_1");

@@ -4,6 +4,7 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
+#include "app/data/json_database.h"
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
@@ -53,6 +54,18 @@ struct GameManagerTest : ScreensFixture {
     }
 };
 
+// The kit and the games know the running entry only by what the manager sets when a game opens.
+TEST_F(GameManagerTest, OpeningAGameSetsTheRunningEntry) {
+    toPath();
+    ms(1000);
+    ctx.runningEntry = {7, "stale.mp3"};
+    tap("star_2");
+    ASSERT_TRUE(runUntil([&] { return game() && game()->started(); }));
+    EXPECT_EQ(ctx.runningEntry.index, 2);
+    EXPECT_EQ(ctx.runningEntry.instructionSound, ctx.jsonDatabase().getInstructionSound(2));
+    EXPECT_EQ(manager().m_gameIndex, 2);
+}
+
 TEST_F(GameManagerTest, AGameGetsItsBundleButtonsAndEntryThenStartsWhenTheCoverIsGone) {
     toPath();
     ms(1000);
@@ -97,20 +110,20 @@ TEST_F(GameManagerTest, GameOverRecordsTheEntryAndThePathWalksOnToTheNextGame) {
     EXPECT_TRUE(path().playNextGame());
     EXPECT_NE(path().backButton()->parent(), path().container().get());
     EXPECT_TRUE(path().scroller()->paused());
-    ASSERT_TRUE(runUntil([&] { return !ctx.screenChangePending; }));
-    EXPECT_TRUE(Transitions::inTransition);  // the back key stays off while the character walks on
+    ASSERT_TRUE(runUntil([&] { return !ctx.screenChange.pending(); }));
+    EXPECT_TRUE(ctx.screenChange.running());  // the back key stays off while the character walks on
     ASSERT_TRUE(nextGameStarted());
     EXPECT_EQ(manager().m_gameIndex, 2);
     EXPECT_EQ(stored("CharacterIsAt"), 2);
     EXPECT_EQ(stored("PathProgress"), 0);  // it was not 1
-    EXPECT_FALSE(Transitions::inTransition);
+    EXPECT_FALSE(ctx.screenChange.running());
 }
 
 TEST_F(GameManagerTest, PlayingOnInOrderMovesPathProgressAtTheMidpointOfTheNextWipe) {
     toGame(0);
     game()->finish();
-    ASSERT_TRUE(runUntil([&] { return path().shown() && !ctx.screenChangePending; }));
-    ASSERT_TRUE(runUntil([&] { return ctx.screenChangePending; }));  // the wipe towards game 1
+    ASSERT_TRUE(runUntil([&] { return path().shown() && !ctx.screenChange.pending(); }));
+    ASSERT_TRUE(runUntil([&] { return ctx.screenChange.pending(); }));  // the wipe towards game 1
     EXPECT_EQ(stored("PathProgress"), 0);
     ASSERT_TRUE(runUntil([&] { return !path().shown(); }));
     EXPECT_EQ(stored("PathProgress"), 1);
@@ -182,7 +195,7 @@ TEST_F(GameManagerTest, TheNextButtonSkipsTheChainAndAdvancesWithoutProgress) {
     // The same button, armed again.
     EXPECT_EQ(manager().nextButton(), next);
     ASSERT_TRUE(tap("nextButton"));
-    ASSERT_TRUE(runUntil([&] { return ctx.screenChangePending; }, 100));
+    ASSERT_TRUE(runUntil([&] { return ctx.screenChange.pending(); }, 100));
 }
 
 struct LeaveCase {
@@ -215,7 +228,7 @@ TEST_P(LeaveGameTest, HomeAndTheBackKeyReturnToThePathWithoutAWalkOrProgress) {
     EXPECT_EQ(path().characterIsAt(), 2) << c.what;
     EXPECT_EQ(ctx.activeTransition, nullptr) << c.what;
     EXPECT_EQ(path().backButton()->parent(), path().container().get()) << c.what;
-    EXPECT_FALSE(Transitions::inTransition) << c.what;
+    EXPECT_FALSE(ctx.screenChange.running()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeaveGameTest,
@@ -226,7 +239,7 @@ TEST_F(GameManagerTest, AGameOverIsTakenOnlyFromTheCurrentGameAndOnce) {
     t.runtime.stage->dispatchEvent(GameManager::GAME_OVER);  // not the game's
     frames(2);
     EXPECT_EQ(stored("CurrentPoint"), 1);
-    EXPECT_FALSE(ctx.screenChangePending);
+    EXPECT_FALSE(ctx.screenChange.pending());
     game()->finish();
     game()->finish();
     t.runtime.stage->dispatchEvent(GameManager::GAME_OVER);
@@ -244,9 +257,9 @@ TEST_F(GameManagerTest, AfterTheLastStarThePathIsAPlainVisitAndTheBackKeyWorksAg
     ASSERT_TRUE(runUntil([&] { return path().shown(); }));
     EXPECT_FALSE(path().playNextGame());
     EXPECT_EQ(path().backButton()->parent(), path().container().get());
-    EXPECT_TRUE(Transitions::inTransition);  // until the cover is gone
+    EXPECT_TRUE(ctx.screenChange.running());  // until the cover is gone
     ASSERT_TRUE(settle());
-    EXPECT_FALSE(Transitions::inTransition);
+    EXPECT_FALSE(ctx.screenChange.running());
     EXPECT_EQ(stored("CharacterIsAt"), 4);
     EXPECT_EQ(stored("PathProgress"), 3);  // a tapped star never moves it
     EXPECT_EQ(stored("CurrentPoint"), 4);
@@ -263,12 +276,12 @@ TEST_F(GameManagerTest, TheBackKeyDoesNothingAfterTheGameIsDownAndBeforeThePathH
     EXPECT_FALSE(manager().onGameScreen());
     t.driver.back();
     frames(3);
-    EXPECT_FALSE(ctx.screenChangePending);
+    EXPECT_FALSE(ctx.screenChange.pending());
     // Even under the old name the torn-down game does not answer.
     Helper::currentScreen = "GameScreen";
     t.driver.back();
     frames(3);
-    EXPECT_FALSE(ctx.screenChangePending);
+    EXPECT_FALSE(ctx.screenChange.pending());
     EXPECT_EQ(clicks("Catch click-full.mp3"), 1);
 }
 
@@ -289,7 +302,7 @@ TEST_P(BrokenGameTest, TheChildCanAlwaysGoHomeAndNoProgressIsWritten) {
     toPath();
     ms(1000);
     tap("star_0");
-    ASSERT_TRUE(runUntil([&] { return ctx.screenChangePending; })) << c.what;
+    ASSERT_TRUE(runUntil([&] { return ctx.screenChange.pending(); })) << c.what;
     ASSERT_TRUE(settle()) << c.what;
     EXPECT_EQ(Helper::currentScreen, "GameScreen") << c.what;
     EXPECT_TRUE(only("setHome:").empty()) << c.what;
@@ -338,7 +351,7 @@ TEST_F(GameManagerTest, TearingDownWithoutAGameOrPlacedButtonsIsHarmless) {
     manager().showSelectionScreen();  // no game screen: nothing to leave
     frames(2);
     EXPECT_EQ(stage.numChildren(), children);
-    EXPECT_FALSE(ctx.screenChangePending);
+    EXPECT_FALSE(ctx.screenChange.pending());
 }
 
 TEST_F(GameManagerTest, AGameBundleArrivingAfterTheWipeStillSetsUpAndStartsTheGame) {
@@ -369,7 +382,7 @@ TEST_F(GameManagerTest, AChainGameOrPathArrivingAfterItsTransitionHasEndedStillG
     game()->finish();
     ASSERT_TRUE(runUntil([&] { return path().shown(); }));
     ASSERT_TRUE(settle());
-    EXPECT_FALSE(Transitions::inTransition);
+    EXPECT_FALSE(ctx.screenChange.running());
     t.driver.back();
     ASSERT_TRUE(settle());
     EXPECT_EQ(Helper::currentScreen, "Selection");

@@ -104,7 +104,7 @@ TEST_F(SelectionTest, OnlyClipsNamedAfterASetOfThePathDataTakeTaps) {
     for (const char* other : {"Set_9", "decor", "Set_3"}) {
         ASSERT_TRUE(tap(std::string("SelectionScreen_Container/") + other)) << other;
         frames(2);
-        EXPECT_FALSE(ctx.screenChangePending) << other;
+        EXPECT_FALSE(ctx.screenChange.pending()) << other;
         EXPECT_EQ(AppData::CurrentSet, "") << other;
     }
     EXPECT_EQ(clicks("Menu Button.mp3"), 0);
@@ -180,16 +180,17 @@ TEST_F(SelectionTest, TheBackKeyDoesNothingOnceTheScreenIsDownAndTheNextHasNotLo
     // Set_3's path bundle is missing: the old name stands after the wipe.
     AppData::CurrentSet = "Set_3";
     ctx.selectionScreen().removeAllStuff();
-    ASSERT_TRUE(Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, "SubSelectionScreen"));
+    ASSERT_TRUE(Transitions::showTransition(
+        ctx, {.name = Transitions::Transition_1, .target = "SubSelectionScreen"}));
     ASSERT_TRUE(settle());
     t.driver.back();
     frames(2);
-    EXPECT_FALSE(ctx.screenChangePending);
+    EXPECT_FALSE(ctx.screenChange.pending());
     // Even under the old name the torn-down screen does not answer.
     Helper::currentScreen = "Selection";
     t.driver.back();
     frames(2);
-    EXPECT_FALSE(ctx.screenChangePending);
+    EXPECT_FALSE(ctx.screenChange.pending());
     EXPECT_EQ(clicks("Catch click-full.mp3"), 0);
 }
 

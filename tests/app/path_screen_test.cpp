@@ -76,7 +76,7 @@ TEST_F(PathScreenTest, Star0AfterTheEntryWalkIsWalkedToThenItsGameOpens) {
     toPath();
     ms(1000);
     ASSERT_TRUE(tap("star_0"));
-    EXPECT_TRUE(Transitions::inTransition);
+    EXPECT_TRUE(ctx.screenChange.running());
     EXPECT_EQ(path().backButton()->parent(), nullptr);
     EXPECT_EQ(frameOf("alphabetMc_0"), 1);
     // The back key is ignored from the tap on; other stars take no taps.
@@ -86,9 +86,9 @@ TEST_F(PathScreenTest, Star0AfterTheEntryWalkIsWalkedToThenItsGameOpens) {
     EXPECT_EQ(path().character()->currentFrame(), 2);
     ms(400);
     EXPECT_NEAR(charX(), spot(0).x, 1e-9);
-    EXPECT_FALSE(ctx.screenChangePending);
+    EXPECT_FALSE(ctx.screenChange.pending());
     ms(1000);
-    EXPECT_TRUE(ctx.screenChangePending);
+    EXPECT_TRUE(ctx.screenChange.pending());
     ASSERT_TRUE(settle());
     EXPECT_EQ(Helper::currentScreen, "GameScreen");
     EXPECT_EQ(gameStarted(), 0);
@@ -127,7 +127,7 @@ TEST_P(PathWalkTest, TheCharacterWalksOnlyToTheNextStarAlong) {
     }
     ASSERT_TRUE(tap(c.tapped)) << c.what;
     frames(3);
-    EXPECT_EQ(ctx.screenChangePending, !c.walks) << c.what;
+    EXPECT_EQ(ctx.screenChange.pending(), !c.walks) << c.what;
     EXPECT_EQ(path().character()->currentFrame(), c.walks ? 2 : 1) << c.what;
     ASSERT_TRUE(runUntil([&] { return Helper::currentScreen == "GameScreen"; })) << c.what;
     EXPECT_EQ(gameStarted(), c.opens) << c.what;
@@ -255,8 +255,8 @@ TEST_F(PathScreenTest, OnlyStarsNamedWithANumberBelowTheSetsLengthTakeTaps) {
     for (const char* name : {"starDecor", "star_x"}) {
         ASSERT_TRUE(tap(name)) << name;
         frames(3);
-        EXPECT_FALSE(Transitions::inTransition) << name;
-        EXPECT_FALSE(ctx.screenChangePending) << name;
+        EXPECT_FALSE(ctx.screenChange.running()) << name;
+        EXPECT_FALSE(ctx.screenChange.pending()) << name;
     }
 }
 

@@ -91,10 +91,10 @@ TEST_P(AskedChangeTest, AFailedTransitionLeavesTheScreenTakingTapsAndTheBackKey)
     ASSERT_TRUE(settle());
     EXPECT_TRUE(logged("Transition Loading_Screen.bwb not shown"));
     EXPECT_EQ(Helper::currentScreen, c.stays);
-    EXPECT_FALSE(Transitions::inTransition);
+    EXPECT_FALSE(ctx.screenChange.running());
     mendTransitions();
     press(c.retry);
-    ASSERT_TRUE(runUntil([&] { return ctx.screenChangePending; }, 100)) << "the retry was not heard";
+    ASSERT_TRUE(runUntil([&] { return ctx.screenChange.pending(); }, 100)) << "the retry was not heard";
     ASSERT_TRUE(settle());
     EXPECT_EQ(Helper::currentScreen, c.leadsTo);
 }

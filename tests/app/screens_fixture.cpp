@@ -192,7 +192,7 @@ bool ScreensFixture::runUntil(const std::function<bool()>& done, int limitFrames
 bool ScreensFixture::settle(int limitFrames) {
     // Long enough for a press animation to ask for its transition.
     frames(24);
-    return runUntil([this] { return !ctx.screenChangePending && !ctx.activeTransition; }, limitFrames);
+    return runUntil([this] { return !ctx.screenChange.pending() && !ctx.activeTransition; }, limitFrames);
 }
 
 void ScreensFixture::launch() {

@@ -274,9 +274,42 @@ TEST_F(AppFixture, GeneralSoundsStopsOnlyItsOwnManagersSounds) {
 }
 
 TEST_F(AppFixture, AStarChimeCallsBackAlsoWhenItsFileIsMissing) {
+    rt::Owner owner;
     bool done = false;
-    ctx.generalSounds().playStarChimeSound([&] { done = true; });
+    ctx.generalSounds().playStarChimeSound(owner, [&] { done = true; });
     EXPECT_TRUE(done);
+}
+
+// The chime's call-back belongs to its caller: a caller torn down before the end is never called back.
+TEST_F(AppFixture, AStarChimeCallsBackOnlyWhileItsOwnerLives) {
+    struct Case {
+        const char* what;
+        bool files;
+        bool tearDownBefore;  // before the call
+        bool tearDownDuring;  // while the chime plays
+        int calls;
+    };
+    // The missing files first: once written they stay.
+    for (const Case& c : {Case{"missing file, owner alive", false, false, false, 1},
+                          Case{"missing file, owner already gone", false, true, false, 0},
+                          Case{"plays to its end", true, false, false, 1},
+                          Case{"owner torn down while it plays", true, false, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        if (c.files)
+            for (const char* name : GeneralSounds::kStarChime)
+                writeMp3(std::string("Brimwick_Data/MusicFiles/Sfx/") + name + ".mp3", 300);
+        rt::Owner owner;
+        if (c.tearDownBefore) owner.teardown();
+        int calls = 0;
+        ctx.generalSounds().playStarChimeSound(owner, [&] { ++calls; });
+        frames(2);
+        if (c.tearDownDuring) {
+            EXPECT_EQ(calls, 0);
+            owner.teardown();
+        }
+        frames(60);
+        EXPECT_EQ(calls, c.calls);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
+#include "app/core/names.h"
 #include "app/core/scenes.h"
 #include "app/data/json_database.h"
 #include "app/flow/app_root.h"
@@ -204,6 +205,29 @@ TEST_F(BackKeyTest, EachScreenNameHasItsRow) {
     EXPECT_FALSE(t.runtime.quitRequested());
 }
 
+// A current-screen name without a row would be a dead back key; one without on purpose says so.
+TEST_F(BackKeyTest, EveryCurrentScreenNameHasARowOrIsDeliberatelyWithout) {
+    for (const char* screen : names::screen::kAll) EXPECT_TRUE(root.backKey().hasRow(screen)) << screen;
+    // Transition targets are not current-screen names.
+    EXPECT_FALSE(root.backKey().hasRow(names::target::kSelectionScreen));
+    EXPECT_FALSE(root.backKey().hasRow(""));
+}
+
+TEST_F(BackKeyTest, ARowAddedByNameIsUsedAndReplacesAnEarlierOne) {
+    root.backKey().addRow("Another", [&] { calls.push_back("another"); });
+    root.backKey().addRow(names::screen::kSettingsScreen, [&] { calls.push_back("replaced"); });
+    root.backKey().addIgnored(names::screen::kGameScreen);
+    press("Another");
+    press(names::screen::kSettingsScreen);
+    press(names::screen::kGameScreen);
+    EXPECT_EQ(calls, (std::vector<std::string>{"another", "replaced"}));
+    // A hook row reads its hook at the press.
+    root.backKey().addRow("Late", &AppHooks::closeRateBox);
+    ctx.hooks.closeRateBox = [&] { calls.push_back("late"); };
+    press("Late");
+    EXPECT_EQ(calls.back(), "late");
+}
+
 TEST_F(BackKeyTest, TheSecondPressOnHomeSinceLaunchQuits) {
     press("HomeScreen");
     EXPECT_FALSE(t.runtime.quitRequested());
@@ -218,11 +242,12 @@ TEST_F(BackKeyTest, TheSecondPressOnHomeSinceLaunchQuits) {
 TEST_F(BackKeyTest, IsIgnoredAndUncountedDuringTransitionsAndTheVictory) {
     writeFile(std::string(Transitions::kFolder) + Transitions::Transition_1, wipeBundle(12));
     Helper::currentScreen = "Selection";
-    ASSERT_TRUE(Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, Scenes::HOMESCREEN));
+    ASSERT_TRUE(
+        Transitions::showTransition(ctx, {.name = Transitions::Transition_1, .target = Scenes::HOMESCREEN}));
     Helper::currentScreen = "HomeScreen";
     t.driver.back();  // the bundle is still on its way
     t.driver.back();  // the transition runs
-    ASSERT_TRUE(Transitions::inTransition);
+    ASSERT_TRUE(ctx.screenChange.running());
     EXPECT_EQ(root.backKey().exitCount(), 0);
     while (ctx.activeTransition) frames(1);
 

@@ -33,8 +33,11 @@ struct TransitionTest : AppFixture {
 
     bool wipe(const std::string& target, bool playNextGame = false, std::function<void()> teardown = {},
               std::function<void()> callBack = {}) {
-        return Transitions::showTransition(ctx, Transitions::Transition_1, std::move(teardown),
-                                           std::move(callBack), target, 0, nullptr, playNextGame);
+        return Transitions::showTransition(ctx, {.name = Transitions::Transition_1,
+                                                 .target = target,
+                                                 .removeParent = std::move(teardown),
+                                                 .callBack = std::move(callBack),
+                                                 .playNextGame = playNextGame});
     }
     rt::ClipPtr anim() const { return ctx.activeTransition ? ctx.activeTransition->animation() : nullptr; }
     // Runs frames until the transition is gone (or a limit), returning the frames run.
@@ -58,10 +61,10 @@ struct TransitionTest : AppFixture {
 
 TEST_F(TransitionTest, AWipeOf12FramesClosesHoldsAndOpensFrameByFrame) {
     ASSERT_TRUE(wipe(Scenes::HOMESCREEN));
-    EXPECT_FALSE(Transitions::inTransition);  // nothing happens before the bundle arrives
+    EXPECT_FALSE(ctx.screenChange.running());  // nothing happens before the bundle arrives
     frames(1);
     ASSERT_TRUE(anim());
-    EXPECT_TRUE(Transitions::inTransition);
+    EXPECT_TRUE(ctx.screenChange.running());
     EXPECT_EQ(t.runtime.stage->frameRate(), 24);
     EXPECT_EQ(anim()->currentFrame(), 1);
     auto mask = anim();
@@ -80,14 +83,14 @@ TEST_F(TransitionTest, AWipeOf12FramesClosesHoldsAndOpensFrameByFrame) {
     EXPECT_EQ(oversAt[10], 1);
     EXPECT_EQ(oversAt[20], 1);
     EXPECT_EQ(oversAt[21], 2);
-    EXPECT_FALSE(Transitions::inTransition);
+    EXPECT_FALSE(ctx.screenChange.running());
     EXPECT_EQ(t.runtime.stage->frameRate(), 60);
 }
 
 TEST_F(TransitionTest, ACharacterTransitionOf48FramesBuildsAt25AndEndsAt48) {
     int builtAt = 0;
     ctx.hooks.showSubSelectionScreen = [&](bool) { builtAt = anim()->currentFrame(); };
-    ASSERT_TRUE(Transitions::showTransition(ctx, kFox, {}, {}, Scenes::SUBSELECTIONSCREEN));
+    ASSERT_TRUE(Transitions::showTransition(ctx, {.name = kFox, .target = Scenes::SUBSELECTIONSCREEN}));
     frames(1);
     auto ch = anim();
     ASSERT_TRUE(ch);
@@ -157,8 +160,10 @@ TEST_F(TransitionTest, EndingOnTheGameScreenStartsAGameTrackAt24FpsAndCountsARat
     t.runtime.stage->addEventListener(Transitions::Transition_Over, gm, [&] {
         if (overs == 1) Helper::currentScreen = Scenes::GAMESCREEN;  // the game manager, on the first
     });
-    ASSERT_TRUE(
-        Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, Scenes::GAMESCREEN, 4, button));
+    ASSERT_TRUE(Transitions::showTransition(ctx, {.name = Transitions::Transition_1,
+                                                  .target = Scenes::GAMESCREEN,
+                                                  .gameIndex = 4,
+                                                  .backButton = button}));
     frames(1);
     // The game is made while the cover closes, and the cover stays on top of it.
     EXPECT_EQ(games, 4);
@@ -179,7 +184,7 @@ TEST_F(TransitionTest, AChainInProgressOpensItsNextGameAtTheMidpointInstead) {
     ctx.hooks.multipleGames = [] { return true; };
     ctx.hooks.openNextGameAsked = [] { return true; };
     ctx.hooks.openNextGame = [&] { ++opened; };
-    Transitions::showTransition(ctx, kFox, {}, {}, Scenes::GAMESCREEN);
+    Transitions::showTransition(ctx, {.name = kFox, .target = Scenes::GAMESCREEN});
     frames(1);
     EXPECT_EQ(made, 0);
     frames(24);
@@ -215,8 +220,8 @@ TEST_F(TransitionTest, AutomaticAdvanceKeepsTheFlagButFreesTheGuard) {
     wipe(Scenes::SUBSELECTIONSCREEN, true);
     runToEnd();
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(Transitions::inTransition);
-    EXPECT_FALSE(ctx.screenChangePending);
+    EXPECT_TRUE(ctx.screenChange.running());
+    EXPECT_FALSE(ctx.screenChange.pending());
     EXPECT_TRUE(wipe(Scenes::GAMESCREEN));
 }
 
@@ -243,10 +248,10 @@ TEST_F(TransitionTest, ACoverOfOneFrameStillEnds) {
     writeFile(kFolder + kFox, characterBundle(1));
     for (const std::string& name : {Transitions::Transition_1, kFox}) {
         overs = 0;
-        ASSERT_TRUE(Transitions::showTransition(ctx, name, {}, {}, Scenes::HOMESCREEN)) << name;
+        ASSERT_TRUE(Transitions::showTransition(ctx, {.name = name, .target = Scenes::HOMESCREEN})) << name;
         EXPECT_LE(runToEnd(), 3) << name;
         EXPECT_EQ(overs, 2) << name;
-        EXPECT_FALSE(Transitions::inTransition) << name;
+        EXPECT_FALSE(ctx.screenChange.running()) << name;
     }
 }
 
@@ -263,14 +268,19 @@ TEST_P(BrokenTransitionTest, StartsNothingFreesTheGuardAndSaysSoOnce) {
     if (!c.bundleText.empty()) writeFile(kFolder + c.name, c.bundleText);
     int refused = 0, removed = 0;
     bool freeWhenRefused = false, retried = false;
-    Transitions::showTransition(
-        ctx, c.name, [&] { ++removed; }, {}, Scenes::HOMESCREEN, 0, nullptr, false,
-        [&] {
-            ++refused;
-            freeWhenRefused = !ctx.screenChangePending && !ctx.activeTransition;
-            // The refused one may ask for another change at once, as a game falling back to the wipe does.
-            retried = Transitions::showTransition(ctx, kFox, {}, {}, Scenes::HOMESCREEN);
-        });
+    Transitions::showTransition(ctx, {.name = c.name,
+                                      .target = Scenes::HOMESCREEN,
+                                      .removeParent = [&] { ++removed; },
+                                      .refused =
+                                          [&] {
+                                              ++refused;
+                                              freeWhenRefused =
+                                                  !ctx.screenChange.pending() && !ctx.activeTransition;
+                                              // The refused one may ask for another change at once, as a game
+                                              // falling back to the wipe does.
+                                              retried = Transitions::showTransition(
+                                                  ctx, {.name = kFox, .target = Scenes::HOMESCREEN});
+                                          }});
     frames(3);
     EXPECT_EQ(refused, 1) << c.what;
     EXPECT_TRUE(freeWhenRefused) << c.what;
@@ -279,8 +289,8 @@ TEST_P(BrokenTransitionTest, StartsNothingFreesTheGuardAndSaysSoOnce) {
     EXPECT_EQ(refused, 1) << c.what;
     EXPECT_EQ(removed, 0) << c.what;
     EXPECT_EQ(overs, 2) << c.what;  // the retried one only
-    EXPECT_FALSE(ctx.screenChangePending) << c.what;
-    EXPECT_FALSE(Transitions::inTransition) << c.what;
+    EXPECT_FALSE(ctx.screenChange.pending()) << c.what;
+    EXPECT_FALSE(ctx.screenChange.running()) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,12 +306,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TransitionTest, RefusedWhileAnotherChangeRunsButNotWhenTheChangeHappens) {
     int refusedFirst = 0, refusedSecond = 0;
-    ASSERT_TRUE(Transitions::showTransition(ctx, Transitions::Transition_1, {}, {}, Scenes::HOMESCREEN, 0,
-                                            nullptr, false, [&] { ++refusedFirst; }));
-    EXPECT_FALSE(Transitions::showTransition(ctx, kFox, {}, {}, Scenes::SELECTIONSCREEN, 0, nullptr, false,
-                                             [&] { ++refusedSecond; }));
+    ASSERT_TRUE(Transitions::showTransition(ctx, {.name = Transitions::Transition_1,
+                                                  .target = Scenes::HOMESCREEN,
+                                                  .refused = [&] { ++refusedFirst; }}));
+    EXPECT_FALSE(Transitions::showTransition(
+        ctx, {.name = kFox, .target = Scenes::SELECTIONSCREEN, .refused = [&] { ++refusedSecond; }}));
     EXPECT_EQ(refusedSecond, 1);
-    EXPECT_TRUE(ctx.screenChangePending);  // the first one's guard stays
+    EXPECT_TRUE(ctx.screenChange.pending());  // the first one's guard stays
     runToEnd();
     EXPECT_EQ(overs, 2);
     EXPECT_EQ(refusedFirst, 0);

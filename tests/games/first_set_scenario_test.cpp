@@ -80,7 +80,7 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
         while (!done() && launch->runtime.now() < deadline) launch->driver.advanceFrames(1);
         return done();
     };
-    auto idle = [&] { return !launch->ctx().screenChangePending && !launch->ctx().activeTransition; };
+    auto idle = [&] { return !launch->ctx().screenChange.pending() && !launch->ctx().activeTransition; };
     auto settledOn = [&](const std::string& screen) {
         return until([&] { return Helper::currentScreen == screen && idle(); }, 60'000);
     };

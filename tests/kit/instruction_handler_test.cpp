@@ -5,15 +5,11 @@
 #include <set>
 
 #include "app/core/app_data.h"
-#include "app/data/json_database.h"
-#include "app/game/game_manager.h"
 #include "app/sound/sound_manager.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace kittest {
 namespace {
-
-using nlohmann::json;
 
 constexpr int kInsMs = 1000;
 constexpr int kWordMs = 600;
@@ -22,16 +18,11 @@ constexpr double kFrameSlack = 40;  // two ticks at 60 frames per second
 class InstructionHandlerTest : public KitFixture {
   protected:
     void SetUp() override {
-        json set = json::array({{{"Instruction Sound", "first.mp3"}},
-                                {{"Instruction Sound", "second.mp3"}},
-                                {{"Instruction Sound", "absent.mp3"}}});
-        writeFile(JsonDatabase::kFile, json{{"Set_1", set}}.dump());
-        AppData::CurrentSet = "Set_1";
-        ASSERT_TRUE(runUntil([&] { return ctx.jsonDatabase().loaded(); }, 1000));
         writeSound(AppData::InstructionSound, "second.mp3", kInsMs);
         writeSound(AppData::WordSound, "cat.mp3", kWordMs);
         writeSound(AppData::WordSound, "dog.mp3", kWordMs);
-        ctx.gameManager().m_gameIndex = 1;
+        // As the game manager sets it when the game opens.
+        ctx.runningEntry = {1, "second.mp3"};
     }
 
     InstructionHandler& kit() { return ctx.instructionHandler(); }
@@ -97,12 +88,12 @@ TEST_F(InstructionHandlerTest, WithoutAWordTheButtonComesOnAtTheInstructionsEnd)
 TEST_F(InstructionHandlerTest, AnInstructionThatCannotPlayGoesStraightToTheWord) {
     struct Case {
         const char* what;
-        int index;
+        const char* instructionSound;
     };
-    for (const Case& c : {Case{"file missing", 2}, Case{"no such entry", 9}}) {
+    for (const Case& c : {Case{"file missing", "absent.mp3"}, Case{"entry without one", ""}}) {
         SCOPED_TRACE(c.what);
         kit().addButton(game);
-        ctx.gameManager().m_gameIndex = c.index;
+        ctx.runningEntry = {2, c.instructionSound};
         const int before = wordStarts();
         kit().playInstructionSound("cat");
         EXPECT_TRUE(kit().buttonEnabled()) << "on within the call itself";

@@ -296,9 +296,8 @@ void MissingLetterGame::buildRound() {
 
     // The hand ends where the blank slot is now: for a rising row, at its row x on base.y.
     if (gameCounter_ == 1)
-        HandTutorial::getInstance(ctx).DragAnimation(container(),
-                                                     choiceClips_[static_cast<std::size_t>(targetAt)].get(),
-                                                     bg_.get(), blankClip.get(), slotHolder_.get());
+        ctx.handTutorial().DragAnimation(container(), choiceClips_[static_cast<std::size_t>(targetAt)].get(),
+                                         bg_.get(), blankClip.get(), slotHolder_.get());
     playable_ = true;
     listenAll();
 }
@@ -365,8 +364,8 @@ void MissingLetterGame::pickUp(std::size_t choice, rt::PointerEvent& event) {
     // A second finger neither drags nor takes the letter away from the first.
     if (!event.primary() || picked_ || solved_ || !playable_ || removed()) return;
     auto clip = choiceClips_[choice];
-    HandTutorial::getInstance(ctx).removeAllStuff();
-    InstructionHandler::getInstance(ctx).stopIns();
+    ctx.handTutorial().removeAllStuff();
+    ctx.instructionHandler().stopIns();
 
     home_ = {clip->x(), clip->y()};
     pickedScaleX_ = clip->scaleX();
@@ -456,12 +455,10 @@ void MissingLetterGame::right(const rt::ClipPtr& clip) {
     else
         react("right", idle);
 
-    InstructionHandler::getInstance(ctx).disableButton();
-    StarAnimHandler::getInstance(ctx).showStars(container(), slot, style_.starLabel);
+    ctx.instructionHandler().disableButton();
+    ctx.starAnimHandler().showStars(container(), slot, style_.starLabel);
     if (style_.starChime) {
-        ctx.generalSounds().playStarChimeSound([this, life = owner().token()] {
-            if (rt::isAlive(life)) startSpellOut();
-        });
+        ctx.generalSounds().playStarChimeSound(owner(), [this] { startSpellOut(); });
     } else {
         ctx.generalSounds().playRIghtSound();
         spellTimer_ = after(style_.spellDelayMs, [this] {
@@ -502,7 +499,7 @@ void MissingLetterGame::wrong(const rt::ClipPtr& clip) {
         react("wrong", idle);
     }
     ctx.generalSounds().playWrongSound();
-    InstructionHandler::getInstance(ctx).enableButton();
+    ctx.instructionHandler().enableButton();
 }
 
 void MissingLetterGame::dropReaction() {
@@ -608,7 +605,7 @@ void MissingLetterGame::iteration() {
     if (!more && style_.victoryReaction && hasLabel("victory")) react("victory");
     auto done =
         more ? std::function<void()>([this] { nextRound(); }) : std::function<void()>([this] { gameOver(); });
-    if (!VictoryAnimHandler::getInstance(ctx).showVictory(container(), {}, owner(), std::move(done)))
+    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), std::move(done)))
         logProblem("the victory animation could not start");
 }
 

@@ -67,7 +67,7 @@ TEST(MissingLetterDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         auto& db = ctx.jsonDatabase();
         for (int i = 0; i < 100 && !db.loaded(); ++i) t.frames(1);
         ASSERT_TRUE(db.loaded());
-        ctx.gameManager().m_gameIndex = e.index;
+        ctx.runningEntry = {e.index, db.getInstructionSound(e.index)};
 
         AssetLoader loader(t.runtime);
         rt::BundlePtr bundle;
