@@ -179,6 +179,23 @@ TEST_F(FishingTest, ATapOnTheRightFishFliesTheHookThereAndNothingElseCounts) {
     EXPECT_EQ(victories(), 1);
 }
 
+TEST_F(FishingTest, TheSpellOutGrowsEachSlotFor1Point2SecondsAndSetsItBackAt0Point8) {
+    auto& g = openFishing("h", {"hip", "hit", "him"}, "begin");
+    tap(fish(g, true));
+    ASSERT_TRUE(runUntil([&] { return g.aniBoat()->currentFrame() == 4; }, 10000));
+    t.runtime.mixer.clearStartedLabels();
+    const auto& slots = g.slots();
+    ASSERT_EQ(slots.size(), 3u);
+    ms(1150);
+    EXPECT_NEAR(slots[0]->scaleX(), Missing_Fishing::kSpellScale, 0.02);
+    EXPECT_EQ(startedCount(kit::letterVoice("i")), 0);
+    ms(150);
+    EXPECT_DOUBLE_EQ(slots[0]->scaleX(), Missing_Fishing::kSpellRest);
+    EXPECT_EQ(startedCount(kit::letterVoice("i")), 1);
+    ASSERT_TRUE(runUntil([&] { return startedCount(kit::wordVoice(g.word())) == 1; }, 5000));
+    for (const auto& slot : slots) EXPECT_DOUBLE_EQ(slot->scaleX(), Missing_Fishing::kSpellRest);
+}
+
 TEST_F(FishingTest, ARightCatchClearsAWrongOneStillWaiting) {
     auto& g = openFishing("h", {"hip", "hit", "him"}, "begin");
     auto good = fish(g, true);
