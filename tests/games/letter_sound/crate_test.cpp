@@ -85,7 +85,8 @@ TEST_F(CrateTest, AWrongBallHoldsBothUntilItsAnimationEndsAndItsOwnCharacterGoes
     EXPECT_EQ(kit::childAs<rt::Clip>(bad, "game")->currentFrame(), 1);
     EXPECT_EQ(bad->currentLabel(), "wrong") << "until the next round";
 
-    // The right ball now, while the wrong one's character may still be reacting: each goes to its own idle.
+    // The right ball now, while the wrong one's character is still reacting: each goes to its own idle.
+    EXPECT_EQ(badChar->currentLabel(), "wrong1");
     auto good = ball(g, true);
     tap(good);
     ASSERT_TRUE(g.solved());

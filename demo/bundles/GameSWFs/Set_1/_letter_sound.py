@@ -122,7 +122,7 @@ def crate_game():
         b.symbol("Ball", ball)
         chars = []
         for i, (animal, x) in enumerate((("Bear", -470), ("Dog", 470)), 1):
-            reactions = [("right", 18, "right", "Yes!", ()), ("wrong1", 14, "wrong", "Oops!", ())]
+            reactions = [("right", 18, "right", "Yes!", ()), ("wrong1", 26, "wrong", "Oops!", ())]
             chars.append(placement(character(b, animal, 2, reactions), name=f"ball{i}_char", x=x, y=320,
                                    scaleX=-1 if i == 2 else 1))
         children = [
