@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/names.h"
+#include "app/kit/bundle_children.h"
 #include "app/kit/shake.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
@@ -134,8 +135,7 @@ class BaseGame {
     // A named child (direct) of a container as the wanted type, nullptr when absent or of another type.
     template <typename T = rt::DisplayObject>
     static std::shared_ptr<T> child(const rt::DisplayObjectPtr& parent, const std::string& name) {
-        auto c = std::dynamic_pointer_cast<rt::Container>(parent);
-        return c ? std::dynamic_pointer_cast<T>(c->getChildByName(name)) : nullptr;
+        return kit::childAs<T>(parent, name);
     }
 
   private:

@@ -276,6 +276,8 @@ def _check_game(g, e, where):
     elif g in SIGHT_SORT:
         need(t == "sight", "Type must be sight")
         need(len(words) >= 1, "needs a word")
+        if g == "Sightwords_WhackaMole" and words:
+            need(len(words[0]) >= 2, f"{words[0]!r} needs two letters or more for its wrong spellings")
     elif g in VOWEL:
         need(re.fullmatch(r"[a-z]{1,3}|[a-z]_[a-z]", alpha) is not None,
              f"the grapheme {alpha!r} must be 1 to 3 letters or a split team such as a_e")

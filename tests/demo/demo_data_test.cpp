@@ -12,6 +12,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/sight_words/sightwords_whacka_mole.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
@@ -83,7 +84,12 @@ TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
             ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
             rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
             auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
-            ASSERT_TRUE(mainAct) << file;
+            // A few games take a root child "bg" as their playfield instead.
+            if (!mainAct) {
+                EXPECT_TRUE(bundle.child("bg")) << file;
+                ++checked;
+                continue;
+            }
             mainAct->gotoAndStop(2);
             EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
             ++checked;
@@ -107,9 +113,10 @@ TEST_F(DemoDataTest, EveryFixedSoundTheCodeNamesExists) {
          {Transitions::kWipeSound, Transitions::kCharacterSound, VictoryAnimHandler::kSuccessSound})
         sounds.push_back(AppData::SFXSound + std::string(n));
     for (const char* n : AppData::AppreciationWords) sounds.push_back(AppData::OtherSound + std::string(n));
-    for (const char* n : {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
-                          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick,
-                          SubSelectionScreen::kBackClick, Homescreen::kPlayClick})
+    for (const char* n :
+         {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
+          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick, SubSelectionScreen::kBackClick,
+          Homescreen::kPlayClick, Sightwords_WhackaMole::kHitSound})
         sounds.push_back(AppData::OtherSound + std::string(n));
     std::vector<std::string> missing;
     for (const auto& s : sounds)
