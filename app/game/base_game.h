@@ -52,6 +52,9 @@ class BaseGame {
     // registration of the owner, the game's sounds, the background track and the shared effect sounds,
     // then the container. Runs once; later calls and the destructor do nothing more.
     void removeAllStuff();
+    // The child is leaving and the cover closes: every registration and sound of the game ends now, so
+    // nothing of it runs or calls back, while what it shows stays under the cover until removeAllStuff().
+    void halt();
 
     bool isSetUp() const { return setUp_; }
     bool started() const { return started_; }

@@ -291,8 +291,10 @@ def _check_game(g, e, where):
         longest = max(map(len, words))
         side = 5 if longest <= 3 else 6 if longest <= 5 else 8 if longest <= 8 else longest + 1
         need(len(words) <= min(6, side), "at most six words, and no more than the grid side")
+        need(longest <= 14, "words of 14 letters at most")
     elif g == "Optional_wordConnect":
         need(len(words) >= 3, "needs at least three words")
+        need(all(len(w) <= 6 for w in words[:3]), "the three words played have 6 letters at most (the slots)")
     return errs
 
 

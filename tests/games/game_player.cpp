@@ -4,6 +4,7 @@
 #include "app/game/game_manager.h"
 #include "tests/games/letter_sound/letter_sound_player.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
+#include "tests/games/puzzles/puzzle_players.h"
 #include "tests/games/sight_words/sight_words_player.h"
 
 namespace gametest {
@@ -19,6 +20,9 @@ struct Entry {
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
     {&LetterSoundPlayer::accepts, &LetterSoundPlayer::play},
+    {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
+    {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
+    {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
     {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
 };
 
