@@ -1,4 +1,7 @@
 #include "app/game/game_registry.h"
+#include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
+#include "app/games/correct_spelling/correct_spelling_fox_catapult.h"
+#include "app/games/correct_spelling/correct_spelling_panda.h"
 #include "app/games/letter_sound/catapult_fun_add.h"
 #include "app/games/letter_sound/dancing_monster_add.h"
 #include "app/games/letter_sound/missing_fishing.h"
@@ -8,6 +11,11 @@
 #include "app/games/puzzles/optional_memory_game.h"
 #include "app/games/puzzles/optional_word_connect.h"
 #include "app/games/puzzles/word_search.h"
+#include "app/games/rhyming/rhyming_bear_underwater.h"
+#include "app/games/rhyming/rhyming_bubbles.h"
+#include "app/games/rhyming/rhyming_cat.h"
+#include "app/games/rhyming/rhyming_dog_boat.h"
+#include "app/games/rhyming/rhyming_monkeystones.h"
 #include "app/games/sight_words/sightword_apple_basket.h"
 #include "app/games/sight_words/sightword_treasure_box.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
@@ -20,6 +28,14 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<CatapultFun_add>("CatapultFun_add");
     registry.add<Missing_PushTheCrate>("Missing_PushTheCrate");
     registry.add<Missing_Fishing>("Missing_Fishing");
+    registry.add<Rhyming_Cat>("Rhyming_Cat");
+    registry.add<Rhyming_DogBoat>("Rhyming_DogBoat");
+    registry.add<Rhyming_Monkeystones>("Rhyming_Monkeystones");
+    registry.add<Rhyming_Bubbles>("Rhyming_Bubbles");
+    registry.add<Rhyming_BearUnderwater>("Rhyming_BearUnderwater");
+    registry.add<CorrectSpelling_Panda>("CorrectSpelling_Panda");
+    registry.add<CorrectSpelling_FoxCatapult>("CorrectSpelling_FoxCatapult");
+    registry.add<CorrectSpelling_CatMotorboat>("CorrectSpelling_CatMotorboat");
     registry.add<Optional_MemoryGame>("Optional_MemoryGame");
     registry.add<Optional_wordConnect>("Optional_wordConnect");
     registry.add<wordSearch>("wordSearch");

@@ -289,8 +289,8 @@ TEST_P(KitUnderCoverTest, ShowsUnderTheClosingCoverGoesAtTheMidpointAndNeverCall
     toGame(2);
     auto* g = game();
     ASSERT_TRUE(g);
-    // The game is gone by the midpoint: its name is read while it lives.
-    const std::string name = g->name();
+    // The manager drops the game at the midpoint: its name is read while it lives.
+    const std::string removed = "remove:" + g->name();
     int callbacks = 0;
     auto target = rt::Shape::create();
     target->fillRect(0, 0, 40, 40, 0x00ff00);
@@ -329,7 +329,7 @@ TEST_P(KitUnderCoverTest, ShowsUnderTheClosingCoverGoesAtTheMidpointAndNeverCall
         },
         100));
     EXPECT_TRUE(onStage(shown(c.piece), *t.runtime.stage)) << "still shown at the cover's second frame";
-    ASSERT_TRUE(runUntil([&] { return has("remove:" + name); }, 400));
+    ASSERT_TRUE(runUntil([&] { return has(removed); }, 400));
     EXPECT_FALSE(shown(c.piece) && onStage(shown(c.piece), *t.runtime.stage)) << "gone after the midpoint";
     ASSERT_TRUE(settle());
     frames(60);

@@ -82,7 +82,10 @@ TEST_F(DemoDataTest, EveryPathEntryHasItsVoices) {
             }
             if (kNoLetterVoice.count(game)) continue;
             std::string letters = e["Alphabet"];
-            if (!exists(AppData::AlphabetSound + lower(letters) + "_Quorin.mp3")) missing.push_back(letters);
+            // The rhyming games' endings in "Alphabet" are not voiced.
+            if (e["Type"] != "rhyming_words" &&
+                !exists(AppData::AlphabetSound + lower(letters) + "_Quorin.mp3"))
+                missing.push_back(letters);
         }
     }
     EXPECT_THAT(missing, ::testing::IsEmpty());
