@@ -2,6 +2,10 @@
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/correct_spelling_fox_catapult.h"
 #include "app/games/correct_spelling/correct_spelling_panda.h"
+#include "app/games/letter_sound/catapult_fun_add.h"
+#include "app/games/letter_sound/dancing_monster_add.h"
+#include "app/games/letter_sound/missing_fishing.h"
+#include "app/games/letter_sound/missing_push_the_crate.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 #include "app/games/puzzles/optional_memory_game.h"
@@ -23,6 +27,10 @@
 void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_BottlesAndFlowersAndPineapples>("Missing_BottlesAndFlowersAndPineapples");
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
+    registry.add<DancingMonster_add>("DancingMonster_add");
+    registry.add<CatapultFun_add>("CatapultFun_add");
+    registry.add<Missing_PushTheCrate>("Missing_PushTheCrate");
+    registry.add<Missing_Fishing>("Missing_Fishing");
     registry.add<Rhyming_Cat>("Rhyming_Cat");
     registry.add<Rhyming_DogBoat>("Rhyming_DogBoat");
     registry.add<Rhyming_Monkeystones>("Rhyming_Monkeystones");

@@ -3,6 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
 #include "tests/games/correct_spelling/correct_spelling_player.h"
+#include "tests/games/letter_sound/letter_sound_player.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
 #include "tests/games/puzzles/puzzle_players.h"
 #include "tests/games/rhyming/rhyme_player.h"
@@ -22,6 +23,7 @@ struct Entry {
 // One line a game family, as their players are written.
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
+    {&LetterSoundPlayer::accepts, &LetterSoundPlayer::play},
     {&RhymePlayer::accepts, &RhymePlayer::play},
     {&CorrectSpellingPlayer::accepts, &CorrectSpellingPlayer::play},
     {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
