@@ -13,6 +13,8 @@ namespace rt {
 
 // The services of the system the app runs on.
 struct Platform {
+    virtual ~Platform() = default;
+
     std::unique_ptr<LinkOpener> links;
     std::unique_ptr<MailComposer> mail;
     std::unique_ptr<RatingService> rating;
