@@ -33,6 +33,9 @@ AppContext::AppContext(rt::Runtime& runtime) : rt(runtime) {
         if (stars_) stars_->removeAllStuff();
         if (hand_) hand_->removeAllStuff();
     };
+    hooks.removeInstruction = [this] {
+        if (instruction_) instruction_->removeAllStuff();
+    };
     hooks.victoryShowing = [this] { return victory_ && victory_->showing(); };
     wireScreenHooks(*this);
     wireParentHooks(*this);

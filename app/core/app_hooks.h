@@ -17,7 +17,12 @@ struct AppHooks {
     std::function<bool()> openNextGameAsked;
     std::function<void()> openNextGame;
 
+    // The whole kit, when a game goes.
     std::function<void()> removeInstructionStuff;
+    // The hint button and the instruction voice alone, at the start of every transition.
+    std::function<void()> removeInstruction;
+    // A transition leaving the game screen has begun: the game stops and its sounds end.
+    std::function<void()> leaveGame;
     std::function<bool()> victoryShowing;
     std::function<void()> showRatePopUp;
     std::function<void()> moreAppsInit;

@@ -91,6 +91,7 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
     refused_ = nullptr;
     auto& stage = *ctx_.rt.stage;
     stage.setFrameRate(24);
+    if (Helper::currentScreen == names::screen::kGameScreen) call(ctx_, "game left", ctx_.hooks.leaveGame);
     ctx_.screenChange.hold();
     cover_ = cover;
     anim_ = anim;
@@ -99,7 +100,9 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
     Utilities::placing(cover_.get(), Helper::stageCenterX, Helper::stageCenterY);
     stage.addChild(cover_);
     ctx_.soundManager().pauseBG();
-    call(ctx_, "instruction teardown", ctx_.hooks.removeInstructionStuff);
+    // Only the instruction: a victory, a star burst or a hand stays on show until the game goes at the
+    // midpoint.
+    call(ctx_, "instruction teardown", ctx_.hooks.removeInstruction);
 
     // Played on the mixer itself: neither the music setting nor the sound manager's stops reach it.
     const std::string soundPath = std::string(AppData::SFXSound) + (wipe_ ? kWipeSound : kCharacterSound);

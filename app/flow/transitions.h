@@ -49,6 +49,8 @@ class Transitions : public std::enable_shared_from_this<Transitions> {
 
     bool isWipe() const { return wipe_; }
     const rt::ClipPtr& cover() const { return cover_; }
+    // The cover's animation (`circle_mask` or `char`).
+    const rt::ClipPtr& anim() const { return anim_; }
     const rt::ClipPtr& animation() const { return anim_; }
     rt::ChannelId soundChannel() const { return soundChannel_; }
     int midpointFrame() const;

@@ -74,6 +74,14 @@ void BaseGame::removeAllStuff() {
     teardown();
 }
 
+void BaseGame::halt() {
+    if (removed_ || !owner_.alive()) return;
+    shake_.cancelAll();
+    owner_.teardown();
+    for (auto& sound : sounds_) sound.stop(ctx);
+    sounds_.clear();
+}
+
 void BaseGame::teardown() {
     removed_ = true;
     // The kit serves one game at a time: whatever of it this game used goes with the game.
@@ -172,7 +180,7 @@ void BaseGame::clearFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame) {
 }
 
 int BaseGame::playSound(const std::string& path, int times, std::function<void()> callBack) {
-    if (removed_) return 0;
+    if (removed_ || !owner_.alive()) return 0;
     // Finished sounds are forgotten here rather than tracked, so the list stays short.
     if (ctx.hasSoundManager()) {
         auto& manager = ctx.soundManager();

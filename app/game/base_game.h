@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/names.h"
+#include "app/kit/bundle_children.h"
 #include "app/kit/shake.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
@@ -51,6 +52,9 @@ class BaseGame {
     // registration of the owner, the game's sounds, the background track and the shared effect sounds,
     // then the container. Runs once; later calls and the destructor do nothing more.
     void removeAllStuff();
+    // The child is leaving and the cover closes: every registration and sound of the game ends now, so
+    // nothing of it runs or calls back, while what it shows stays under the cover until removeAllStuff().
+    void halt();
 
     bool isSetUp() const { return setUp_; }
     bool started() const { return started_; }
@@ -134,8 +138,7 @@ class BaseGame {
     // A named child (direct) of a container as the wanted type, nullptr when absent or of another type.
     template <typename T = rt::DisplayObject>
     static std::shared_ptr<T> child(const rt::DisplayObjectPtr& parent, const std::string& name) {
-        auto c = std::dynamic_pointer_cast<rt::Container>(parent);
-        return c ? std::dynamic_pointer_cast<T>(c->getChildByName(name)) : nullptr;
+        return kit::childAs<T>(parent, name);
     }
 
   private:

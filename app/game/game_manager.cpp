@@ -88,7 +88,6 @@ void GameManager::disarmNext() {
 void GameManager::nextTapped() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
     if (!screenUp_ || ctx_.screenChange.busy()) return;
-    stopGameSounds();
     nextBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kNextClick);
     disarmNext();
     multiple_ = openNext_ = false;
@@ -106,11 +105,10 @@ void GameManager::nextTapped() {
                                            }});
 }
 
-void GameManager::stopGameSounds() {
-    // Before the way out's own click, which must still be heard.
-    if (ctx_.hasSoundManager()) ctx_.soundManager().stopAllSound();
-    nextBtnSnd_.drop();
-    backBtnSnd_.drop();
+void GameManager::leaveGame() {
+    if (game_) rt::guarded(ctx_.rt.log, "game halt", [&] { game_->halt(); });
+    // The way out's own click is still heard.
+    if (ctx_.hasSoundManager()) ctx_.soundManager().stopAllSoundBut({nextBtnSnd_.id(), backBtnSnd_.id()});
 }
 
 std::string GameManager::bundleName(const std::string& name) const {
@@ -270,7 +268,6 @@ void GameManager::gameOver() {
         return;
     gameOverTaken_ = true;
     writeCurrentPoint();
-    stopGameSounds();
     leaving_ = true;
     const bool chain = route_ == Route::Chain;
     if (chain) openNext_ = true;
@@ -313,7 +310,6 @@ void GameManager::leaveBy(const std::string& transition, const std::string& targ
 void GameManager::showSelectionScreen() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
     if (!screenUp_ || ctx_.screenChange.busy()) return;
-    stopGameSounds();
     backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kHomeClick);
     if (homeButton_ && homeTap_) homeButton_->off(rt::PointerType::Tap, homeTap_);
     homeTap_ = 0;
@@ -351,8 +347,6 @@ void GameManager::removeAllStuff() {
     offStage(nextButton_);
     offStage(homeButton_);
     screenUp_ = awaitingSetHome_ = false;
-    // Until the next screen has loaded, the back key finds no game screen by this name.
-    if (Helper::currentScreen == names::screen::kGameScreen) Helper::currentScreen.clear();
 }
 
 void GameManager::dropGame() {

@@ -40,6 +40,8 @@ class GameManager {
     void playGame(int gameIndex, rt::DisplayObjectPtr homeButton);
     // At the midpoint of a chain's game-to-game transition: the chain's next game.
     void openNextGame();
+    // The set-up of a transition away from the game: it stops and its sounds end.
+    void leaveGame();
     // The home button and the back key on the game screen: back to the path screen, no progress.
     void showSelectionScreen();
     // The teardown of every transition that leaves a game.
@@ -78,7 +80,6 @@ class GameManager {
     void leaveBy(const std::string& transition, const std::string& target, bool playNextGame,
                  std::function<void()> refused);
     // The game's voices and effects, when a way out of the game screen is asked for.
-    void stopGameSounds();
     void dropGame();
     std::vector<std::string>& wordsFor(int index);
     std::string bundleName(const std::string& name) const;

@@ -11,9 +11,16 @@ ChoiceSet::~ChoiceSet() {
 }
 
 std::size_t ChoiceSet::collect(const rt::DisplayObjectPtr& parent, std::string_view prefix, int first) {
+    std::vector<rt::DisplayObjectPtr> clips;
+    for (auto& [number, clip] : kit::numbered(parent, prefix))
+        if (number >= first) clips.push_back(clip);
+    return collect(clips);
+}
+
+std::size_t ChoiceSet::collect(const std::vector<rt::DisplayObjectPtr>& clips) {
     clear();
-    for (auto& [number, clip] : kit::numbered(parent, prefix)) {
-        if (number < first) continue;
+    for (const auto& clip : clips) {
+        if (!clip) continue;
         const std::size_t index = clips_.size();
         clips_.push_back(clip);
         enabled_.push_back(true);

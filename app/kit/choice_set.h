@@ -27,6 +27,8 @@ class ChoiceSet {
     // The children of `parent` named prefix + number from `first` on, by number; those collected before
     // are let go. Taps start enabled. Returns how many were found.
     std::size_t collect(const rt::DisplayObjectPtr& parent, std::string_view prefix, int first = 0);
+    // The same for clips the game has picked itself, in the order given.
+    std::size_t collect(const std::vector<rt::DisplayObjectPtr>& clips);
     // Puts texts[i] into clip i's `txt` and shows it; the clips beyond the texts are hidden. Returns how
     // many are shown.
     std::size_t setTexts(const std::vector<std::string>& texts);

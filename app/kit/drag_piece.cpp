@@ -32,16 +32,27 @@ void DragPiece::add(const rt::DisplayObjectPtr& piece, PickUp onPickUp, Release 
     p.object = piece;
     p.onPickUp = std::move(onPickUp);
     p.onRelease = std::move(onRelease);
-    const rt::DisplayObject* raw = piece.get();
-    p.down = piece->on(rt::PointerType::Down, owner_, [this, raw](rt::PointerEvent& e) { press(raw, e); });
     pieces_.push_back(std::move(p));
+    listen(pieces_.back(), true);
+}
+
+// An enabled piece is one that listens for the press: a disabled one holds no listener at all.
+void DragPiece::listen(Piece& p, bool on) {
+    if (on && !p.down && owner_.alive()) {
+        const rt::DisplayObject* raw = p.object.get();
+        p.down =
+            p.object->on(rt::PointerType::Down, owner_, [this, raw](rt::PointerEvent& e) { press(raw, e); });
+    } else if (!on && p.down) {
+        p.object->off(rt::PointerType::Down, p.down);
+        p.down = 0;
+    }
 }
 
 void DragPiece::press(const rt::DisplayObject* object, rt::PointerEvent& event) {
     // A second finger neither drags nor takes the piece away from the first.
     if (!event.primary() || dragging_ || !owner_.alive()) return;
     auto* p = find(object);
-    if (!p || !p->enabled) return;
+    if (!p || !p->down) return;
     auto piece = p->object;
     p->x = piece->x();
     p->y = piece->y();
@@ -90,16 +101,16 @@ void DragPiece::putBack(const rt::DisplayObjectPtr& piece) {
 }
 
 void DragPiece::setEnabled(const rt::DisplayObjectPtr& piece, bool enabled) {
-    if (auto* p = piece ? find(piece.get()) : nullptr) p->enabled = enabled;
+    if (auto* p = piece ? find(piece.get()) : nullptr) listen(*p, enabled);
 }
 
 void DragPiece::setAllEnabled(bool enabled) {
-    for (auto& p : pieces_) p.enabled = enabled;
+    for (auto& p : pieces_) listen(p, enabled);
 }
 
 bool DragPiece::enabled(const rt::DisplayObjectPtr& piece) const {
     const auto* p = piece ? find(piece.get()) : nullptr;
-    return p && p->enabled;
+    return p && p->down;
 }
 
 void DragPiece::cancel() {
@@ -108,7 +119,6 @@ void DragPiece::cancel() {
 
 void DragPiece::clear() {
     endDrag();
-    for (auto& p : pieces_)
-        if (p.down) p.object->off(rt::PointerType::Down, p.down);
+    for (auto& p : pieces_) listen(p, false);
     pieces_.clear();
 }

@@ -31,7 +31,7 @@ class DragPiece {
     void add(const rt::DisplayObjectPtr& piece, PickUp onPickUp, Release onRelease);
     // Home position and scale of the last pick-up; nothing for a piece never picked up.
     void putBack(const rt::DisplayObjectPtr& piece);
-    // A disabled piece cannot be picked up; a drag under way goes on.
+    // A disabled piece cannot be picked up (it holds no listener); a drag under way goes on.
     void setEnabled(const rt::DisplayObjectPtr& piece, bool enabled);
     void setAllEnabled(bool enabled);
     bool enabled(const rt::DisplayObjectPtr& piece) const;
@@ -48,13 +48,13 @@ class DragPiece {
         rt::DisplayObjectPtr object;
         PickUp onPickUp;
         Release onRelease;
-        rt::ListenerId down = 0;
-        bool enabled = true;
+        rt::ListenerId down = 0;  // set while enabled
         bool hasHome = false;
         double x = 0, y = 0, scaleX = 1, scaleY = 1;
     };
     Piece* find(const rt::DisplayObject* object);
     const Piece* find(const rt::DisplayObject* object) const;
+    void listen(Piece& p, bool on);
     void press(const rt::DisplayObject* object, rt::PointerEvent& event);
     void release(rt::PointerEvent& event);
     void endDrag();

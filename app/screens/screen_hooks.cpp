@@ -20,6 +20,9 @@ void wireScreenHooks(AppContext& ctx) {
     // Asking must not make the manager: it is made when the first game opens.
     hooks.multipleGames = [c] { return c->hasGameManager() && c->gameManager().multipleGames(); };
     hooks.openNextGameAsked = [c] { return c->hasGameManager() && c->gameManager().openNextGameAsked(); };
+    hooks.leaveGame = [c] {
+        if (c->hasGameManager()) c->gameManager().leaveGame();
+    };
     hooks.openNextGame = [c] {
         if (c->hasGameManager()) c->gameManager().openNextGame();
     };

@@ -100,9 +100,17 @@ void SoundManager::pauseSound(int id) {
 }
 
 void SoundManager::stopAllSound() {
+    stopAllSoundBut({});
+}
+
+void SoundManager::stopAllSoundBut(std::initializer_list<int> keep) {
     auto table = std::move(table_);
     table_.clear();
     for (auto& [id, rq] : table) {
+        if (std::find(keep.begin(), keep.end(), id) != keep.end()) {
+            table_.emplace(id, rq);
+            continue;
+        }
         rq->stopped = true;
         rq->clean(ctx_.rt.mixer);
     }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,8 @@ class SoundManager {
     void stopSound(int id);
     void pauseSound(int id);
     void stopAllSound();
+    // Every one-shot sound but those named.
+    void stopAllSoundBut(std::initializer_list<int> keep);
     // Stops every one-shot sound (none calls back) and the background track; used by the context.
     void destroy();
 

@@ -276,6 +276,8 @@ def _check_game(g, e, where):
     elif g in SIGHT_SORT:
         need(t == "sight", "Type must be sight")
         need(len(words) >= 1, "needs a word")
+        if g == "Sightwords_WhackaMole" and words:
+            need(len(words[0]) >= 2, f"{words[0]!r} needs two letters or more for its wrong spellings")
     elif g in VOWEL:
         need(re.fullmatch(r"[a-z]{1,3}|[a-z]_[a-z]", alpha) is not None,
              f"the grapheme {alpha!r} must be 1 to 3 letters or a split team such as a_e")
@@ -289,8 +291,10 @@ def _check_game(g, e, where):
         longest = max(map(len, words))
         side = 5 if longest <= 3 else 6 if longest <= 5 else 8 if longest <= 8 else longest + 1
         need(len(words) <= min(6, side), "at most six words, and no more than the grid side")
+        need(longest <= 14, "words of 14 letters at most")
     elif g == "Optional_wordConnect":
         need(len(words) >= 3, "needs at least three words")
+        need(all(len(w) <= 6 for w in words[:3]), "the three words played have 6 letters at most (the slots)")
     return errs
 
 

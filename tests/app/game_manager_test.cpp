@@ -8,6 +8,9 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/kit/hand_tutorial.h"
+#include "app/kit/star_anim_handler.h"
+#include "app/kit/victory_anim_handler.h"
 #include "app/screens/sub_selection_screen.h"
 #include "tests/app/screens_fixture.h"
 
@@ -233,6 +236,114 @@ TEST_P(LeaveGameTest, HomeAndTheBackKeyReturnToThePathWithoutAWalkOrProgress) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeaveGameTest,
                          ::testing::Values(LeaveCase{"home button", false}, LeaveCase{"back key", true}));
+
+// What the kit shows over a game stays under the closing cover and goes with the game at the midpoint;
+// none of it calls the game back once the way out has begun.
+enum class KitPiece { Victory, StarBurst, DragHand };
+enum class WayOut { Home, Next, GameOver };
+
+struct KitUnderCoverCase {
+    KitPiece piece;
+    WayOut way;
+};
+
+class KitUnderCoverTest : public GameManagerTest, public ::testing::WithParamInterface<KitUnderCoverCase> {
+  protected:
+    void SetUp() override {
+        // A victory shorter than the wipe's closing, so that it would end, and call back, before the
+        // midpoint.
+        auto variant = [](int frame) {
+            auto clip = clipChild("clip", 6, json::array({rectChild("marker", 10, 10)}), 1600, 900);
+            clip["from"] = clip["to"] = frame;
+            return clip;
+        };
+        writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM,
+                  bundle(json::array({clipChild("mainAct", 2, json::array({variant(1), variant(2)}))})));
+        auto anim = clipChild(StarAnimHandler::kStarAnimation, 40, json::array(), 400, 400);
+        auto mainAct = clipChild(StarAnimHandler::kMainAct, 1, json::array({anim}), 200, 200);
+        mainAct["clip"]["labels"] = {{StarAnimHandler::kMulticolorStars, 1}};
+        writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM,
+                  bundle(json::array({mainAct})));
+    }
+    // On the stage, all the way up.
+    static bool onStage(const rt::DisplayObjectPtr& object, const rt::Stage& stage) {
+        for (const rt::DisplayObject* o = object.get(); o; o = o->parent())
+            if (o == &stage) return true;
+        return false;
+    }
+    rt::DisplayObjectPtr shown(KitPiece piece) {
+        switch (piece) {
+            case KitPiece::Victory:
+                return ctx.victoryAnimHandler().clip();
+            case KitPiece::StarBurst:
+                return ctx.starAnimHandler().burst();
+            case KitPiece::DragHand:
+                return ctx.handTutorial().hand();
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(KitUnderCoverTest, ShowsUnderTheClosingCoverGoesAtTheMidpointAndNeverCallsBack) {
+    const auto& c = GetParam();
+    toGame(2);
+    auto* g = game();
+    ASSERT_TRUE(g);
+    int callbacks = 0;
+    auto target = rt::Shape::create();
+    target->fillRect(0, 0, 40, 40, 0x00ff00);
+    g->container()->addChild(target);
+    switch (c.piece) {
+        case KitPiece::Victory:
+            ASSERT_TRUE(
+                ctx.victoryAnimHandler().showVictory(g->container(), {}, g->owner(), [&] { ++callbacks; }));
+            break;
+        case KitPiece::StarBurst:
+            ctx.starAnimHandler().showStars(g->container(), target, StarAnimHandler::kMulticolorStars);
+            break;
+        case KitPiece::DragHand:
+            ctx.handTutorial().DragAnimation(g->container(), target.get(), g->container().get(), target.get(),
+                                             g->container().get());
+            break;
+    }
+    ASSERT_TRUE(runUntil([&] { return shown(c.piece) != nullptr; }, 100));
+    // A sound of the round whose end would move the game on.
+    g->playSound(std::string(AppData::OtherSound) + "Catch click-full.mp3", 1, [&] { ++callbacks; });
+    switch (c.way) {
+        case WayOut::Home:
+            ASSERT_TRUE(tap("backButton"));
+            break;
+        case WayOut::Next:
+            ASSERT_TRUE(tap("nextButton"));
+            break;
+        case WayOut::GameOver:
+            g->finish();
+            break;
+    }
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto& tr = ctx.activeTransition;
+            return tr && tr->cover() && tr->cover()->parent() && tr->anim()->currentFrame() >= 2;
+        },
+        100));
+    EXPECT_TRUE(onStage(shown(c.piece), *t.runtime.stage)) << "still shown at the cover's second frame";
+    ASSERT_TRUE(runUntil([&] { return has("remove:" + g->name()); }, 400));
+    EXPECT_FALSE(shown(c.piece) && onStage(shown(c.piece), *t.runtime.stage)) << "gone after the midpoint";
+    ASSERT_TRUE(settle());
+    frames(60);
+    EXPECT_EQ(callbacks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KitUnderCoverTest,
+                         ::testing::Values(KitUnderCoverCase{KitPiece::Victory, WayOut::Home},
+                                           KitUnderCoverCase{KitPiece::Victory, WayOut::Next},
+                                           KitUnderCoverCase{KitPiece::Victory, WayOut::GameOver},
+                                           KitUnderCoverCase{KitPiece::StarBurst, WayOut::Home},
+                                           KitUnderCoverCase{KitPiece::StarBurst, WayOut::Next},
+                                           KitUnderCoverCase{KitPiece::StarBurst, WayOut::GameOver},
+                                           KitUnderCoverCase{KitPiece::DragHand, WayOut::Home},
+                                           KitUnderCoverCase{KitPiece::DragHand, WayOut::Next},
+                                           KitUnderCoverCase{KitPiece::DragHand, WayOut::GameOver}));
 
 TEST_F(GameManagerTest, AGameOverIsTakenOnlyFromTheCurrentGameAndOnce) {
     toGame(2);

@@ -25,8 +25,11 @@ class TestGame : public BaseGame {
     // The last round is over.
     void finish() { gameOver(); }
     const std::string& name() const { return name_; }
+    using BaseGame::container;
     using BaseGame::homeButton;
     using BaseGame::nextButton;
+    using BaseGame::owner;
+    using BaseGame::playSound;
     using BaseGame::words;
 
   protected:

@@ -155,7 +155,7 @@ TEST_F(TransitionTest, EndingOnTheGameScreenStartsAGameTrackAt24FpsAndCountsARat
         handed = back;
     };
     ctx.hooks.showRatePopUp = [&] { ++ratings; };
-    ctx.hooks.removeInstructionStuff = [&] { ++removed; };
+    ctx.hooks.removeInstruction = [&] { ++removed; };
     rt::Owner gm;
     t.runtime.stage->addEventListener(Transitions::Transition_Over, gm, [&] {
         if (overs == 1) Helper::currentScreen = Scenes::GAMESCREEN;  // the game manager, on the first

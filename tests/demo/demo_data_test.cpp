@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 
 #include "app/core/app_data.h"
 #include "app/flow/app_root.h"
@@ -12,6 +15,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/sight_words/sightwords_whacka_mole.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
@@ -24,6 +28,13 @@
 namespace {
 
 using rt::testing::demoInstall;
+
+// Games that voice neither the entry's letter pattern nor its words as they stand: a rhyme entry's words
+// are pairs joined by "-", each half voiced.
+const std::set<std::string> kNoLetterVoice = {"Optional_MemoryGame", "wordSearch", "Optional_wordConnect"};
+
+// Games that play in mainAct itself rather than in mainAct.bg or a root bg.
+const std::map<std::string, std::string> kPlayfield = {{"wordSearch", "mainAct"}};
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -57,8 +68,18 @@ TEST_F(DemoDataTest, EveryPathEntryHasItsVoices) {
             if (!exists(AppData::InstructionSound + instruction)) missing.push_back(instruction);
             std::string names = e["GameName"];
             if (!registry.has(names.substr(names.rfind(',') + 1))) continue;
-            for (const auto& w : e["Words"])
-                if (!exists(AppData::WordSound + lower(w.get<std::string>()) + ".mp3")) missing.push_back(w);
+            const std::string game = names.substr(names.rfind(',') + 1);
+            for (const auto& w : e["Words"]) {
+                std::vector<std::string> voiced = {w.get<std::string>()};
+                if (e["Type"] == "rhyming_words") {
+                    std::stringstream halves(voiced.front());
+                    voiced.clear();
+                    for (std::string half; std::getline(halves, half, '-');) voiced.push_back(half);
+                }
+                for (const auto& v : voiced)
+                    if (!exists(AppData::WordSound + lower(v) + ".mp3")) missing.push_back(v);
+            }
+            if (kNoLetterVoice.count(game)) continue;
             std::string letters = e["Alphabet"];
             if (!exists(AppData::AlphabetSound + lower(letters) + "_Quorin.mp3")) missing.push_back(letters);
         }
@@ -82,8 +103,18 @@ TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
             auto doc = rt::parseBundle(*bytes);
             ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
             rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
+            if (auto own = kPlayfield.find(first); own != kPlayfield.end()) {
+                EXPECT_TRUE(bundle.child(own->second)) << file;
+                ++checked;
+                continue;
+            }
             auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
-            ASSERT_TRUE(mainAct) << file;
+            // A few games take a root child "bg" as their playfield instead.
+            if (!mainAct) {
+                EXPECT_TRUE(bundle.child("bg")) << file;
+                ++checked;
+                continue;
+            }
             mainAct->gotoAndStop(2);
             EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
             ++checked;
@@ -107,9 +138,10 @@ TEST_F(DemoDataTest, EveryFixedSoundTheCodeNamesExists) {
          {Transitions::kWipeSound, Transitions::kCharacterSound, VictoryAnimHandler::kSuccessSound})
         sounds.push_back(AppData::SFXSound + std::string(n));
     for (const char* n : AppData::AppreciationWords) sounds.push_back(AppData::OtherSound + std::string(n));
-    for (const char* n : {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
-                          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick,
-                          SubSelectionScreen::kBackClick, Homescreen::kPlayClick})
+    for (const char* n :
+         {GameManager::kNextClick, GameManager::kHomeClick, SelectionScreen::kSetClick,
+          SelectionScreen::kBackClick, SubSelectionScreen::kTapClick, SubSelectionScreen::kBackClick,
+          Homescreen::kPlayClick, Sightwords_WhackaMole::kHitSound})
         sounds.push_back(AppData::OtherSound + std::string(n));
     std::vector<std::string> missing;
     for (const auto& s : sounds)

@@ -3,6 +3,8 @@
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
+#include "tests/games/puzzles/puzzle_players.h"
+#include "tests/games/sight_words/sight_words_player.h"
 
 namespace gametest {
 
@@ -16,6 +18,10 @@ struct Entry {
 // One line a game family, as their players are written.
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
+    {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
+    {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
+    {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
+    {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
 };
 
 }  // namespace

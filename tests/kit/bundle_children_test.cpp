@@ -95,6 +95,9 @@ TEST(VoicesTest, LetterAndWordVoicesAreTheLowerCaseFileNames) {
         EXPECT_EQ(kit::wordVoice(c.text), std::string(AppData::WordSound) + c.word);
     }
     EXPECT_EQ(kit::lower("MiXeD 1"), "mixed 1");
+    // The folders keep their doubled slash, as every path the app asks for.
+    EXPECT_EQ(kit::letterVoice("Sh"), "Brimwick_Data/MusicFiles//AlphabetSounds/sh_Quorin.mp3");
+    EXPECT_EQ(kit::wordVoice("Cat"), "Brimwick_Data/MusicFiles//Word Sounds/cat.mp3");
 }
 
 }  // namespace

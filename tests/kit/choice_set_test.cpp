@@ -64,6 +64,11 @@ TEST_F(ChoiceSetTest, CollectsTheNumberedClipsFromTheFirstNumberInNumberOrder) {
         EXPECT_EQ(names, c.names);
     }
     EXPECT_EQ(choices.collect(nullptr, "optn"), 0u);
+    // Clips the game picked itself keep its order; gaps are skipped.
+    auto two = kit::childAs(board, "optn2"), zero = kit::childAs(board, "optn0");
+    EXPECT_EQ(choices.collect({two, nullptr, zero}), 2u);
+    EXPECT_EQ(choices.clips(), (std::vector<rt::DisplayObjectPtr>{two, zero}));
+    EXPECT_EQ(tapAll(), (std::vector<std::size_t>{0, 1}));
 }
 
 TEST_F(ChoiceSetTest, TextsFillTheClipsInOrderAndTheSurplusClipsHide) {

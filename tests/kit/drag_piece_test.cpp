@@ -77,6 +77,8 @@ TEST_F(DragPieceTest, AReleaseWithNoDragJudgesNothing) {
         {"a disabled piece pressed",
          [](DragPieceTest& f) {
              f.drag.setEnabled(f.pieces[1], false);
+             EXPECT_FALSE(f.pieces[1]->hasListeners(rt::PointerType::Down)) << "disabled holds no listener";
+             EXPECT_TRUE(f.pieces[0]->hasListeners(rt::PointerType::Down));
              f.press(1);
          }},
         {"all disabled",

@@ -5,54 +5,14 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/game/base_game.h"
-#include "runtime/display/shape.h"
-
-// The rules of a round that need no display, kept apart so they can be checked on their own.
-namespace missing_letter {
-
-using Cells = std::vector<std::string>;
-
-// How the empty slot is chosen among the word's cells.
-enum class BlankRule {
-    // "begin" the first cell, "end" the last, "middle" the first cell that is the target.
-    ByType,
-    // A target that is exactly one cell of the word wherever it stands; else the Type place, and only if
-    // the target is there ("middle": neither the first nor the last cell).
-    OnlyCellFirst,
-};
-
-struct Blank {
-    std::optional<std::size_t> index;
-    // Set when the data is outside what the game expects (worth a log line): the rule found no slot or
-    // one that does not hold the target, so the first cell that is the target was taken, if any.
-    std::string problem;
-};
-
-// The empty slot of a round. Whatever the rule says, the slot handed back always holds the target, so
-// a right drop can never spell another word.
-Blank blankSlot(const Cells& cells, const std::string& target, const std::string& type, BlankRule rule);
-
-// Seconds a slot grows in the spell-out: a group of two letters takes longer to say, a long one longer
-// still. Three letters take the short time.
-double growSeconds(std::string_view cellText);
-
-// x of slot k of n in a row centred on baseX, by that slot's own width.
-double rowX(double baseX, std::size_t k, std::size_t n, double width);
-
-// The number after `prefix` in a name such as "obj2" or "Targetobj10"; nullopt for anything else.
-std::optional<int> numberAfter(std::string_view name, std::string_view prefix);
-
-std::string lower(std::string text);
-
-// The voices: a cell's letter voice and a word's voice.
-std::string letterVoice(const std::string& cellText);
-std::string wordVoice(const std::string& word);
-
-}  // namespace missing_letter
+#include "app/games/missing_letter/missing_letter_rules.h"
+#include "app/kit/character_reaction.h"
+#include "app/kit/choice_set.h"
+#include "app/kit/drag_piece.h"
+#include "app/kit/spell_out.h"
 
 // Where the two games of the family part ways; each game fills it in once.
 struct MissingLetterStyle {
@@ -129,9 +89,6 @@ class MissingLetterGame : public BaseGame {
     const std::vector<std::string>& charLabels() const { return charLabels_; }
     const rt::ClipPtr& playfield() const { return bg_; }
 
-    static std::string text(const rt::DisplayObjectPtr& clip);
-    static void setText(const rt::DisplayObjectPtr& clip, const std::string& text);
-
   protected:
     void setUp() override;
     void firstRound() override;
@@ -142,29 +99,24 @@ class MissingLetterGame : public BaseGame {
   private:
     void hideRound();
     void buildRound();
+    bool takeChoices();
     bool takeSlots();
     void layRow();
-    void listenAll();
-    void listen(std::size_t choice);
-    void unlisten(std::size_t choice);
-    void unlistenAll();
 
-    void pickUp(std::size_t choice, rt::PointerEvent& event);
-    void release(rt::PointerEvent& event);
+    bool pickUp(const rt::ClipPtr& clip, rt::PointerEvent& event);
+    void release(const rt::ClipPtr& clip);
     bool rightDrop(const rt::ClipPtr& clip) const;
     void right(const rt::ClipPtr& clip);
     void wrong(const rt::ClipPtr& clip);
-    void putHome(const rt::ClipPtr& clip);
+    // Shows the part a voiced pick-up hid, and stands the clip tilted with its water up again.
+    void restoreParts(const rt::ClipPtr& clip);
 
-    // The character goes to `label` and plays its `mc` from frame 1; at the last frame of `mc` the hook
-    // clears itself, stops `mc` one frame before the end and runs `then`. A pending reaction is dropped.
-    // With `loop` it plays from frame 1 again instead, until another reaction or the next round.
+    // The character's reaction: its `mc` plays from the label (with `loop`, until the next reaction or
+    // round); a label or mc the character lacks is logged and `then` runs at once.
     void react(const std::string& label, std::function<void()> then = {}, bool loop = false);
-    void dropReaction();
     bool hasLabel(const std::string& label) const;
 
     void startSpellOut();
-    void spell(std::size_t k);
     void roundEnded();
     void iteration();
     void nextRound();
@@ -188,23 +140,17 @@ class MissingLetterGame : public BaseGame {
     missing_letter::Cells cells_;
     std::vector<std::string> choices_;
     std::vector<rt::ClipPtr> slots_, choiceClips_;
-    std::vector<rt::ListenerId> downIds_;
     std::optional<std::size_t> blank_;
     bool playable_ = false;
     bool solved_ = false;
     bool spellStarted_ = false;
-
-    // The drag.
-    rt::ClipPtr picked_;
-    rt::Point home_;
-    double pickedScaleX_ = 1, pickedScaleY_ = 1;
-    rt::ListenerId upId_ = 0;
     rt::ClipPtr lastDropped_;
 
-    // The pending character reaction: its `mc`, whose last frame holds the hook.
-    std::weak_ptr<rt::Clip> reactionMc_;
-    int reactionFrame_ = 0;
-    std::uint64_t reactionRun_ = 0;
+    // The kit pieces, all registering for the game's owner.
+    CharacterReaction reaction_;
+    ChoiceSet choiceSet_;
+    DragPiece drag_;
+    SpellOut spellOut_;
 
     rt::TimerId spellTimer_ = 0;
     int letterVoice_ = 0;  // stopped before the next where the style says so; the base stops all at teardown

@@ -173,8 +173,8 @@ MissingLetterFixture::~MissingLetterFixture() {
 
 void MissingLetterFixture::writeVoices(const std::vector<std::string>& words,
                                        const std::vector<std::string>& cells) {
-    for (const auto& w : words) writeMp3(onDisk(missing_letter::wordVoice(w)), kWordMs);
-    for (const auto& c : cells) writeMp3(onDisk(missing_letter::letterVoice(c)), 300);
+    for (const auto& w : words) writeMp3(onDisk(kit::wordVoice(w)), kWordMs);
+    for (const auto& c : cells) writeMp3(onDisk(kit::letterVoice(c)), 300);
 }
 
 std::string MissingLetterFixture::diskPath(std::string dataPath) {
@@ -224,13 +224,13 @@ bool MissingLetterFixture::runUntil(const std::function<bool()>& done, double li
 
 rt::ClipPtr MissingLetterFixture::choiceShowing(const std::string& letter) {
     for (const auto& clip : game().choiceClips())
-        if (clip->visible() && MissingLetterGame::text(clip) == letter) return clip;
+        if (clip->visible() && kit::textOf(clip) == letter) return clip;
     return nullptr;
 }
 
 rt::ClipPtr MissingLetterFixture::distractor() {
     for (const auto& clip : game().choiceClips())
-        if (clip->visible() && MissingLetterGame::text(clip) != game().target()) return clip;
+        if (clip->visible() && kit::textOf(clip) != game().target()) return clip;
     return nullptr;
 }
 
@@ -276,7 +276,7 @@ int MissingLetterFixture::rightSounds() const {
 std::vector<std::string> MissingLetterFixture::visibleSlotTexts() {
     std::vector<std::string> out;
     for (const auto& slot : game().slots())
-        if (slot->visible()) out.push_back(MissingLetterGame::text(slot));
+        if (slot->visible()) out.push_back(kit::textOf(slot));
     return out;
 }
 

@@ -71,9 +71,9 @@ TEST_F(RoundTest, CellsAndTheBlankSlotByWordTargetAndType) {
         for (std::size_t i = 0; i < choices; ++i) {
             EXPECT_TRUE(g.choiceClips()[i]->visible());
             EXPECT_EQ(g.choiceClips()[i]->name(), "obj" + std::to_string(i));
-            EXPECT_EQ(MissingLetterGame::text(g.choiceClips()[i]), g.choices()[i]);
+            EXPECT_EQ(kit::textOf(g.choiceClips()[i]), g.choices()[i]);
             EXPECT_EQ(g.choices()[i].size(), g.target().size());
-            EXPECT_EQ(missing_letter::lower(g.choices()[i]), g.choices()[i]);
+            EXPECT_EQ(kit::lower(g.choices()[i]), g.choices()[i]);
         }
         closeGame();
     }

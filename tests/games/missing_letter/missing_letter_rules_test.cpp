@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/games/missing_letter/missing_letter_game.h"
+#include "app/games/missing_letter/missing_letter_rules.h"
 
 namespace {
 
@@ -85,19 +85,6 @@ TEST(MissingLetterRules, RowCentresOnTheBase) {
     EXPECT_DOUBLE_EQ(missing_letter::rowX(100, 1, 4, 80), 60);
     EXPECT_DOUBLE_EQ(missing_letter::rowX(100, 3, 4, 80), 220);
     EXPECT_DOUBLE_EQ(missing_letter::rowX(100, 0, 1, 80), 100);
-}
-
-TEST(MissingLetterRules, NumberedNames) {
-    EXPECT_EQ(missing_letter::numberAfter("obj0", "obj"), 0);
-    EXPECT_EQ(missing_letter::numberAfter("obj12", "obj"), 12);
-    EXPECT_EQ(missing_letter::numberAfter("Targetobj3", "Targetobj"), 3);
-    for (const char* name : {"obj", "objA", "obj1a", "obj-1", "obj+1", "Targetobj1", "xobj1", ""})
-        EXPECT_EQ(missing_letter::numberAfter(name, "obj"), std::nullopt) << name;
-}
-
-TEST(MissingLetterRules, VoicesAreLowerCased) {
-    EXPECT_EQ(missing_letter::letterVoice("Sh"), "Brimwick_Data/MusicFiles//AlphabetSounds/sh_Quorin.mp3");
-    EXPECT_EQ(missing_letter::wordVoice("Cat"), "Brimwick_Data/MusicFiles//Word Sounds/cat.mp3");
 }
 
 }  // namespace

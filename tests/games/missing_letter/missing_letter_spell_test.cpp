@@ -39,7 +39,7 @@ TEST_F(SpellTest, EachSlotIsVoicedAndGrowsInTurnThenTheWordAndTheVictory) {
         SCOPED_TRACE(std::string(c.game) + " " + c.word);
         const bool caterpillar = std::string(c.game) == kCaterpillar;
         writeVoices({c.word}, {});
-        for (const auto& cell : c.cells) writeMp3(diskPath(missing_letter::letterVoice(cell)), kLetterMs);
+        for (const auto& cell : c.cells) writeMp3(diskPath(kit::letterVoice(cell)), kLetterMs);
         auto& g =
             open(c.game, caterpillar ? caterpillarArt() : bottlesArt(), c.letter, {c.word, "next"}, c.type);
         ms(1000);
@@ -72,14 +72,14 @@ TEST_F(SpellTest, EachSlotIsVoicedAndGrowsInTurnThenTheWordAndTheVictory) {
             return 0.0;
         };
         // The chime ends the wait in the bottles game, a fixed second in the caterpillar game.
-        double previous = when(missing_letter::letterVoice(c.cells[0]));
+        double previous = when(kit::letterVoice(c.cells[0]));
         EXPECT_NEAR(previous - dropped, caterpillar ? 1000 : kChimeMs, kTolerance);
         for (std::size_t k = 1; k < c.cells.size(); ++k) {
-            const double at = when(missing_letter::letterVoice(c.cells[k]));
+            const double at = when(kit::letterVoice(c.cells[k]));
             EXPECT_NEAR(at - previous, (c.grow[k - 1] + 0.8) * 1000, kTolerance) << "slot " << k;
             previous = at;
         }
-        const double word = when(missing_letter::wordVoice(c.word));
+        const double word = when(kit::wordVoice(c.word));
         EXPECT_NEAR(word - previous, (c.grow.back() + 0.8) * 1000, kTolerance);
         const double shown = when(victory);
         if (caterpillar) {

@@ -1,0 +1,214 @@
+// The play of the word search: drawing and judging lines, the hint and the ending.
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
+#include "app/games/puzzles/puzzle_sounds.h"
+#include "app/games/puzzles/word_search.h"
+#include "app/kit/bundle_children.h"
+#include "app/kit/voices.h"
+
+using namespace word_search;
+
+namespace {
+
+std::string sound(const char* name) {
+    return std::string(AppData::OtherSound) + name;
+}
+
+}  // namespace
+
+void wordSearch::listenCells(bool on) {
+    for (std::size_t i = 0; i < downIds_.size() && i < cells_.size(); ++i)
+        offPointer(cells_[i], rt::PointerType::Down, downIds_[i]);
+    downIds_.clear();
+    offPointer(bulb_, rt::PointerType::Down, bulbId_);
+    bulbId_ = 0;
+    if (!on) return;
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        const int cell = static_cast<int>(i) + 1;
+        downIds_.push_back(onPointer(cells_[i], rt::PointerType::Down,
+                                     [this, cell](rt::PointerEvent& e) { press(cell, e); }));
+    }
+    bulbId_ = onPointer(bulb_, rt::PointerType::Down, [this](rt::PointerEvent& e) {
+        // A hidden bulb takes nothing, whatever lies where it was.
+        if (!e.primary() || ended_ || !bulb_->visible()) return;
+        cancelTimer(hintTimer_);
+        hintTimer_ = 0;
+        startTween();
+    });
+}
+
+void wordSearch::follow(bool on) {
+    offPointer(ctx.rt.stage, rt::PointerType::Move, moveId_);
+    offPointer(ctx.rt.stage, rt::PointerType::Up, upId_);
+    moveId_ = upId_ = 0;
+    if (!on) return;
+    moveId_ = onPointer(ctx.rt.stage, rt::PointerType::Move, [this](rt::PointerEvent& e) { moved(e); });
+    upId_ = onPointer(ctx.rt.stage, rt::PointerType::Up, [this](rt::PointerEvent& e) { released(e); });
+}
+
+int wordSearch::cellUnder(rt::Point stagePoint, bool byHitObj) const {
+    for (std::size_t i = 0; i < cells_.size(); ++i) {
+        auto area = byHitObj ? kit::childAs(cells_[i], "hitObj") : nullptr;
+        const rt::DisplayObject& part = area ? *area : *cells_[i];
+        if (part.hitTestPoint(stagePoint)) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+void wordSearch::press(int cell, rt::PointerEvent& event) {
+    // A second finger starts nothing while a line is drawn.
+    if (!event.primary() || drawing() || ended_ || removed()) return;
+    playSound(sound(puzzles::kStartSound));
+    stopHint();
+    start_ = currentTar_ = cell;
+    if (auto outline = kit::childAs(cells_[static_cast<std::size_t>(cell - 1)], "outline"))
+        outline->setVisible(true);
+    line_ = rt::Shape::create();
+    line_->setInputPassThrough(true);
+    gameMc_->addChild(line_);
+    follow(true);
+}
+
+void wordSearch::drawLine(rt::Point to) {
+    line_->clear();
+    line_->lineStyle(lineSize_, lineColor_, kLineAlpha);
+    const rt::Point from = cellPos(start_);
+    line_->moveTo(from.x, from.y);
+    line_->lineTo(to.x, to.y);
+}
+
+void wordSearch::moved(rt::PointerEvent& event) {
+    if (!event.primary() || !drawing()) return;
+    drawLine(gameMc_->globalToLocal(event.stage));
+    // The trail of neighbours only marks the cells it passes.
+    const int over = cellUnder(event.stage, true);
+    if (!over) return;
+    auto outline = kit::childAs(cells_[static_cast<std::size_t>(over - 1)], "outline");
+    const int n = grid_.side, d = std::abs(over - currentTar_);
+    if (outline && !outline->visible() && (d == 1 || d == n - 1 || d == n || d == n + 1)) {
+        outline->setVisible(true);
+        currentTar_ = over;
+    }
+}
+
+void wordSearch::released(rt::PointerEvent& event) {
+    if (!event.primary() || !drawing()) return;
+    follow(false);
+    currentTar_ = 0;
+    judge(cellUnder(event.stage, false));
+}
+
+void wordSearch::judge(int end) {
+    if (!end) {
+        wrongLine();
+        return;
+    }
+    drawLine(cellPos(end));
+    const rt::Point a = cellPos(start_), b = cellPos(end);
+    const auto step = stepForAngle(angleOf(a.x, a.y, b.x, b.y));
+    const auto read = step ? readLine(grid_.letters, grid_.side, start_, end, *step) : std::nullopt;
+    if (read && isNewWord(*read, words_, found_))
+        foundWord(*read);
+    else
+        wrongLine();
+}
+
+void wordSearch::foundWord(const std::string& word) {
+    found_.push_back(word);
+    ++resCounter_;
+    // The line stays, beneath the letters.
+    gameMc_->setChildIndex(line_, 0);
+    lines_.push_back(std::move(line_));
+    line_.reset();
+    playSound(sound(puzzles::kSuccessSound));
+    playSound(kit::wordVoice(word));
+    const auto at = static_cast<std::size_t>(std::find(words_.begin(), words_.end(), word) - words_.begin());
+    strikeText(at);
+    if (found_.size() >= words_.size()) {
+        ending();
+        return;
+    }
+    reaction_.play(char_, "right", "mc", [this] { idle(); });
+    for (tempNumber_ = 0; tempNumber_ < words_.size(); ++tempNumber_)
+        if (std::find(found_.begin(), found_.end(), words_[tempNumber_]) == found_.end()) break;
+    setHintTimer();
+}
+
+void wordSearch::wrongLine() {
+    reaction_.play(char_, "wrong", "mc", [this] { idle(); });
+    playSound(sound(puzzles::kWrongSound));
+    setHintTimer();
+    if (line_)
+        if (auto* parent = line_->parent()) parent->removeChild(line_.get());
+    line_.reset();
+}
+
+void wordSearch::strikeText(std::size_t field) {
+    auto panel = std::dynamic_pointer_cast<rt::Container>(panel_);
+    if (!panel || field >= fields_.size()) return;
+    const rt::Rect box = fields_[field]->boundsIn(panel.get());
+    auto strike = rt::Shape::create();
+    strike->setInputPassThrough(true);
+    strike->lineStyle(kStrikeThickness, textColor_ ? 0xFFFFFF : 0x000000, kStrikeAlpha);
+    strike->moveTo(box.x, box.y + box.height / 2);
+    strike->lineTo(box.right(), box.y + box.height / 2);
+    panel->addChild(strike);
+    strikes_.push_back(strike);
+}
+
+void wordSearch::ending() {
+    ended_ = true;
+    stopHint();
+    listenCells(false);
+    follow(false);
+    for (const auto& cell : cells_)
+        if (auto outline = kit::childAs(cell, "outline")) outline->setVisible(false);
+    for (const auto& s : strikes_) s->setVisible(false);
+    for (const auto& f : fields_) f->setVisible(false);
+    if (bulb_) bulb_->setVisible(false);
+    reaction_.play(char_, "victory", "mc", [this] { gameOver(); });
+}
+
+void wordSearch::startTween() {
+    stopHint();
+    if (!taphand_ || !gameMc_ || tempNumber_ >= grid_.records.size() || ended_) return;
+    gameMc_->setChildIndex(taphand_, gameMc_->numChildren() - 1);
+    taphand_->setVisible(true);
+    sweepOnce();
+}
+
+void wordSearch::sweepOnce() {
+    const Record& r = grid_.records[tempNumber_];
+    const rt::Point from = cellPos(r.start), to = cellPos(r.end);
+    taphand_->setPosition(from.x, from.y);
+    rt::TweenProps props;
+    props.x = to.x;
+    props.y = to.y;
+    rt::TweenOptions options;
+    options.onComplete = [this] {
+        sweep_ = 0;
+        sweepOnce();
+    };
+    sweep_ = tweenTo(taphand_, kSweepSeconds, props, std::move(options));
+}
+
+void wordSearch::stopHint() {
+    if (taphand_) {
+        killTweensOf(taphand_);
+        taphand_->setVisible(false);
+    }
+    sweep_ = 0;
+    cancelTimer(hintTimer_);
+    hintTimer_ = 0;
+}
+
+void wordSearch::setHintTimer() {
+    cancelTimer(hintTimer_);
+    hintTimer_ = after(kHintMs, [this] {
+        hintTimer_ = 0;
+        startTween();
+    });
+}

@@ -1,0 +1,2 @@
+from _puzzles import memory_game
+CONTRACT, build = memory_game()

@@ -1,0 +1,2 @@
+from _puzzles import connect_game
+CONTRACT, build = connect_game()

@@ -1,0 +1,2 @@
+from _sight_sort import treasure_box
+CONTRACT, build = treasure_box()

@@ -1,0 +1,2 @@
+from _puzzles import search_game
+CONTRACT, build = search_game()

@@ -1,0 +1,242 @@
+#include "tests/games/sight_words/sight_words_fixture.h"
+
+#include "app/core/app_data.h"
+#include "app/core/helper.h"
+#include "app/flow/transitions.h"
+#include "app/game/game_registry.h"
+#include "app/games/sight_words/sight_words_rules.h"
+#include "app/games/sight_words/sightwords_whacka_mole.h"
+#include "app/kit/star_anim_handler.h"
+#include "app/kit/victory_anim_handler.h"
+#include "app/kit/voices.h"
+#include "app/sound/general_sounds.h"
+
+namespace gametest {
+
+using apptest::clipChild;
+using apptest::rectChild;
+using nlohmann::json;
+
+namespace {
+
+json textChild() {
+    return {{"name", "txt"},
+            {"text", {{"text", "?"}, {"size", 30}, {"width", 80}, {"height", 40}, {"align", "center"}}},
+            {"x", -40},
+            {"y", -20}};
+}
+
+json at(json placement, double x, double y) {
+    placement["x"] = x;
+    placement["y"] = y;
+    return placement;
+}
+
+json onFrames(json placement, int from, int to) {
+    placement["from"] = from;
+    placement["to"] = to;
+    return placement;
+}
+
+json labelled(json placement, const std::vector<std::string>& labels) {
+    json l = json::object();
+    for (std::size_t i = 0; i < labels.size(); ++i) l[labels[i]] = static_cast<int>(i) + 1;
+    placement["clip"]["labels"] = l;
+    return placement;
+}
+
+json mainAct(const json& bgChildren) {
+    return clipChild("mainAct", 2, json::array({onFrames(clipChild("bg", 1, bgChildren, 1600, 900), 2, 2)}),
+                     1600, 900);
+}
+
+// A gem's inside, and a slot's: frame 1 plain, 2 to 4 the kinds, txt over all.
+json gemInside(double size) {
+    return clipChild("inside", 4, json::array({textChild()}), size, size);
+}
+
+std::string victoryBundle() {
+    json variants = json::array();
+    for (int frame = 1; frame <= 2; ++frame)
+        variants.push_back(
+            onFrames(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
+    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
+}
+
+std::string starsBundle() {
+    json children = json::array();
+    std::vector<std::string> labels;
+    int frame = 1;
+    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
+                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
+        children.push_back(
+            onFrames(clipChild(StarAnimHandler::kStarAnimation, 8, json::array(), 400, 400), frame, frame));
+        labels.push_back(label);
+        ++frame;
+    }
+    return apptest::bundle(
+        json::array({labelled(clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200), labels)}));
+}
+
+std::string onDisk(std::string path) {
+    for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
+    return path;
+}
+
+}  // namespace
+
+std::string basketBundle(const BasketArt& art) {
+    json bg = json::array();
+    if (art.basket) bg.push_back(at(clipChild("answer", 1, json::array({textChild()}), 300, 200), 0, -100));
+    for (int i = 0; i < art.fruits; ++i) {
+        json box = clipChild("textBox", 2, json::array({textChild()}), 100, 40);
+        json kind = labelled(clipChild("fruit", 5, json::array(), 100, 100), sight_words::kFruitKinds);
+        json inside = clipChild("inside", 1, json::array({kind, box}), 100, 100);
+        // Frame 1 held, frame 2 resting: the inside is made afresh on each.
+        json fruit = clipChild("p" + std::to_string(i), 2,
+                               json::array({onFrames(inside, 1, 1), onFrames(inside, 2, 2)}), 120, 120);
+        bg.push_back(at(fruit, -400 + 800.0 * i, kFruitY));
+    }
+    return apptest::bundle(json::array({mainAct(bg)}));
+}
+
+std::string chestBundle(const ChestArt& art) {
+    json gems = json::array();
+    for (int i = 0; i < art.gems; ++i)
+        gems.push_back(at(clipChild("p" + std::to_string(i), 1, json::array({gemInside(80)}), 80, 80),
+                          -450 + 130.0 * i, 0));
+    json bg = json::array({at(clipChild("gems", 1, gems, 10, 10), 0, 300)});
+    for (int b = 0; b < 2; ++b) {
+        json mc = json::array({textChild()});
+        for (int k = 0; k < art.slots; ++k)
+            mc.push_back(at(clipChild("p" + std::to_string(k), 1, json::array({gemInside(30)}), 30, 30),
+                            -90 + 36.0 * k, 60));
+        json inside = clipChild("inside", 3,
+                                json::array({onFrames(clipChild("mc", 1, mc, 200, 150), 2, 2),
+                                             onFrames(clipChild("mc", 1, mc, 200, 150), 3, 3)}),
+                                260, 200);
+        bg.push_back(at(clipChild("box" + std::to_string(b), 1, json::array({inside}), 300, 220),
+                        -350 + 700.0 * b, -120));
+    }
+    return apptest::bundle(json::array({clipChild("bg", 1, bg, 1600, 900)}));
+}
+
+std::string bearBundle(const BearArt& art) {
+    json bg = json::array();
+    for (int i = 1; i <= art.bears; ++i) {
+        json bear = clipChild(
+            "bear_" + std::to_string(i), 3,
+            json::array(
+                {onFrames(clipChild("up", art.upFrames, json::array({textChild()}), 120, 120), 1, 1),
+                 onFrames(clipChild("whack", art.whackFrames, json::array({textChild()}), 120, 120), 2, 2),
+                 onFrames(clipChild("correctAnim", 1, json::array({textChild()}), 120, 120), 3, 3)}),
+            140, 140);
+        bg.push_back(at(bear, -600 + 200.0 * i, 100));
+    }
+    return apptest::bundle(json::array({mainAct(bg)}));
+}
+
+SightWordsFixture::SightWordsFixture() {
+    Helper::setStageDimensions(*t.runtime.stage);
+    t.runtime.stage->setFrameRate(24);
+    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
+    writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+    for (const char* name : GeneralSounds::kRight)
+        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+    for (const char* name : GeneralSounds::kWrong)
+        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+    writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeMp3(onDisk(std::string(AppData::OtherSound) + Sightwords_WhackaMole::kHitSound), 300);
+    for (const char* w : {"look", "can", "me", "the", "see", "up", "go", "said", "people", "cat", "his"})
+        writeMp3(onDisk(kit::wordVoice(w)), kWordMs);
+    home = rt::Clip::create();
+    next = rt::Clip::create();
+    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
+}
+
+SightWordsFixture::~SightWordsFixture() {
+    closeGame();
+}
+
+BaseGame& SightWordsFixture::openGame(const std::string& gameName, const std::string& bundleJson,
+                                      std::vector<std::string> words, bool start) {
+    closeGame();
+    auto parsed = rt::parseBundle(bundleJson);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        ADD_FAILURE() << "fixture bundle: " << *error;
+        std::abort();
+    }
+    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    words_ = std::move(words);
+    game_ = ctx.gameRegistry().create(gameName, ctx);
+    if (!game_) {
+        ADD_FAILURE() << gameName << " is not registered";
+        std::abort();
+    }
+    game_->setHome(bundle_->root(), home, next, "x", words_, "sight");
+    if (start) startGame();
+    return *game_;
+}
+
+void SightWordsFixture::startGame() {
+    t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
+}
+
+void SightWordsFixture::closeGame() {
+    if (!game_) return;
+    game_->removeAllStuff();
+    game_.reset();
+}
+
+bool SightWordsFixture::runUntil(const std::function<bool()>& done, double limitMs) {
+    const double end = t.runtime.now() + limitMs;
+    while (!done()) {
+        if (t.runtime.now() > end) return false;
+        frames(1);
+    }
+    return true;
+}
+
+void SightWordsFixture::press(rt::Point p, int pointer) {
+    t.runtime.post({rt::InputEvent::Kind::PointerDown, p, pointer});
+    frames(1);
+}
+
+void SightWordsFixture::move(rt::Point p, int pointer) {
+    t.runtime.post({rt::InputEvent::Kind::PointerMove, p, pointer});
+    frames(1);
+}
+
+void SightWordsFixture::lift(rt::Point p, int pointer) {
+    t.runtime.post({rt::InputEvent::Kind::PointerUp, p, pointer});
+    frames(1);
+}
+
+void SightWordsFixture::dragOnto(const rt::DisplayObject& item, rt::Point to) {
+    auto a = app();
+    play::steeredDrag(a, item, item, to);
+}
+
+int SightWordsFixture::victories() const {
+    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
+}
+
+int SightWordsFixture::wrongSounds() const {
+    int n = 0;
+    for (const char* name : GeneralSounds::kWrong)
+        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
+    return n;
+}
+
+int SightWordsFixture::rightSounds() const {
+    int n = 0;
+    for (const char* name : GeneralSounds::kRight)
+        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
+    return n;
+}
+
+int SightWordsFixture::voiced(const std::string& word) const {
+    return startedCount(kit::wordVoice(word));
+}
+
+}  // namespace gametest
