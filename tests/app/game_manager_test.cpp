@@ -327,7 +327,9 @@ TEST_P(KitUnderCoverTest, ShowsUnderTheClosingCoverGoesAtTheMidpointAndNeverCall
         },
         100));
     EXPECT_TRUE(onStage(shown(c.piece), *t.runtime.stage)) << "still shown at the cover's second frame";
-    ASSERT_TRUE(runUntil([&] { return has("remove:" + g->name()); }, 400));
+    // The game is freed once removed: its name is read before.
+    const std::string removed = "remove:" + g->name();
+    ASSERT_TRUE(runUntil([&] { return has(removed); }, 400));
     EXPECT_FALSE(shown(c.piece) && onStage(shown(c.piece), *t.runtime.stage)) << "gone after the midpoint";
     ASSERT_TRUE(settle());
     frames(60);
