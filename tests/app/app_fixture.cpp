@@ -15,6 +15,31 @@ json rectChild(const std::string& name, double w, double h) {
              {{"rects", json::array({{{"x", 0}, {"y", 0}, {"w", w}, {"h", h}, {"color", "#808080"}}})}}}};
 }
 
+json at(json placement, double x, double y, double scale) {
+    placement["x"] = x;
+    placement["y"] = y;
+    if (scale != 1) placement["scaleX"] = placement["scaleY"] = scale;
+    return placement;
+}
+
+json span(json placement, int from, int to) {
+    placement["from"] = from;
+    placement["to"] = to;
+    return placement;
+}
+
+json stopped(json placement) {
+    placement["clip"]["stopped"] = true;
+    return placement;
+}
+
+json textChild() {
+    return {{"name", "txt"},
+            {"text", {{"text", "?"}, {"size", 30}, {"width", 80}, {"height", 40}, {"align", "center"}}},
+            {"x", -40},
+            {"y", -20}};
+}
+
 json clipChild(const std::string& name, int frames, json children, double w, double h, bool centred) {
     json rect = {
         {"x", centred ? -w / 2 : 0}, {"y", centred ? -h / 2 : 0}, {"w", w}, {"h", h}, {"color", "#336699"}};

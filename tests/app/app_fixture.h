@@ -20,6 +20,14 @@ nlohmann::json clipChild(const std::string& name, int frames,
                          bool centred = true);
 // A named rectangle.
 nlohmann::json rectChild(const std::string& name, double w, double h);
+// The placement moved to (x, y), and scaled when `scale` is not 1.
+nlohmann::json at(nlohmann::json placement, double x, double y, double scale = 1);
+// The placement on frames `from` to `to` only.
+nlohmann::json span(nlohmann::json placement, int from, int to);
+// The placement's inline clip marked stopped.
+nlohmann::json stopped(nlohmann::json placement);
+// A text field "txt" 80 x 40 centred on its origin, showing "?".
+nlohmann::json textChild();
 // A bundle document whose root clip holds `children`.
 std::string bundle(const nlohmann::json& children, int rootFrames = 1);
 

@@ -55,12 +55,6 @@ json entry(const std::string& gameName, const std::string& swf, const std::strin
 
 namespace {
 
-json at(json child, double x, double y) {
-    child["x"] = x;
-    child["y"] = y;
-    return child;
-}
-
 json text(const std::string& name) {
     return {{"name", name}, {"text", {{"text", "?"}, {"width", 80}, {"height", 30}}}};
 }

@@ -12,35 +12,15 @@
 
 namespace gametest {
 
+using apptest::at;
 using apptest::clipChild;
 using apptest::rectChild;
+using apptest::span;
+using apptest::stopped;
+using apptest::textChild;
 using nlohmann::json;
 
 namespace {
-
-json textChild() {
-    return {{"name", "txt"},
-            {"text", {{"text", "?"}, {"size", 30}, {"width", 80}, {"height", 40}, {"align", "center"}}},
-            {"x", -40},
-            {"y", -20}};
-}
-
-json at(json placement, double x, double y) {
-    placement["x"] = x;
-    placement["y"] = y;
-    return placement;
-}
-
-json span(json placement, int from, int to) {
-    placement["from"] = from;
-    placement["to"] = to;
-    return placement;
-}
-
-json stopped(json placement) {
-    placement["clip"]["stopped"] = true;
-    return placement;
-}
 
 // A clip whose frame `frame` of each label holds its own `inside` of the given length and children.
 struct Labelled {

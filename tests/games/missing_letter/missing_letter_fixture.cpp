@@ -12,6 +12,7 @@
 
 namespace gametest {
 
+using apptest::at;
 using apptest::clipChild;
 using apptest::rectChild;
 using nlohmann::json;
@@ -23,13 +24,6 @@ json textChild(const std::string& text) {
             {"text", {{"text", text}, {"size", 30}, {"width", 60}, {"height", 40}, {"align", "center"}}},
             {"x", -30},
             {"y", -20}};
-}
-
-json at(json placement, double x, double y, double scale = 1) {
-    placement["x"] = x;
-    placement["y"] = y;
-    if (scale != 1) placement["scaleX"] = placement["scaleY"] = scale;
-    return placement;
 }
 
 json character(const CharacterArt& art) {

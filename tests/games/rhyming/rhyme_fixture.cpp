@@ -10,29 +10,17 @@
 
 namespace gametest {
 
+using apptest::at;
 using apptest::clipChild;
 using apptest::rectChild;
+using apptest::textChild;
 using nlohmann::json;
 
 namespace {
 
-json textChild() {
-    return {{"name", "txt"},
-            {"text", {{"text", "?"}, {"size", 30}, {"width", 80}, {"height", 40}, {"align", "center"}}},
-            {"x", -40},
-            {"y", -20}};
-}
-
 json on(json placement, int from, int to) {
     placement["from"] = from;
     placement["to"] = to;
-    return placement;
-}
-
-json at(json placement, double x, double y, double scale = 1) {
-    placement["x"] = x;
-    placement["y"] = y;
-    if (scale != 1) placement["scaleX"] = placement["scaleY"] = scale;
     return placement;
 }
 

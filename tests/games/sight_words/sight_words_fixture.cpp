@@ -13,30 +13,14 @@
 
 namespace gametest {
 
+using apptest::at;
 using apptest::clipChild;
 using apptest::rectChild;
+using apptest::span;
+using apptest::textChild;
 using nlohmann::json;
 
 namespace {
-
-json textChild() {
-    return {{"name", "txt"},
-            {"text", {{"text", "?"}, {"size", 30}, {"width", 80}, {"height", 40}, {"align", "center"}}},
-            {"x", -40},
-            {"y", -20}};
-}
-
-json at(json placement, double x, double y) {
-    placement["x"] = x;
-    placement["y"] = y;
-    return placement;
-}
-
-json onFrames(json placement, int from, int to) {
-    placement["from"] = from;
-    placement["to"] = to;
-    return placement;
-}
 
 json labelled(json placement, const std::vector<std::string>& labels) {
     json l = json::object();
@@ -46,8 +30,8 @@ json labelled(json placement, const std::vector<std::string>& labels) {
 }
 
 json mainAct(const json& bgChildren) {
-    return clipChild("mainAct", 2, json::array({onFrames(clipChild("bg", 1, bgChildren, 1600, 900), 2, 2)}),
-                     1600, 900);
+    return clipChild("mainAct", 2, json::array({span(clipChild("bg", 1, bgChildren, 1600, 900), 2, 2)}), 1600,
+                     900);
 }
 
 // A gem's inside, and a slot's: frame 1 plain, 2 to 4 the kinds, txt over all.
@@ -59,7 +43,7 @@ std::string victoryBundle() {
     json variants = json::array();
     for (int frame = 1; frame <= 2; ++frame)
         variants.push_back(
-            onFrames(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
+            span(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
     return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
 }
 
@@ -70,7 +54,7 @@ std::string starsBundle() {
     for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
                               StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
         children.push_back(
-            onFrames(clipChild(StarAnimHandler::kStarAnimation, 8, json::array(), 400, 400), frame, frame));
+            span(clipChild(StarAnimHandler::kStarAnimation, 8, json::array(), 400, 400), frame, frame));
         labels.push_back(label);
         ++frame;
     }
@@ -94,7 +78,7 @@ std::string basketBundle(const BasketArt& art) {
         json inside = clipChild("inside", 1, json::array({kind, box}), 100, 100);
         // Frame 1 held, frame 2 resting: the inside is made afresh on each.
         json fruit = clipChild("p" + std::to_string(i), 2,
-                               json::array({onFrames(inside, 1, 1), onFrames(inside, 2, 2)}), 120, 120);
+                               json::array({span(inside, 1, 1), span(inside, 2, 2)}), 120, 120);
         bg.push_back(at(fruit, -400 + 800.0 * i, kFruitY));
     }
     return apptest::bundle(json::array({mainAct(bg)}));
@@ -112,8 +96,8 @@ std::string chestBundle(const ChestArt& art) {
             mc.push_back(at(clipChild("p" + std::to_string(k), 1, json::array({gemInside(30)}), 30, 30),
                             -90 + 36.0 * k, 60));
         json inside = clipChild("inside", 3,
-                                json::array({onFrames(clipChild("mc", 1, mc, 200, 150), 2, 2),
-                                             onFrames(clipChild("mc", 1, mc, 200, 150), 3, 3)}),
+                                json::array({span(clipChild("mc", 1, mc, 200, 150), 2, 2),
+                                             span(clipChild("mc", 1, mc, 200, 150), 3, 3)}),
                                 260, 200);
         bg.push_back(at(clipChild("box" + std::to_string(b), 1, json::array({inside}), 300, 220),
                         -350 + 700.0 * b, -120));
@@ -127,9 +111,9 @@ std::string bearBundle(const BearArt& art) {
         json bear = clipChild(
             "bear_" + std::to_string(i), 3,
             json::array(
-                {onFrames(clipChild("up", art.upFrames, json::array({textChild()}), 120, 120), 1, 1),
-                 onFrames(clipChild("whack", art.whackFrames, json::array({textChild()}), 120, 120), 2, 2),
-                 onFrames(clipChild("correctAnim", 1, json::array({textChild()}), 120, 120), 3, 3)}),
+                {span(clipChild("up", art.upFrames, json::array({textChild()}), 120, 120), 1, 1),
+                 span(clipChild("whack", art.whackFrames, json::array({textChild()}), 120, 120), 2, 2),
+                 span(clipChild("correctAnim", 1, json::array({textChild()}), 120, 120), 3, 3)}),
             140, 140);
         bg.push_back(at(bear, -600 + 200.0 * i, 100));
     }

@@ -14,8 +14,10 @@
 
 namespace gametest {
 
+using apptest::at;
 using apptest::clipChild;
 using apptest::rectChild;
+using apptest::span;
 using nlohmann::json;
 
 namespace {
@@ -25,18 +27,6 @@ json textChild(const std::string& text) {
             {"text", {{"text", text}, {"size", 30}, {"width", 60}, {"height", 40}, {"align", "center"}}},
             {"x", -30},
             {"y", -20}};
-}
-
-json at(json placement, double x, double y) {
-    placement["x"] = x;
-    placement["y"] = y;
-    return placement;
-}
-
-json span(json placement, int from, int to) {
-    placement["from"] = from;
-    placement["to"] = to;
-    return placement;
 }
 
 json character(const BlockArt& art) {
