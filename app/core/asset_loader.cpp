@@ -33,8 +33,9 @@ bool AssetLoader::start(const FileHandle& file) {
             else if (success)
                 success(bundle);
         },
-        [this](const std::string& error) {
-            rt_.log.write("Error Loading " + error);
+        [this, address = file.address()](const std::string& error) {
+            // The parser's reason alone does not say which file was broken.
+            rt_.log.write("Error Loading " + error + " (" + address + ")");
             auto failure = std::move(failure_);
             success_ = nullptr;
             successWithData_ = nullptr;

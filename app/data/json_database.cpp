@@ -21,11 +21,11 @@ void JsonDatabase::parse(const std::optional<std::string>& text) {
     std::string why;
     auto json = rt::parseJson(*text, why);
     if (!json) {
-        ctx_.rt.log.write("PathData not loaded: " + why);
+        ctx_.rt.log.write("PathData not loaded: " + why + " (" + kFile + ")");
         return;
     }
     if (!json->is_object()) {
-        ctx_.rt.log.write("PathData not loaded: not a JSON object");
+        ctx_.rt.log.write(std::string("PathData not loaded: not a JSON object (") + kFile + ")");
         return;
     }
     data_ = std::move(*json);
