@@ -51,6 +51,19 @@ std::optional<ParsedUrl> parseUrl(std::string_view url) {
     return parsed;
 }
 
+std::optional<std::string> resolveUrl(std::string_view base, std::string_view ref) {
+    if (!parseUrl(base) || ref.empty() || ref.size() > 4096) return std::nullopt;
+    for (unsigned char c : ref)
+        if (c <= 0x20 || c == 0x7f) return std::nullopt;
+    std::unique_ptr<CURLU, UrlDeleter> u(curl_url());
+    if (!u) return std::nullopt;
+    const std::string b(base), r(ref);
+    if (curl_url_set(u.get(), CURLUPART_URL, b.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+        curl_url_set(u.get(), CURLUPART_URL, r.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    return part(u.get(), CURLUPART_URL);
+}
+
 bool isLoopbackHost(std::string_view host) {
     if (host == "localhost" || host == "::1") return true;
     // 127.a.b.c, strictly dotted decimal as curl normalises it.

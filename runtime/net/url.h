@@ -19,6 +19,10 @@ struct ParsedUrl {
 // a malformed host. Schemes other than http/https are parsed too, so that callers can refuse them.
 std::optional<ParsedUrl> parseUrl(std::string_view url);
 
+// `ref` read against `base` as a browser would ("../icons/a.png", "/a.png", or a whole address);
+// nullopt when either cannot be parsed.
+std::optional<std::string> resolveUrl(std::string_view base, std::string_view ref);
+
 // "localhost", 127.0.0.0/8 or ::1.
 bool isLoopbackHost(std::string_view host);
 

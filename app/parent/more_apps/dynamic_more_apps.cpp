@@ -41,7 +41,7 @@ DynamicMoreApps::~DynamicMoreApps() {
 rt::DisplayObjectPtr DynamicMoreApps::symbol(const char* name) {
     auto& symbols = ctx_.rt.symbols;
     defineArt(symbols, kPanel, 1280, 144, 0x1d3557, 0.85);
-    defineArt(symbols, kMarker, 120, 40, 0xe63946, 1);
+    defineArt(symbols, kMarker, 120, 40, 0xffd166, 1);
     defineArt(symbols, kSpacer, 10, 10, 0x000000, 0);
     return symbols.create(name);
 }

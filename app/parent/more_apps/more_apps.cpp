@@ -126,7 +126,7 @@ void MoreApps::listDone(const rt::HttpResult& result) {
         return;
     }
     std::vector<std::string> dropped;
-    auto list = more_apps::parseList(*text, why, dropped);
+    auto list = more_apps::parseList(*text, urls_->list, why, dropped);
     for (const auto& line : dropped) ctx_.rt.log.write("MoreApps :: " + line);
     if (!list || list->entries.empty()) {
         if (!list) ctx_.rt.log.write("MoreApps :: list refused: " + why);

@@ -151,7 +151,8 @@ bool isIconName(std::string_view name) {
     return endsWith(l, ".png") || endsWith(l, ".jpg") || endsWith(l, ".jpeg");
 }
 
-std::optional<FeedList> parseList(std::string_view xml, std::string& why, std::vector<std::string>& dropped) {
+std::optional<FeedList> parseList(std::string_view xml, const std::string& listUrl, std::string& why,
+                                  std::vector<std::string>& dropped) {
     if (xml.size() > kMaxListBytes) {
         why = "the list is too large";
         return std::nullopt;
@@ -190,6 +191,8 @@ std::optional<FeedList> parseList(std::string_view xml, std::string& why, std::v
                 img.attribute("scale").value(),
                 img.attribute("autoplay").value(),
                 std::string(trim(img.attribute("ImageClicklink").value()))};
+        if (e.downloadLink.size() <= kMaxValueBytes)
+            e.downloadLink = rt::resolveUrl(listUrl, e.downloadLink).value_or(e.downloadLink);
         std::string fault = entryFault(e);
         // Case-folded, so that two names cannot meet in one file on a case-insensitive disk.
         if (fault.empty() && !names.insert(lower(e.name)).second)

@@ -67,7 +67,9 @@ constexpr int kMaxIconSide = 2048;
 // XML, a DOCTYPE or ENTITY, too big, more than kMaxEntries entries, fewer `Img` than `list`
 // elements. An entry with a bad name, a duplicate name, a scale out of range, a download address
 // that is not allowed or an oversize value is dropped, with a line in `dropped`.
-std::optional<FeedList> parseList(std::string_view xml, std::string& why, std::vector<std::string>& dropped);
+// Icon addresses may be relative to `listUrl` (a feed served from a plain folder).
+std::optional<FeedList> parseList(std::string_view xml, const std::string& listUrl, std::string& why,
+                                  std::vector<std::string>& dropped);
 
 // The entries of a stored record's "Data", checked again: a record may have been edited, or written by
 // an older build. Entries that fail the checks are left out, with a line in `dropped`.

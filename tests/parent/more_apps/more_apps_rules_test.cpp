@@ -101,3 +101,17 @@ TEST(MoreAppsRules, UrlParserAndLoopback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoreAppsRules, RelativeIconAddressesResolveAgainstTheList) {
+    const std::string list = "http://127.0.0.1:8000/feed/xmlForThumbs/x-bottombar_Android.xml";
+    EXPECT_EQ(rt::resolveUrl(list, "../icons/a.png"), "http://127.0.0.1:8000/feed/icons/a.png");
+    EXPECT_EQ(rt::resolveUrl(list, "/a.png"), "http://127.0.0.1:8000/a.png");
+    EXPECT_EQ(rt::resolveUrl(list, "https://cdn.example.org/a.png"), "https://cdn.example.org/a.png");
+    // A relative address never changes the scheme or the host: the usual checks still decide.
+    EXPECT_FALSE(rt::isSecureOrLoopbackUrl(rt::resolveUrl(list, "//evil.example.org/a.png").value_or("")));
+    EXPECT_FALSE(rt::isSecureOrLoopbackUrl(rt::resolveUrl(list, "file:///etc/passwd").value_or("")));
+}
+
+}  // namespace
