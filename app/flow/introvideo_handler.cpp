@@ -3,6 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
+#include "app/core/last_frame.h"
 #include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/sound/sound_manager.h"
@@ -13,8 +14,15 @@ IntrovideoHandler::~IntrovideoHandler() {
 
 void IntrovideoHandler::show() {
     loader_ = std::make_unique<AssetLoader>(ctx_.rt);
-    loader_->load(FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
-                  [this](const rt::BundlePtr& bundle) { loaded(bundle); });
+    // An intro that is there but cannot be read must not hold the child at the logo.
+    loader_->load(
+        FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
+        [this](const rt::BundlePtr& bundle) { loaded(bundle); },
+        [this](const std::string& why) {
+            ctx_.rt.log.write("Intro not shown: " + why);
+            teardown();
+            finish();
+        });
 }
 
 void IntrovideoHandler::loaded(const rt::BundlePtr& bundle) {
@@ -43,7 +51,8 @@ void IntrovideoHandler::loaded(const rt::BundlePtr& bundle) {
     introMc_->gotoAndPlay(1);
     const int last = introMc_->totalFrames();
     if (last > kSkipFrame) introMc_->setFrameHook(kSkipFrame, owner_, [this] { showSkip(); });
-    introMc_->setFrameHook(last, owner_, [this] { lastFrame(); });
+    // A one-frame intro never reaches a later frame: its end then comes on the next tick.
+    hookLastFrame(ctx_.rt.timers, *introMc_, owner_, [this] { lastFrame(); });
     narrationId_ = ctx_.soundManager().playSound(kNarration);
 }
 

@@ -1,9 +1,17 @@
 #include "app/game/game_registry.h"
+#include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
+#include "app/games/correct_spelling/correct_spelling_fox_catapult.h"
+#include "app/games/correct_spelling/correct_spelling_panda.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 #include "app/games/puzzles/optional_memory_game.h"
 #include "app/games/puzzles/optional_word_connect.h"
 #include "app/games/puzzles/word_search.h"
+#include "app/games/rhyming/rhyming_bear_underwater.h"
+#include "app/games/rhyming/rhyming_bubbles.h"
+#include "app/games/rhyming/rhyming_cat.h"
+#include "app/games/rhyming/rhyming_dog_boat.h"
+#include "app/games/rhyming/rhyming_monkeystones.h"
 #include "app/games/sight_words/sightword_apple_basket.h"
 #include "app/games/sight_words/sightword_treasure_box.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
@@ -12,6 +20,14 @@
 void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_BottlesAndFlowersAndPineapples>("Missing_BottlesAndFlowersAndPineapples");
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
+    registry.add<Rhyming_Cat>("Rhyming_Cat");
+    registry.add<Rhyming_DogBoat>("Rhyming_DogBoat");
+    registry.add<Rhyming_Monkeystones>("Rhyming_Monkeystones");
+    registry.add<Rhyming_Bubbles>("Rhyming_Bubbles");
+    registry.add<Rhyming_BearUnderwater>("Rhyming_BearUnderwater");
+    registry.add<CorrectSpelling_Panda>("CorrectSpelling_Panda");
+    registry.add<CorrectSpelling_FoxCatapult>("CorrectSpelling_FoxCatapult");
+    registry.add<CorrectSpelling_CatMotorboat>("CorrectSpelling_CatMotorboat");
     registry.add<Optional_MemoryGame>("Optional_MemoryGame");
     registry.add<Optional_wordConnect>("Optional_wordConnect");
     registry.add<wordSearch>("wordSearch");

@@ -48,8 +48,13 @@ void Homescreen::showHomeScreen() {
     if (container_) removeAllStuff();
     leaving_ = false;
     container_ = openScreenContainer(ctx_, kContainerName, loader_);
-    loader_->load(FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
-                  [this](const rt::BundlePtr& bundle) { loaded(bundle); });
+    // Without its bundle the home screen still stands by name: two back presses quit.
+    auto broken = [] { Helper::currentScreen = names::screen::kHomeScreen; };
+    if (!loader_->load(
+            FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
+            [this](const rt::BundlePtr& bundle) { loaded(bundle); },
+            [broken](const std::string&) { broken(); }))
+        broken();
 }
 
 void Homescreen::loaded(const rt::BundlePtr& bundle) {

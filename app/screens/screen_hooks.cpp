@@ -26,13 +26,13 @@ void wireScreenHooks(AppContext& ctx) {
     hooks.openNextGame = [c] {
         if (c->hasGameManager()) c->gameManager().openNextGame();
     };
-    // The back key acts only on a screen that stands: after a wipe has taken one down, its name stays
-    // until the next screen's bundle has loaded.
+    // The back key acts only on a screen that stands, with its bundle or without: after a wipe has taken
+    // one down, its name stays until the next screen has loaded or failed to.
     hooks.selectionGoHome = [c] {
-        if (c->selectionScreen().shown()) c->selectionScreen().goHome();
+        if (c->selectionScreen().standing()) c->selectionScreen().goHome();
     };
     hooks.subSelectionBack = [c] {
-        if (c->subSelectionScreen().shown()) c->subSelectionScreen().removeAllStuff();
+        if (c->subSelectionScreen().standing()) c->subSelectionScreen().removeAllStuff();
     };
     hooks.gameBackToPath = [c] {
         if (c->hasGameManager() && c->gameManager().onGameScreen()) c->gameManager().showSelectionScreen();

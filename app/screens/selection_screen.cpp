@@ -51,8 +51,17 @@ void SelectionScreen::showSelectionScreen() {
     if (container_) removeAllStuff();
     leaving_ = false;
     container_ = openScreenContainer(ctx_, kContainerName, loader_);
-    loader_->load(FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
-                  [this](const rt::BundlePtr& bundle) { loaded(bundle); });
+    if (!loader_->load(
+            FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
+            [this](const rt::BundlePtr& bundle) { loaded(bundle); },
+            [this](const std::string&) { broken(); }))
+        broken();
+}
+
+void SelectionScreen::broken() {
+    // The screen stands empty under its own name, so the back key still leads home.
+    Helper::currentScreen = names::screen::kSelection;
+    broken_ = true;
 }
 
 void SelectionScreen::loaded(const rt::BundlePtr& bundle) {
@@ -63,6 +72,7 @@ void SelectionScreen::loaded(const rt::BundlePtr& bundle) {
     if (!clip_ || !sets_ || !backButton_) {
         ctx_.rt.log.write("SelectionScreen bundle lacks clip, sets or backButton");
         clip_ = sets_ = backButton_ = nullptr;
+        broken();
         return;
     }
     shown_ = true;
@@ -127,7 +137,7 @@ void SelectionScreen::setTapped(const std::string& name) {
 }
 
 void SelectionScreen::goHome() {
-    if (!shown_ || leaving_ || ctx_.screenChange.busy()) return;
+    if (!standing() || leaving_ || ctx_.screenChange.busy()) return;
     backSnd_.play(ctx_, std::string(AppData::OtherSound) + kBackClick);
     // Only the back button goes off: a set tapped now meets the transition guard.
     switchOff();
@@ -164,7 +174,5 @@ void SelectionScreen::removeAllStuff() {
     hitArea_.reset();
     clip_ = sets_ = backButton_ = nullptr;
     container_.reset();
-    shown_ = false;
-    // Until the next screen has loaded, the back key finds no screen by this name.
-    if (Helper::currentScreen == names::screen::kSelection) Helper::currentScreen.clear();
+    shown_ = broken_ = false;
 }

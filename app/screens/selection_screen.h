@@ -36,6 +36,8 @@ class SelectionScreen {
     void removeAllStuff();
 
     bool shown() const { return shown_; }
+    // Shown, or up without its bundle: either way the back key leads home from here.
+    bool standing() const { return shown_ || broken_; }
     // Where the strip stood when a set was last opened; (0, 0) at launch, never saved.
     rt::Point ScrollPoint;
     const rt::ContainerPtr& container() const { return container_; }
@@ -48,6 +50,7 @@ class SelectionScreen {
 
   private:
     void loaded(const rt::BundlePtr& bundle);
+    void broken();
     void setTapped(const std::string& name);
     void armButtons();
     void switchOff();
@@ -64,5 +67,6 @@ class SelectionScreen {
     std::vector<rt::DisplayObjectPtr> setButtons_;
     KeptSound setSnd_, backSnd_;
     bool shown_ = false;
+    bool broken_ = false;
     bool leaving_ = false;
 };

@@ -139,12 +139,19 @@ void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
     auto noPath = [this] {
         playNextGame_ = false;
         finishAllDone();
+        broken();
     };
     const bool started = file && loader_->load(
                                      FilePath::getFilePath(ctx_.rt.files, *file),
                                      [this](const rt::BundlePtr& bundle) { loaded(bundle); },
                                      [noPath](const std::string&) { noPath(); });
     if (!started) noPath();
+}
+
+void SubSelectionScreen::broken() {
+    // The screen stands empty under its own name, so the back key still leads to the set selection.
+    Helper::currentScreen = names::screen::kSubSelection;
+    broken_ = true;
 }
 
 void SubSelectionScreen::finishAllDone() {
@@ -164,6 +171,7 @@ void SubSelectionScreen::loaded(const rt::BundlePtr& bundle) {
         path_ = character_ = nullptr;
         playNextGame_ = false;
         finishAllDone();
+        broken();
         return;
     }
     shown_ = true;
@@ -416,7 +424,7 @@ void SubSelectionScreen::updateProgress(int index) {
 }
 
 void SubSelectionScreen::removeAllStuff() {
-    if (!shown_ || opening_ || playNextGame_ || ctx_.screenChange.busy()) return;
+    if (!standing() || opening_ || playNextGame_ || ctx_.screenChange.busy()) return;
     backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kBackClick);
     disarmTaps();
     opening_ = true;
@@ -451,8 +459,6 @@ void SubSelectionScreen::removeScreen() {
     hitArea_.reset();
     clip_ = backButton_ = nullptr;
     path_ = character_ = nullptr;
-    shown_ = false;
+    shown_ = broken_ = false;
     allDonePending_ = false;
-    // Until the next screen has loaded, the back key finds no screen by this name.
-    if (Helper::currentScreen == names::screen::kSubSelection) Helper::currentScreen.clear();
 }

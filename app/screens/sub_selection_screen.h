@@ -41,6 +41,8 @@ class SubSelectionScreen {
     void removeScreen();
 
     bool shown() const { return shown_; }
+    // Shown, or up without its bundle: either way the back key leads to the set selection from here.
+    bool standing() const { return shown_ || broken_; }
     bool playNextGame() const { return playNextGame_; }
     int characterIsAt() const { return characterIsAt_; }
     const rt::ContainerPtr& container() const { return container_; }
@@ -68,6 +70,7 @@ class SubSelectionScreen {
     rt::ClipPtr board(int index) const;
     rt::Point spotOf(const rt::DisplayObjectPtr& star) const;
     void finishAllDone();
+    void broken();
 
     AppContext& ctx_;
     rt::Owner owner_;  // everything of one showing
@@ -85,6 +88,7 @@ class SubSelectionScreen {
     std::string setKey_;
     bool playNextGame_ = false;
     bool shown_ = false;
+    bool broken_ = false;
     bool transitionEnded_ = false;  // the transition that brought this showing has ended
     bool opening_ = false;          // a game (or the way back) has been chosen
     bool allDonePending_ = false;   // the transition flag is to be cleared at the transition's end

@@ -54,6 +54,27 @@ def outputs(src):
     return ["Brimwick_Data/" + rel.as_posix() for _, rel in sources(src)]
 
 
+def add_chain_bundles(built):
+    """The later games of a chain load from the chain's own set folder, GameSWFs/<set>/<name>: each is
+    a copy of the bundle that a single entry of that game uses in GameSWFs/Set_1/. A game whose bundle
+    nothing makes yet gets none (the file list reports what the path data needs)."""
+    import demoart
+
+    sets = demoart.curriculum()
+    own = {}
+    for entries in sets.values():
+        for e in entries:
+            if "," not in e["GameName"]:
+                own.setdefault(e["GameName"], "Brimwick_Data/GameSWFs/Set_1/" + e["SWFName"])
+    for key, entries in sets.items():
+        for e in entries:
+            names = e["GameName"].split(",")
+            for name in names[:-1]:  # the last name plays first, from Set_1
+                source = own.get(name)
+                if source in built:
+                    built[f"Brimwick_Data/GameSWFs/{key}/{name}{bk.EXTENSION}"] = built[source]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--src", required=True, type=Path, help="demo/bundles")
@@ -87,6 +108,7 @@ def main():
     if failures:
         print("demo bundles are invalid:\n  " + "\n  ".join(failures), file=sys.stderr)
         return 1
+    add_chain_bundles(built)
 
     written = 0
     for rel, content in built.items():

@@ -58,6 +58,8 @@ MISSING = MISSING_DRAG + ("Missing_PushTheCrate", "Missing_Fishing")
 SPELL = ("Spell_CupcakeAndWoodlogAndDogbone", "Spell_BearcarAndPanda", "Spelling_Rocket")
 CORRECT = ("CorrectSpelling_Panda", "CorrectSpelling_FoxCatapult", "CorrectSpelling_Plane", "Sightwords_FoxJump",
            "CorrectSpelling_BearJump", "CorrectSpelling_CatMotorboat")
+# Word targets p0.. of every rhyming game's bundle (demo/bundles/GameSWFs/Set_1/_rhyme.py).
+RHYME_TARGETS = 4
 RHYME = ("Rhyming_Cat", "Rhyming_DogBoat", "Rhyming_Monkeystones", "Rhyming_Bubbles", "Rhyming_BearUnderwater")
 SIGHT_SORT = ("Sightword_AppleBasket", "Sightword_TreasureBox", "Sightwords_WhackaMole")
 VOWEL = ("DancingMonster_add", "CatapultFun_add")
@@ -269,10 +271,14 @@ def _check_game(g, e, where):
                  "needs exactly three pairs of six different words")
         else:
             need(len(groups) >= 3, "needs at least three rhyme groups")
+            # The game shuffles the groups, so any of them may be asked; a word of the asked group is
+            # never dealt as a wrong one.
             biggest = max(len(gr) for gr in groups)
-            total = sum(len(gr) for gr in groups)
-            fewest_wrong = min(total - len(gr) for gr in groups[:3])
+            fewest_wrong = min(len({w for other in groups if other is not gr for w in other} - set(gr))
+                               for gr in groups)
             need(biggest - 1 <= fewest_wrong, "a round would have more right words than wrong ones to show")
+            need(biggest - 1 <= RHYME_TARGETS, f"a round would have more right words than the {RHYME_TARGETS} targets")
+            need(fewest_wrong >= RHYME_TARGETS, f"a round would have fewer wrong words than the {RHYME_TARGETS} targets")
     elif g in SIGHT_SORT:
         need(t == "sight", "Type must be sight")
         need(len(words) >= 1, "needs a word")

@@ -289,6 +289,8 @@ TEST_P(KitUnderCoverTest, ShowsUnderTheClosingCoverGoesAtTheMidpointAndNeverCall
     toGame(2);
     auto* g = game();
     ASSERT_TRUE(g);
+    // The manager drops the game at the midpoint: its name is read while it lives.
+    const std::string removed = "remove:" + g->name();
     int callbacks = 0;
     auto target = rt::Shape::create();
     target->fillRect(0, 0, 40, 40, 0x00ff00);
@@ -327,7 +329,7 @@ TEST_P(KitUnderCoverTest, ShowsUnderTheClosingCoverGoesAtTheMidpointAndNeverCall
         },
         100));
     EXPECT_TRUE(onStage(shown(c.piece), *t.runtime.stage)) << "still shown at the cover's second frame";
-    ASSERT_TRUE(runUntil([&] { return has("remove:" + g->name()); }, 400));
+    ASSERT_TRUE(runUntil([&] { return has(removed); }, 400));
     EXPECT_FALSE(shown(c.piece) && onStage(shown(c.piece), *t.runtime.stage)) << "gone after the midpoint";
     ASSERT_TRUE(settle());
     frames(60);
@@ -379,21 +381,24 @@ TEST_F(GameManagerTest, AfterTheLastStarThePathIsAPlainVisitAndTheBackKeyWorksAg
     EXPECT_EQ(Helper::currentScreen, "Selection");
 }
 
-TEST_F(GameManagerTest, TheBackKeyDoesNothingAfterTheGameIsDownAndBeforeThePathHasLoaded) {
+TEST_F(GameManagerTest, ATornDownGameNeverAnswersTheBackKeyButAPathWithoutItsBundleLeadsBack) {
     toGame(2);
     std::filesystem::remove(install() / "Brimwick_Data/Set_1_SubSelection.bwb");
     tap("backButton");
     ASSERT_TRUE(settle());
     EXPECT_FALSE(manager().onGameScreen());
-    t.driver.back();
-    frames(3);
-    EXPECT_FALSE(ctx.screenChange.pending());
-    // Even under the old name the torn-down game does not answer.
+    EXPECT_EQ(Helper::currentScreen, "SubSelection");
+    // Under its old name the torn-down game does not answer.
     Helper::currentScreen = "GameScreen";
     t.driver.back();
     frames(3);
     EXPECT_FALSE(ctx.screenChange.pending());
     EXPECT_EQ(clicks("Catch click-full.mp3"), 1);
+    // The path that stands without its bundle leads back to the selection.
+    Helper::currentScreen = "SubSelection";
+    t.driver.back();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Helper::currentScreen, "Selection");
 }
 
 struct BrokenGameCase {
@@ -522,9 +527,38 @@ TEST_F(GameManagerTest, TheWordListIsThePathDatasOwnForTheAppsLife) {
 TEST(GameRegistryTest, KnowsTheTwentySixNamesAndMakesOnlyBuiltGames) {
     rt::testing::TestRuntime t;
     AppContext ctx(t.runtime);
+    // Exactly the names the path data may use, as written there.
+    const std::set<std::string> expected = {"Missing_BottlesAndFlowersAndPineapples",
+                                            "Optional_MemoryGame",
+                                            "Spell_CupcakeAndWoodlogAndDogbone",
+                                            "Spell_BearcarAndPanda",
+                                            "Missing_PushTheCrate",
+                                            "Sightwords_WhackaMole",
+                                            "CorrectSpelling_BearJump",
+                                            "wordSearch",
+                                            "Optional_wordConnect",
+                                            "CatapultFun_add",
+                                            "DancingMonster_add",
+                                            "CorrectSpelling_Plane",
+                                            "Sightwords_FoxJump",
+                                            "Rhyming_Bubbles",
+                                            "Missing_CaterpillarAndEggs",
+                                            "Rhyming_Monkeystones",
+                                            "CorrectSpelling_FoxCatapult",
+                                            "Spelling_Rocket",
+                                            "Missing_Fishing",
+                                            "Rhyming_DogBoat",
+                                            "Rhyming_Cat",
+                                            "Rhyming_BearUnderwater",
+                                            "Sightword_AppleBasket",
+                                            "CorrectSpelling_Panda",
+                                            "CorrectSpelling_CatMotorboat",
+                                            "Sightword_TreasureBox"};
+    ASSERT_EQ(expected.size(), 26u);
     EXPECT_EQ(GameRegistry::kNames.size(), 26u);
-    std::set<std::string> unique(GameRegistry::kNames.begin(), GameRegistry::kNames.end());
-    EXPECT_EQ(unique.size(), 26u);
+    EXPECT_EQ(std::set<std::string>(GameRegistry::kNames.begin(), GameRegistry::kNames.end()), expected);
+    for (const auto& name : expected) EXPECT_TRUE(GameRegistry::isGameName(name)) << name;
+    EXPECT_FALSE(GameRegistry::isGameName("rhyming_cat"));
     GameRegistry registry;
     EXPECT_FALSE(
         registry.add("NoSuchGame", [](AppContext& c) { return std::make_unique<TestGame>(c, "x"); }));

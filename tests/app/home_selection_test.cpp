@@ -173,25 +173,28 @@ TEST_F(SelectionTest, TheBackKeyDoesWhatTheBackButtonDoesOnceOnly) {
     EXPECT_EQ(root.backKey().exitCount(), 0);
 }
 
-TEST_F(SelectionTest, TheBackKeyDoesNothingOnceTheScreenIsDownAndTheNextHasNotLoaded) {
+TEST_F(SelectionTest, ATornDownScreenNeverAnswersTheBackKeyButAPathWithoutItsBundleLeadsBack) {
     launch();
     tap("HomeScreenContainer/playBtn");
     ASSERT_TRUE(settle());
-    // Set_3's path bundle is missing: the old name stands after the wipe.
+    // Set_3's path bundle is missing.
     AppData::CurrentSet = "Set_3";
     ctx.selectionScreen().removeAllStuff();
     ASSERT_TRUE(Transitions::showTransition(
         ctx, {.name = Transitions::Transition_1, .target = "SubSelectionScreen"}));
     ASSERT_TRUE(settle());
-    t.driver.back();
-    frames(2);
-    EXPECT_FALSE(ctx.screenChange.pending());
-    // Even under the old name the torn-down screen does not answer.
+    EXPECT_EQ(Helper::currentScreen, "SubSelection");
+    // Under its old name the torn-down selection does not answer.
     Helper::currentScreen = "Selection";
     t.driver.back();
     frames(2);
     EXPECT_FALSE(ctx.screenChange.pending());
     EXPECT_EQ(clicks("Catch click-full.mp3"), 0);
+    // The path that stands without its bundle leads back to the selection.
+    Helper::currentScreen = "SubSelection";
+    t.driver.back();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Helper::currentScreen, "Selection");
 }
 
 TEST_F(HomeScreenTest, BackPressesAfterLeavingHomeBeforeTheNextScreenLoadsDoNotQuit) {

@@ -51,7 +51,8 @@ struct StartupTest : AppFixture {
 
 TEST_F(StartupTest, TheLogoPlaysWithItsSoundAndRestsAtItsFirstFrame) {
     launch();
-    EXPECT_EQ(Helper::currentPlatform, BRIMWICK_PLATFORM);
+    // The build of this project is the "GP" one unless configured otherwise.
+    EXPECT_EQ(Helper::currentPlatform, "GP");
     EXPECT_EQ(t.runtime.stage->frameRate(), 60);
     auto logo = root.logoMc();
     ASSERT_TRUE(logo);
@@ -139,6 +140,27 @@ TEST_F(StartupTest, AMissingIntroLeavesTheLogoAndNeverShowsHome) {
     EXPECT_EQ(homeSent, 0);
     EXPECT_TRUE(root.logoMc()->onStage());
 }
+
+struct BrokenIntroCase {
+    const char* what;
+    std::string intro;
+};
+
+class BrokenIntroTest : public StartupTest, public ::testing::WithParamInterface<BrokenIntroCase> {};
+
+TEST_P(BrokenIntroTest, AnIntroThatCannotEndStillShowsHomeOnce) {
+    writeFile(kIntro, GetParam().intro);
+    launch();
+    frames(400);
+    EXPECT_EQ(homeSent, 1);
+    EXPECT_EQ(homeShown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenIntroTest,
+                         ::testing::Values(BrokenIntroCase{"introMc of one frame", introBundle(1)},
+                                           BrokenIntroCase{"not parsing",
+                                                           "{\"format\": \"brimwick-bundle\", \"symb"},
+                                           BrokenIntroCase{"garbage", std::string("\x89PNG\0\xff", 7)}));
 
 TEST_F(StartupTest, AFailingMoreAppsStartIsLoggedAndStartUpGoesOn) {
     ctx.hooks.moreAppsInit = [] { throw std::runtime_error("no network"); };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -81,46 +82,60 @@ TEST_F(DemoDataTest, EveryPathEntryHasItsVoices) {
             }
             if (kNoLetterVoice.count(game)) continue;
             std::string letters = e["Alphabet"];
-            if (!exists(AppData::AlphabetSound + lower(letters) + "_Quorin.mp3")) missing.push_back(letters);
+            // The rhyming games' endings in "Alphabet" are not voiced.
+            if (e["Type"] != "rhyming_words" &&
+                !exists(AppData::AlphabetSound + lower(letters) + "_Quorin.mp3"))
+                missing.push_back(letters);
         }
     }
     EXPECT_THAT(missing, ::testing::IsEmpty());
 }
 
-TEST_F(DemoDataTest, EveryEntryOfABuiltGameHasABundleWithItsPlayfield) {
+TEST_F(DemoDataTest, EveryGameOfEveryEntryHasABundleWithItsPlayfield) {
     GameRegistry registry;
     registerBuiltGames(registry);
-    int checked = 0;
+    int checked = 0, chained = 0;
+    auto check = [&](const std::string& game, const std::string& file) {
+        auto bytes = rt::Files::readAll(*files.resolve(file), rt::kMaxBundleBytes);
+        ASSERT_TRUE(bytes) << file;
+        auto doc = rt::parseBundle(*bytes);
+        ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
+        rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
+        ++checked;
+        if (auto own = kPlayfield.find(game); own != kPlayfield.end()) {
+            EXPECT_TRUE(bundle.child(own->second)) << file;
+            return;
+        }
+        auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
+        // A few games take a root child "bg" as their playfield instead.
+        if (!mainAct) {
+            EXPECT_TRUE(bundle.child("bg")) << file;
+            return;
+        }
+        mainAct->gotoAndStop(2);
+        EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
+    };
     for (const auto& [set, entries] : path.items()) {
         for (const auto& e : entries) {
-            std::string names = e["GameName"];
-            std::string first = names.substr(names.rfind(',') + 1);  // a chain plays from its last name
-            if (!registry.has(first)) continue;
-            std::string file =
-                std::string(AppData::BWKPath) + "GameSWFs/Set_1/" + e["SWFName"].get<std::string>();
-            auto bytes = rt::Files::readAll(*files.resolve(file), rt::kMaxBundleBytes);
-            ASSERT_TRUE(bytes) << file;
-            auto doc = rt::parseBundle(*bytes);
-            ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(doc)) << file;
-            rt::Bundle bundle(std::get<rt::BundleDocument>(doc));
-            if (auto own = kPlayfield.find(first); own != kPlayfield.end()) {
-                EXPECT_TRUE(bundle.child(own->second)) << file;
-                ++checked;
-                continue;
+            std::vector<std::string> names;
+            std::stringstream list(e["GameName"].get<std::string>());
+            for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+            // A chain plays from its last name, in the entry's bundle; the others from the set's folder.
+            const std::string first = names.back();
+            if (registry.has(first))
+                check(first,
+                      std::string(AppData::BWKPath) + "GameSWFs/Set_1/" + e["SWFName"].get<std::string>());
+            names.pop_back();
+            for (const auto& later : names) {
+                if (!registry.has(later)) continue;
+                check(later,
+                      std::string(AppData::BWKPath) + "GameSWFs/" + set + "/" + later + rt::kBundleExtension);
+                ++chained;
             }
-            auto mainAct = std::dynamic_pointer_cast<rt::Clip>(bundle.child("mainAct"));
-            // A few games take a root child "bg" as their playfield instead.
-            if (!mainAct) {
-                EXPECT_TRUE(bundle.child("bg")) << file;
-                ++checked;
-                continue;
-            }
-            mainAct->gotoAndStop(2);
-            EXPECT_TRUE(mainAct->getChildByName("bg")) << file;
-            ++checked;
         }
     }
     EXPECT_GT(checked, 0);
+    std::cout << "game bundles checked: " << checked << " (" << chained << " later games of chains)\n";
 }
 
 TEST_F(DemoDataTest, EveryFixedSoundTheCodeNamesExists) {

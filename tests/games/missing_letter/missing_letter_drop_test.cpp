@@ -91,6 +91,38 @@ TEST_F(DropTest, PickingUpVoicesTheLetterOnlyInTheBottlesGame) {
     }
 }
 
+// The caterpillar's letter jumps under the finger; with mc.head it also takes slot 0's size less the
+// spell-out's growth while held. Put down anywhere wrong, it is back at its place and size.
+TEST_F(DropTest, TheCaterpillarsPickUpWithAndWithoutAHead) {
+    for (bool head : {true, false}) {
+        SCOPED_TRACE(head ? "with mc.head" : "without mc.head");
+        writeVoices({"cat"}, {"c", "a", "t"});
+        auto art = caterpillarArt();
+        art.head = head;
+        auto& g = open(kCaterpillar, art, "c", {"cat", "cot"}, "begin");
+        ms(1000);
+        auto clip = distractor();
+        const rt::Point home{clip->x(), clip->y()};
+        const double sx = clip->scaleX(), sy = clip->scaleY();
+        const double slotX = g.slots().front()->scaleX(), slotY = g.slots().front()->scaleY();
+        const rt::Point finger = centre(*clip);
+        press(finger);
+        ASSERT_EQ(t.runtime.stage->dragged(), clip.get());
+        EXPECT_NEAR(clip->scaleX(), head ? slotX / 1.2 : sx, 1e-9);
+        EXPECT_NEAR(clip->scaleY(), head ? slotY / 1.2 : sy, 1e-9);
+        const rt::Point at = clip->parent()->globalToLocal(finger);
+        EXPECT_NEAR(clip->x(), at.x, 1e-6);
+        EXPECT_NEAR(clip->y(), at.y - clip->height() / 2, 1e-6);
+        move({640, 650});
+        lift({640, 650});
+        EXPECT_DOUBLE_EQ(clip->x(), home.x);
+        EXPECT_DOUBLE_EQ(clip->y(), home.y);
+        EXPECT_DOUBLE_EQ(clip->scaleX(), sx);
+        EXPECT_DOUBLE_EQ(clip->scaleY(), sy);
+        closeGame();
+    }
+}
+
 TEST_F(DropTest, OnlyThePrimaryPointerDrags) {
     for (const char* name : {kBottles, kCaterpillar}) {
         SCOPED_TRACE(name);

@@ -1,0 +1,8 @@
+#include "app/games/rhyming/rhyming_cat.h"
+
+Rhyming_Cat::Rhyming_Cat(AppContext& ctx) : RhymeRound(ctx, style()) {}
+
+// The round as the family defines it, nothing changed.
+RhymeStyle Rhyming_Cat::style() {
+    return RhymeStyle{};
+}

@@ -1,0 +1,10 @@
+#include "app/games/rhyming/rhyming_dog_boat.h"
+
+Rhyming_DogBoat::Rhyming_DogBoat(AppContext& ctx) : RhymeRound(ctx, style()) {}
+
+RhymeStyle Rhyming_DogBoat::style() {
+    RhymeStyle s;
+    s.mainAct = true;
+    s.tapsBackOnWrongReaction = true;
+    return s;
+}

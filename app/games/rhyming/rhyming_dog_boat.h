@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/games/rhyming/rhyme_round.h"
+
+// The rhyme round on boats in mainAct.bg; after a wrong tap the taps come back as soon as either the shake or
+// the dog's reaction has ended.
+class Rhyming_DogBoat : public RhymeRound {
+  public:
+    explicit Rhyming_DogBoat(AppContext& ctx);
+
+    static RhymeStyle style();
+};

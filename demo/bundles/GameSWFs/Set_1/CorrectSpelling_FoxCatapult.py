@@ -1,0 +1,2 @@
+from _correct_spelling import fox_catapult_game
+CONTRACT, build = fox_catapult_game()

@@ -1,0 +1,2 @@
+from _rhyme import rhyme_game
+CONTRACT, build = rhyme_game("Rhyming_Monkeystones")

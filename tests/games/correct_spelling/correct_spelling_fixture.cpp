@@ -1,0 +1,284 @@
+#include "tests/games/correct_spelling/correct_spelling_fixture.h"
+
+#include "app/core/app_data.h"
+#include "app/core/helper.h"
+#include "app/flow/transitions.h"
+#include "app/game/game_registry.h"
+#include "app/games/correct_spelling/shooting_spelling_game.h"
+#include "app/kit/star_anim_handler.h"
+#include "app/kit/victory_anim_handler.h"
+#include "app/sound/general_sounds.h"
+#include "runtime/display/clip.h"
+
+namespace gametest {
+
+using apptest::clipChild;
+using apptest::rectChild;
+using nlohmann::json;
+
+namespace {
+
+json textChild() {
+    return {{"name", "txt"},
+            {"text", {{"text", "?"}, {"size", 30}, {"width", 80}, {"height", 40}, {"align", "center"}}},
+            {"x", -40},
+            {"y", -20}};
+}
+
+json at(json placement, double x, double y) {
+    placement["x"] = x;
+    placement["y"] = y;
+    return placement;
+}
+
+json span(json placement, int from, int to) {
+    placement["from"] = from;
+    placement["to"] = to;
+    return placement;
+}
+
+json stopped(json placement) {
+    placement["clip"]["stopped"] = true;
+    return placement;
+}
+
+// A clip whose frame `frame` of each label holds its own `inside` of the given length and children.
+struct Labelled {
+    std::string label;
+    int frames;
+    json children = json::array();
+};
+json character(const std::string& name, const std::vector<Labelled>& labels, json onFirst, int first = 2) {
+    json children = std::move(onFirst);
+    json frameOf = json::object();
+    int frame = first;
+    for (const auto& l : labels) {
+        children.push_back(span(clipChild("inside", l.frames, l.children, 60, 60), frame, frame));
+        frameOf[l.label] = frame++;
+    }
+    auto c = stopped(clipChild(name, frame - 1, children, 150, 150));
+    c["clip"]["labels"] = frameOf;
+    return c;
+}
+
+json box(int i, int hitFrames, bool textBox) {
+    auto text = [&] {
+        if (!textBox) return json::array({textChild()});
+        auto tb = stopped(clipChild("txtBox", 2, json::array({textChild()}), 90, 50));
+        return json::array({tb});
+    };
+    json kids = json::array({span(clipChild("inside", 1, text(), 80, 50), 1, 1),
+                             span(clipChild("inside", hitFrames, text(), 80, 50), 2, 2)});
+    return stopped(clipChild("p" + std::to_string(i), 2, kids, 100, 100));
+}
+
+// The playfield's children less the one the art goes without.
+json without(json children, const std::string& name) {
+    json kept = json::array();
+    for (auto& c : children)
+        if (c.value("name", "") != name) kept.push_back(c);
+    return kept;
+}
+
+json sizing() {
+    return rectChild("sizing", 1600, 900);
+}
+
+std::string victoryBundle() {
+    json variants = json::array();
+    for (int frame = 1; frame <= 2; ++frame)
+        variants.push_back(
+            span(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
+    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
+}
+
+std::string starsBundle() {
+    json children = json::array();
+    json labels = json::object();
+    int frame = 1;
+    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
+                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
+        children.push_back(
+            span(clipChild(StarAnimHandler::kStarAnimation, 8, json::array(), 400, 400), frame, frame));
+        labels[label] = frame++;
+    }
+    auto mainAct = clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200);
+    mainAct["clip"]["labels"] = labels;
+    return apptest::bundle(json::array({mainAct}));
+}
+
+std::string onDisk(std::string path) {
+    for (std::size_t p; (p = path.find("//")) != std::string::npos;) path.erase(p, 1);
+    return path;
+}
+
+}  // namespace
+
+std::string pandaBundle(const SpellingArt& art) {
+    json boxes = json::array();
+    for (int i = 0; i < art.choices; ++i)
+        boxes.push_back(at(box(i, art.hitFrames, false), -300 + 300.0 * i, -150));
+    auto panda = character("char", {{"right", art.rightFrames}, {"wrong", art.wrongFrames}},
+                           json::array({rectChild("rest", 40, 40)}));
+    panda["clip"]["labels"]["idle"] = 1;
+    json bomb = json::array({rectChild("bomb", 20, 20)});
+    auto cannon = character("canon",
+                            {{"shoot", art.cannonShoot, bomb},
+                             {"left", art.cannonShoot + 10, bomb},
+                             {"right", art.cannonShoot + 10, bomb}},
+                            json::array({rectChild("barrel", 20, 60)}));
+    cannon["clip"]["labels"]["idle"] = 1;
+    json children =
+        json::array({span(clipChild("boxes", 1, boxes, 10, 10), 1, 1), span(at(panda, -500, 250), 1, 1),
+                     span(at(cannon, 0, 250), 1, 1), span(sizing(), 2, 2)});
+    return apptest::bundle(
+        json::array({stopped(clipChild("bg", 2, without(children, art.without), 1600, 900))}));
+}
+
+std::string foxBundle(const SpellingArt& art) {
+    json bubbles = json::array();
+    for (int i = 0; i < art.choices; ++i)
+        bubbles.push_back(at(box(i, art.hitFrames, true), -300 + 300.0 * i, -150));
+    auto fox = character("char",
+                         {{"shoot", art.shootFrames, json::array({rectChild("rock", 20, 20)})},
+                          {"right", art.rightFrames},
+                          {"wrong", art.wrongFrames}},
+                         json::array({span(clipChild("idle", art.idleFrames, json::array(), 60, 60), 1, 1)}));
+    json bg = json::array({clipChild("bubbles", 1, bubbles, 10, 10), at(fox, -500, 250)});
+    json mainAct =
+        json::array({sizing(), span(clipChild("bg", 1, without(bg, art.without), 1600, 900), 2, 2)});
+    return apptest::bundle(json::array({stopped(clipChild("mainAct", 2, mainAct, 1600, 900))}));
+}
+
+std::string boatBundle(const SpellingArt& art) {
+    json bg = json::array();
+    bg.push_back(at(rectChild("bg", 300, 300), -300, 0));
+    for (auto [name, x] : {std::pair{"bg1", 0.0}, {"bg2", 2000.0}})
+        bg.push_back(at(clipChild(name, 1, json::array(), 2000, 600), x, 0));
+    for (auto [name, x, y] : {std::tuple{"path1", 0.0, -300.0},
+                              {"path11", 1500.0, -300.0},
+                              {"path2", 0.0, 350.0},
+                              {"path21", 1500.0, 350.0}})
+        bg.push_back(at(clipChild(name, 1, json::array(), 1500, 60), x, y));
+    for (int i = 0; i < art.choices; ++i) {
+        auto inside = clipChild("inside", 1, json::array({textChild()}), 60, 40);
+        // Narrow flags hold a text as narrow.
+        if (art.flagWidth < 100) inside["scaleX"] = inside["scaleY"] = art.flagWidth / 100;
+        bg.push_back(
+            at(stopped(clipChild("p" + std::to_string(i), 1, json::array({inside}), art.flagWidth, 120)), 900,
+               kLaneY[i % 4]));
+    }
+    json water = json::array({rectChild("water", 30, 10)});
+    auto cat = character("char",
+                         {{"idle", 6, water},
+                          {"right", art.rightFrames, water},
+                          {"wrong", art.wrongFrames, water},
+                          {"up", art.upFrames, water}},
+                         json::array({span(rectChild("rest", 40, 40), 1, 1)}));
+    bg.push_back(at(cat, -400, kLaneY[1]));
+    json mainAct =
+        json::array({sizing(), span(clipChild("bg", 1, without(bg, art.without), 1600, 900), 2, 2)});
+    return apptest::bundle(json::array({stopped(clipChild("mainAct", 2, mainAct, 1600, 900))}));
+}
+
+CorrectSpellingFixture::CorrectSpellingFixture() {
+    Helper::setStageDimensions(*t.runtime.stage);
+    t.runtime.stage->setFrameRate(24);
+    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
+    writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+    for (const char* name : GeneralSounds::kRight)
+        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
+    for (const char* name : GeneralSounds::kWrong)
+        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
+    for (const char* name : {ShootingSpellingGame::kPickSound, ShootingSpellingGame::kBurstSound})
+        writeMp3(onDisk(std::string(AppData::SFXSound) + name), 200);
+    writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    home = rt::Clip::create();
+    home->setName("homeButton");
+    next = rt::Clip::create();
+    next->setName("nextButton");
+    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
+}
+
+CorrectSpellingFixture::~CorrectSpellingFixture() {
+    closeGame();
+}
+
+BaseGame& CorrectSpellingFixture::open(const std::string& gameName, const SpellingArt& art,
+                                       std::vector<std::string> list, bool start) {
+    closeGame();
+    const std::string doc = gameName == kPanda ? pandaBundle(art)
+                            : gameName == kFox ? foxBundle(art)
+                                               : boatBundle(art);
+    auto parsed = rt::parseBundle(doc);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        ADD_FAILURE() << "fixture bundle: " << *error;
+        std::abort();
+    }
+    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    words = std::move(list);
+    game_ = ctx.gameRegistry().create(gameName, ctx);
+    if (!game_) {
+        ADD_FAILURE() << gameName << " is not registered";
+        std::abort();
+    }
+    game_->setHome(bundle_->root(), home, next, "a", words, "correct_spell");
+    if (start) t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
+    return *game_;
+}
+
+void CorrectSpellingFixture::closeGame() {
+    if (!game_) return;
+    game_->removeAllStuff();
+    game_.reset();
+}
+
+bool CorrectSpellingFixture::runUntil(const std::function<bool()>& done, double limitMs) {
+    const double end = t.runtime.now() + limitMs;
+    while (!done()) {
+        if (t.runtime.now() > end) return false;
+        frames(1);
+    }
+    return true;
+}
+
+void CorrectSpellingFixture::tap(const rt::DisplayObject& o) {
+    t.driver.tap(rt::HeadlessDriver::centreOf(o));
+}
+
+int CorrectSpellingFixture::victories() const {
+    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
+}
+
+int CorrectSpellingFixture::wrongSounds() const {
+    int n = 0;
+    for (const char* name : GeneralSounds::kWrong)
+        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
+    return n;
+}
+
+int CorrectSpellingFixture::rightSounds() const {
+    int n = 0;
+    for (const char* name : GeneralSounds::kRight)
+        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
+    return n;
+}
+
+int CorrectSpellingFixture::picks() const {
+    return startedCount(std::string(AppData::SFXSound) + ShootingSpellingGame::kPickSound);
+}
+
+int CorrectSpellingFixture::hookedClips(const rt::DisplayObject& root) {
+    int n = 0;
+    const_cast<rt::DisplayObject&>(root).visit([&](rt::DisplayObject& o) {
+        if (auto* clip = dynamic_cast<rt::Clip*>(&o))
+            for (int f = 1; f <= clip->totalFrames(); ++f)
+                if (clip->hasFrameHook(f)) {
+                    ++n;
+                    break;
+                }
+    });
+    return n;
+}
+
+}  // namespace gametest

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game/base_game.h"
+#include "runtime/display/bundle.h"
+#include "tests/app/app_fixture.h"
+#include "tests/games/game_player.h"
+
+namespace gametest {
+
+inline constexpr const char* kPanda = "CorrectSpelling_Panda";
+inline constexpr const char* kFox = "CorrectSpelling_FoxCatapult";
+inline constexpr const char* kBoat = "CorrectSpelling_CatMotorboat";
+
+// The art of a fixture bundle: exactly the children the three games read, with frame counts chosen by
+// the test.
+struct SpellingArt {
+    int choices = 3;         // p0, p1, ... boxes, bubbles or flags
+    int rightFrames = 10;    // the character's "right" inside
+    int wrongFrames = 6;     // the character's "wrong" inside
+    int upFrames = 6;        // the cat's "up"
+    int shootFrames = 18;    // the fox's "shoot" inside
+    int hitFrames = 8;       // a choice's frame-2 inside
+    int cannonShoot = 30;    // the cannon's inside at "shoot"; "left" and "right" get 10 more
+    int idleFrames = 24;     // the fox's idle clip
+    double flagWidth = 200;  // the motorboat's flags
+    std::string without;     // a child of the playfield left out ("char", "canon", ...)
+};
+std::string pandaBundle(const SpellingArt& art);
+std::string foxBundle(const SpellingArt& art);
+std::string boatBundle(const SpellingArt& art);
+
+// Lanes of the fixture motorboat: the y of flag i, and the boat's start (lane 1).
+inline constexpr double kLaneY[] = {-150, 0, 150, 300};
+
+// A headless app with the kit's bundles and every effect the games ask for; a game is opened on a
+// fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
+struct CorrectSpellingFixture : apptest::AppFixture {
+    CorrectSpellingFixture();
+    ~CorrectSpellingFixture() override;
+
+    BaseGame& open(const std::string& gameName, const SpellingArt& art, std::vector<std::string> words,
+                   bool start = true);
+    template <typename T>
+    T& game() {
+        return dynamic_cast<T&>(*game_);
+    }
+    BaseGame& base() { return *game_; }
+    void closeGame();
+
+    void ms(double n) { t.driver.advanceMs(n); }
+    bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
+    void tap(const rt::DisplayObjectPtr& o) { tap(*o); }
+    void tap(const rt::DisplayObject& o);
+
+    int victories() const;
+    int wrongSounds() const;
+    int rightSounds() const;
+    int picks() const;
+    TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
+    // Every clip under `root` that still holds a frame hook.
+    static int hookedClips(const rt::DisplayObject& root);
+    // The label a clip's current frame sits in, "" before its first label.
+    static std::string labelOf(const rt::ClipPtr& clip) {
+        return clip ? clip->currentLabel() : std::string();
+    }
+
+    rt::DisplayObjectPtr home, next;
+    int gameOvers = 0;
+    std::vector<std::string> words;
+
+  private:
+    std::unique_ptr<rt::Bundle> bundle_;
+    std::unique_ptr<BaseGame> game_;
+    rt::Owner owner_;
+};
+
+}  // namespace gametest

@@ -1,0 +1,107 @@
+#include "tests/games/correct_spelling/correct_spelling_player.h"
+
+#include <functional>
+#include <vector>
+
+#include "app/core/app_context.h"
+#include "app/game/game_manager.h"
+#include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
+#include "app/games/correct_spelling/shooting_spelling_game.h"
+#include "app/kit/instruction_handler.h"
+#include "app/kit/victory_anim_handler.h"
+#include "app/kit/voices.h"
+
+namespace gametest {
+
+namespace {
+
+// What one kind of game offers the player.
+struct Seen {
+    std::function<bool()> takesTaps;
+    std::function<std::vector<rt::DisplayObjectPtr>()> choices;
+    std::function<std::string(const rt::DisplayObjectPtr&)> text;
+    std::function<std::size_t()> answered;
+};
+
+Seen seen(BaseGame& base) {
+    if (auto* g = dynamic_cast<ShootingSpellingGame*>(&base))
+        return {[g] { return !g->busy() && g->round().takesTaps(); }, [g] { return g->round().list(); },
+                [g](const rt::DisplayObjectPtr& c) { return g->shownText(c); },
+                [g] { return g->round().count(); }};
+    auto* b = dynamic_cast<CorrectSpelling_CatMotorboat*>(&base);
+    return {[b] { return b->flagsTakeTaps(); },
+            [b] { return std::vector<rt::DisplayObjectPtr>(b->flags().begin(), b->flags().end()); },
+            [](const rt::DisplayObjectPtr& c) { return CorrectSpelling_CatMotorboat::flagText(c); },
+            [b] { return b->wordsDone(); }};
+}
+
+}  // namespace
+
+bool CorrectSpellingPlayer::accepts(const BaseGame& game) {
+    return dynamic_cast<const ShootingSpellingGame*>(&game) ||
+           dynamic_cast<const CorrectSpelling_CatMotorboat*>(&game);
+}
+
+PlayReport CorrectSpellingPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+    PlayReport report;
+    const Seen game = seen(base);
+    const double deadline = app.runtime.now() + options.limitMs;
+    bool over = false;
+    rt::Owner owner;
+    app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
+    // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
+    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
+    auto gone = [&] {
+        return over || (managed && app.ctx.gameManager().currentGame() != &base) || base.removed();
+    };
+    // The word the child heard last.
+    auto heard = [&] { return kit::lower(app.ctx.instructionHandler().word()); };
+    auto ready = [&] {
+        if (gone()) return true;
+        if (!base.started() || app.ctx.victoryAnimHandler().showing() || !game.takesTaps()) return false;
+        for (const auto& c : game.choices())
+            if (c->visible() && app.runtime.tweens.isTweening(c.get())) return false;
+        return true;
+    };
+
+    while (true) {
+        if (!play::waitUntil(app, ready, deadline)) {
+            report.failure = "round " + std::to_string(report.rounds + 1) + " never took a tap";
+            return report;
+        }
+        if (gone()) {
+            report.gameOver = over;
+            if (!over) report.failure = "the game was left before its end";
+            return report;
+        }
+        rt::DisplayObjectPtr right, wrong;
+        for (const auto& c : game.choices()) {
+            if (!c->visible()) continue;
+            if (game.text(c) == heard())
+                right = c;
+            else if (!wrong)
+                wrong = c;
+        }
+        if (!right) {
+            report.failure =
+                "no choice shows \"" + heard() + "\" in round " + std::to_string(report.rounds + 1);
+            return report;
+        }
+        const bool tryWrong = report.rounds == 0 && report.wrong < options.wrongInFirstRound && wrong;
+        const std::size_t answered = game.answered();
+        app.driver.tap(rt::HeadlessDriver::centreOf(tryWrong ? *wrong : *right));
+        app.driver.advanceFrames(1);
+        if (tryWrong) {
+            ++report.wrong;
+            continue;
+        }
+        if (!play::waitUntil(
+                app, [&] { return gone() || game.answered() != answered; }, deadline)) {
+            report.failure = "the right spelling was not taken in round " + std::to_string(report.rounds + 1);
+            return report;
+        }
+        ++report.rounds;
+    }
+}
+
+}  // namespace gametest

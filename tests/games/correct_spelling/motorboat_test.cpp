@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/core/helper.h"
+#include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
+#include "app/games/correct_spelling/correct_spelling_rules.h"
+#include "app/kit/bundle_children.h"
+#include "app/kit/hand_tutorial.h"
+#include "app/kit/victory_anim_handler.h"
+#include "app/kit/voices.h"
+#include "tests/games/correct_spelling/correct_spelling_fixture.h"
+
+namespace gametest {
+namespace {
+
+struct MotorboatTest : CorrectSpellingFixture {
+    CorrectSpelling_CatMotorboat& g() { return game<CorrectSpelling_CatMotorboat>(); }
+    CorrectSpelling_CatMotorboat& openBoat(std::vector<std::string> list = {"sun", "bus", "drum"},
+                                           SpellingArt art = {}, bool start = true) {
+        open(kBoat, art, std::move(list), start);
+        return g();
+    }
+    void waitStopped() {
+        ASSERT_TRUE(runUntil([&] { return g().flagsTakeTaps(); }, 20000));
+    }
+    rt::ClipPtr flagShowing(bool right) {
+        for (const auto& f : g().flags())
+            if (f->visible() &&
+                (CorrectSpelling_CatMotorboat::flagText(f) == kit::lower(g().word())) == right)
+                return f;
+        return nullptr;
+    }
+    rt::ClipPtr flag(const std::string& name) {
+        for (const auto& f : g().flags())
+            if (f->name() == name) return f;
+        return nullptr;
+    }
+};
+
+TEST_F(MotorboatTest, TheFlagsShowDistinctSpellingsOneOfThemTheWord) {
+    for (const char* word : {"sun", "Drum", "said"}) {
+        SCOPED_TRACE(word);
+        openBoat({word, word, word});
+        std::set<std::string> shown;
+        int right = 0;
+        for (const auto& f : g().flags()) {
+            EXPECT_TRUE(f->visible());
+            shown.insert(CorrectSpelling_CatMotorboat::flagText(f));
+            right += CorrectSpelling_CatMotorboat::flagText(f) == kit::lower(word);
+        }
+        EXPECT_EQ(shown.size(), g().flags().size());
+        EXPECT_EQ(right, 1);
+        closeGame();
+    }
+}
+
+// p1 starts one width further right; p0 is first in list order and stops the river, with the others
+// stepped once more in the same frame.
+TEST_F(MotorboatTest, TheFirstFlagInListOrderEnteringItsWindowStopsEverything) {
+    openBoat();
+    const double w = flag("p0")->width();
+    EXPECT_DOUBLE_EQ(flag("p1")->x() - flag("p0")->x(), w);
+    EXPECT_DOUBLE_EQ(flag("p0")->x(), w / 2 + Helper::_width / 2);
+    EXPECT_TRUE(g().scrolling());
+    waitStopped();
+    EXPECT_FALSE(g().scrolling());
+    EXPECT_FALSE(g().moving());
+    const double x0 = flag("p0")->x();
+    EXPECT_GT(x0, 0);
+    EXPECT_LT(x0, w / 2);
+    EXPECT_NEAR(flag("p2")->x(), x0, 1e-9);
+    EXPECT_NEAR(flag("p1")->x(), x0 + w, 1e-9);
+    auto scenery = kit::childAs(g().playfield(), "bg1");
+    const double stoppedAt = scenery->x();
+    frames(24);
+    EXPECT_DOUBLE_EQ(flag("p0")->x(), x0);
+    EXPECT_DOUBLE_EQ(scenery->x(), stoppedAt);
+    // The hand points at the word only when the flag that stopped it shows it.
+    EXPECT_EQ(bool(ctx.handTutorial().hand()),
+              CorrectSpelling_CatMotorboat::flagText(flag("p0")) == kit::lower(g().word()));
+}
+
+// A flag narrower than the scroll step jumps over its window: it still stops the river.
+TEST_F(MotorboatTest, AFlagNarrowerThanTheStepStillStopsTheRiver) {
+    SpellingArt art;
+    art.flagWidth = 8;
+    openBoat({"sun", "bus", "drum"}, art);
+    ASSERT_LT(flag("p0")->width() / 2, g().step());
+    waitStopped();
+    EXPECT_EQ(g().wordsDone(), 0u);
+    auto a = app();
+    const PlayReport report = playToGameOver(a, base());
+    EXPECT_TRUE(report.gameOver) << report.failure;
+}
+
+TEST_F(MotorboatTest, ATapInTheBoatsLaneIsJudgedAtOnceAnotherLaneAfterTheLaneChange) {
+    openBoat();
+    waitStopped();
+    auto character = g().character();
+    ASSERT_EQ(g().boatLane(), 1);
+    // Lane 1 first: judged in the frame of the tap.
+    auto inLane = flag("p1");
+    const bool inLaneRight = CorrectSpelling_CatMotorboat::flagText(inLane) == kit::lower(g().word());
+    const int before = rightSounds() + wrongSounds();
+    tap(inLane);
+    EXPECT_EQ(rightSounds() + wrongSounds(), before + 1);
+    EXPECT_DOUBLE_EQ(character->y(), kLaneY[1]);
+    // The boat slips under the flag.
+    EXPECT_LT(g().playfield()->getChildIndex(character.get()), g().playfield()->getChildIndex(inLane.get()));
+    if (inLaneRight) return;
+
+    ASSERT_TRUE(runUntil([&] { return g().flagsTakeTaps(); }, 10000));
+    auto other = flag("p2");
+    const int judged = rightSounds() + wrongSounds();
+    tap(other);
+    EXPECT_EQ(g().boatLane(), 1);
+    ms(700);
+    EXPECT_EQ(rightSounds() + wrongSounds(), judged);
+    EXPECT_LT(character->y(), kLaneY[2]);
+    ms(150);
+    EXPECT_EQ(rightSounds() + wrongSounds(), judged + 1);
+    EXPECT_DOUBLE_EQ(character->y(), kLaneY[2]);
+    EXPECT_EQ(g().boatLane(), 2);
+}
+
+TEST_F(MotorboatTest, AWrongFlagShakesThePlaysWrongAndUpAndTheTapsComeBack) {
+    openBoat();
+    waitStopped();
+    auto wrong = flagShowing(false);
+    ASSERT_TRUE(wrong);
+    const double restX = wrong->x();
+    tap(wrong);
+    ASSERT_TRUE(runUntil([&] { return labelOf(g().character()) == "wrong"; }, 3000));
+    EXPECT_FALSE(g().flagsTakeTaps());
+    ASSERT_TRUE(runUntil([&] { return labelOf(g().character()) == "up"; }, 3000));
+    EXPECT_FALSE(g().flagsTakeTaps());
+    ASSERT_TRUE(runUntil([&] { return g().flagsTakeTaps(); }, 3000));
+    frames(24);
+    EXPECT_DOUBLE_EQ(wrong->x(), restX);
+    EXPECT_FALSE(g().scrolling());
+}
+
+TEST_F(MotorboatTest, ThreeWordsOneVictoryAndGameOverASecondLater) {
+    openBoat();
+    auto a = app();
+    int victoriesAt = -1;
+    double victoryMs = 0, overMs = 0;
+    rt::Owner watch;
+    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, watch, [&] { overMs = t.runtime.now(); });
+    t.runtime.stage->onEnterFrame(watch, [&] {
+        if (victoriesAt < 0 && ctx.victoryAnimHandler().showing()) {
+            victoriesAt = static_cast<int>(g().wordsDone());
+            victoryMs = t.runtime.now();
+        }
+    });
+    const PlayReport report = playToGameOver(a, base());
+    EXPECT_TRUE(report.gameOver) << report.failure;
+    EXPECT_EQ(report.rounds, 3);
+    frames(24 * 10);
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(victories(), 1);
+    EXPECT_EQ(victoriesAt, 3);
+    EXPECT_NEAR(overMs - victoryMs, 1000, 100);
+    EXPECT_FALSE(g().scrolling());
+}
+
+TEST_F(MotorboatTest, ShortWordsAndShortListsStillFinish) {
+    struct Row {
+        std::vector<std::string> words;
+        int flags;
+        int rounds;
+        const char* logged;
+    };
+    for (const Row& r : {Row{{"at", "go", "up"}, 3, 3, "fewer letter orders"},
+                         Row{{"see", "bee", "tee"}, 4, 3, "fewer letter orders"},
+                         Row{{"sun", "bus"}, 3, 2, "2 are played"}}) {
+        SCOPED_TRACE(r.words[0]);
+        gameOvers = 0;
+        t.runtime.log.clear();
+        SpellingArt art;
+        art.choices = r.flags;
+        openBoat(r.words, art);
+        auto a = app();
+        const PlayReport report = playToGameOver(a, base());
+        EXPECT_TRUE(report.gameOver) << report.failure;
+        EXPECT_EQ(report.rounds, r.rounds);
+        EXPECT_TRUE(logged(r.logged));
+        frames(48);
+        EXPECT_EQ(gameOvers, 1);
+        closeGame();
+    }
+}
+
+TEST_F(MotorboatTest, TheSceneryScrollsAndItsTilesTakeTurns) {
+    openBoat();
+    auto bg1 = kit::childAs(g().playfield(), "bg1"), bg2 = kit::childAs(g().playfield(), "bg2");
+    auto dock = kit::childAs(g().playfield(), "bg");
+    const double dockX = dock->x(), step = g().step();
+    frames(1);
+    EXPECT_DOUBLE_EQ(dock->x(), dockX - step);
+    // Play on; whenever a tile wraps it lands right of its partner, less two steps.
+    double lastGap = bg2->x() - bg1->x();
+    int wraps = 0;
+    auto a = app();
+    rt::Owner watch;
+    t.runtime.stage->onEnterFrame(watch, [&] {
+        const double gap = bg2->x() - bg1->x();
+        if (std::abs(gap - lastGap) > 1) {
+            ++wraps;
+            EXPECT_NEAR(std::abs(gap), bg1->width() - 2 * step, 1e-6);
+        }
+        lastGap = gap;
+    });
+    playToGameOver(a, base());
+    EXPECT_GT(wraps, 0);
+}
+
+TEST_F(MotorboatTest, LeavingAtAnyStepLeavesNothingBehind) {
+    enum class Step { SetUp, Scrolling, Stopped, LaneChange, Right, Victory };
+    for (Step step :
+         {Step::SetUp, Step::Scrolling, Step::Stopped, Step::LaneChange, Step::Right, Step::Victory}) {
+        SCOPED_TRACE(int(step));
+        gameOvers = 0;
+        openBoat({"sun", "bus", "drum"}, {}, step != Step::SetUp);
+        auto root = g().playfield();
+        if (step == Step::Scrolling) frames(3);
+        if (step >= Step::Stopped) waitStopped();
+        if (step == Step::LaneChange) {
+            tap(flag("p0"));
+            frames(2);
+            ASSERT_TRUE(t.runtime.tweens.isTweening(g().character().get()));
+        }
+        if (step == Step::Right) {
+            tap(flagShowing(true));
+            frames(2);
+        }
+        if (step == Step::Victory) {
+            auto a = app();
+            ASSERT_TRUE(play::waitUntil(
+                a,
+                [&] {
+                    if (g().flagsTakeTaps()) tap(flagShowing(true));
+                    return ctx.victoryAnimHandler().showing();
+                },
+                t.runtime.now() + 60000));
+        }
+        closeGame();
+        EXPECT_EQ(t.runtime.tweens.size(), 0u);
+        EXPECT_EQ(hookedClips(*root), 0);
+        const double x = root->getChildByName("bg1")->x();
+        frames(24 * 5);
+        EXPECT_DOUBLE_EQ(root->getChildByName("bg1")->x(), x);
+        EXPECT_EQ(gameOvers, 0);
+        EXPECT_FALSE(logged("Uncaught"));
+    }
+}
+
+}  // namespace
+}  // namespace gametest
