@@ -25,6 +25,7 @@ void wireMoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string
     ctx.hooks.moreAppsInit = [service] { service->apps.init(); };
     ctx.hooks.moreAppsReady = [service] { return service->apps.isLoadingDone(); };
     ctx.hooks.addMoreAppsBar = [service](rt::Container& container) { service->bar.AddMoreApps(container); };
+    ctx.hooks.hideMoreAppsPage = [service] { return service->bar.hideWebView(); };
     ctx.hooks.destroyMoreApps = [service] {
         service->bar.destroy();
         service->apps.destroy();
