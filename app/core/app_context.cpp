@@ -13,6 +13,7 @@
 #include "app/kit/kit_symbols.h"
 #include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
+#include "app/parent/parent_area.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/screen_hooks.h"
 #include "app/screens/selection_screen.h"
@@ -37,10 +38,12 @@ AppContext::AppContext(rt::Runtime& runtime) : rt(runtime) {
     };
     hooks.victoryShowing = [this] { return victory_ && victory_->showing(); };
     wireScreenHooks(*this);
+    wireParentHooks(*this);
 }
 
 AppContext::~AppContext() {
     // Screens and games hold sounds, listeners and buttons; they go before the services they use.
+    parent_.reset();
     gameManager_.reset();
     subSelection_.reset();
     selection_.reset();
@@ -131,4 +134,9 @@ SelectionScreen& AppContext::selectionScreen() {
 SubSelectionScreen& AppContext::subSelectionScreen() {
     if (!subSelection_) subSelection_ = std::make_unique<SubSelectionScreen>(*this);
     return *subSelection_;
+}
+
+ParentArea& AppContext::parentArea() {
+    if (!parent_) parent_ = std::make_unique<ParentArea>(*this);
+    return *parent_;
 }

@@ -24,6 +24,7 @@ class InstructionHandler;
 class VictoryAnimHandler;
 class StarAnimHandler;
 class HandTutorial;
+class ParentArea;
 
 // Every singleton of the app, made on first use, for one runtime. Making a context resets the
 // class-level state (Helper, AppData, named scroll areas), so each test starts fresh.
@@ -61,6 +62,10 @@ class AppContext {
     StarAnimHandler& starAnimHandler();
     HandTutorial& handTutorial();
 
+    // The settings pop-up, the parental gate, the rating prompt and the rate pop-up.
+    ParentArea& parentArea();
+    bool hasParentArea() const { return parent_ != nullptr; }
+
     // The record "appMusic", shared by every sound manager of the run; nullopt until opened.
     std::optional<nlohmann::json> appMusic;
 
@@ -83,4 +88,5 @@ class AppContext {
     std::unique_ptr<VictoryAnimHandler> victory_;
     std::unique_ptr<StarAnimHandler> stars_;
     std::unique_ptr<HandTutorial> hand_;
+    std::unique_ptr<ParentArea> parent_;
 };

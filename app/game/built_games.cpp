@@ -2,6 +2,10 @@
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/correct_spelling_fox_catapult.h"
 #include "app/games/correct_spelling/correct_spelling_panda.h"
+#include "app/games/letter_sound/catapult_fun_add.h"
+#include "app/games/letter_sound/dancing_monster_add.h"
+#include "app/games/letter_sound/missing_fishing.h"
+#include "app/games/letter_sound/missing_push_the_crate.h"
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 #include "app/games/puzzles/optional_memory_game.h"
@@ -15,11 +19,18 @@
 #include "app/games/sight_words/sightword_apple_basket.h"
 #include "app/games/sight_words/sightword_treasure_box.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
+#include "app/games/spelling/spell_bearcar_and_panda.h"
+#include "app/games/spelling/spell_cupcake_and_woodlog_and_dogbone.h"
+#include "app/games/spelling/spelling_rocket.h"
 
 // The games, one line each, as they are built.
 void registerBuiltGames(GameRegistry& registry) {
     registry.add<Missing_BottlesAndFlowersAndPineapples>("Missing_BottlesAndFlowersAndPineapples");
     registry.add<Missing_CaterpillarAndEggs>("Missing_CaterpillarAndEggs");
+    registry.add<DancingMonster_add>("DancingMonster_add");
+    registry.add<CatapultFun_add>("CatapultFun_add");
+    registry.add<Missing_PushTheCrate>("Missing_PushTheCrate");
+    registry.add<Missing_Fishing>("Missing_Fishing");
     registry.add<Rhyming_Cat>("Rhyming_Cat");
     registry.add<Rhyming_DogBoat>("Rhyming_DogBoat");
     registry.add<Rhyming_Monkeystones>("Rhyming_Monkeystones");
@@ -34,4 +45,7 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Sightword_AppleBasket>("Sightword_AppleBasket");
     registry.add<Sightword_TreasureBox>("Sightword_TreasureBox");
     registry.add<Sightwords_WhackaMole>("Sightwords_WhackaMole");
+    registry.add<Spell_BearcarAndPanda>("Spell_BearcarAndPanda");
+    registry.add<Spell_CupcakeAndWoodlogAndDogbone>("Spell_CupcakeAndWoodlogAndDogbone");
+    registry.add<Spelling_Rocket>("Spelling_Rocket");
 }

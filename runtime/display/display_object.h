@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +30,13 @@ struct PointerEvent {
 };
 
 using PointerListener = std::function<void(PointerEvent&)>;
+
+// A number never handed out before, for telling objects and their drawn content apart across frames (an
+// address can be reused once an object is gone).
+inline std::uint64_t nextDisplayStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 // A node of the display tree. Objects are shared: whoever holds a pointer keeps the object alive, and a
 // parent holds its children.
@@ -101,6 +110,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Stage* stage() const;
     bool onStage() const { return stage() != nullptr; }
     std::shared_ptr<DisplayObject> self() { return shared_from_this(); }
+    // Unique to this object for the life of the process.
+    std::uint64_t serial() const { return serial_; }
 
     // Local to parent.
     Matrix matrix() const { return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_); }
@@ -146,6 +157,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     friend class Container;
     void touch() { scripted_ = true; }
 
+    std::uint64_t serial_ = nextDisplayStamp();
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;

@@ -4,6 +4,7 @@ namespace rt {
 
 void Shape::fillRect(double x, double y, double w, double h, std::uint32_t color, double alpha) {
     rects_.push_back({{x, y, w, h}, color, alpha});
+    content_ = nextDisplayStamp();
 }
 
 void Shape::lineStyle(double thickness, std::uint32_t color, double alpha) {
@@ -17,12 +18,14 @@ void Shape::lineTo(double x, double y) {
     line.from = pen_;
     line.to = {x, y};
     lines_.push_back(line);
+    content_ = nextDisplayStamp();
     pen_ = {x, y};
 }
 
 void Shape::clear() {
     rects_.clear();
     lines_.clear();
+    content_ = nextDisplayStamp();
     pen_ = {};
 }
 

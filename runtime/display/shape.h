@@ -29,8 +29,13 @@ class Shape : public DisplayObject {
     void lineStyle(double thickness, std::uint32_t color, double alpha = 1);
     void moveTo(double x, double y) { pen_ = {x, y}; }
     void lineTo(double x, double y);
-    void addLine(const Line& line) { lines_.push_back(line); }
+    void addLine(const Line& line) {
+        lines_.push_back(line);
+        content_ = nextDisplayStamp();
+    }
     void clear();
+    // Changes whenever what the shape draws changes, and differs between shapes.
+    std::uint64_t contentStamp() const { return content_; }
 
     const std::vector<FilledRect>& rects() const { return rects_; }
     const std::vector<Line>& lines() const { return lines_; }
@@ -42,6 +47,7 @@ class Shape : public DisplayObject {
     std::vector<Line> lines_;
     Point pen_;
     Line style_;
+    std::uint64_t content_ = nextDisplayStamp();
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -51,20 +57,44 @@ class TextField : public DisplayObject {
     static std::shared_ptr<TextField> create() { return std::shared_ptr<TextField>(new TextField()); }
 
     const std::string& text() const { return text_; }
-    void setText(std::string text) { text_ = std::move(text); }
+    void setText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        content_ = nextDisplayStamp();
+    }
     double fontSize() const { return fontSize_; }
-    void setFontSize(double size) { fontSize_ = size; }
+    void setFontSize(double size) {
+        if (fontSize_ == size) return;
+        fontSize_ = size;
+        content_ = nextDisplayStamp();
+    }
     std::uint32_t color() const { return color_; }
-    void setColor(std::uint32_t color) { color_ = color; }
+    void setColor(std::uint32_t color) {
+        if (color_ == color) return;
+        color_ = color;
+        content_ = nextDisplayStamp();
+    }
     bool bold() const { return bold_; }
-    void setBold(bool bold) { bold_ = bold; }
+    void setBold(bool bold) {
+        if (bold_ == bold) return;
+        bold_ = bold;
+        content_ = nextDisplayStamp();
+    }
     TextAlign align() const { return align_; }
-    void setAlign(TextAlign align) { align_ = align; }
+    void setAlign(TextAlign align) {
+        if (align_ == align) return;
+        align_ = align;
+        content_ = nextDisplayStamp();
+    }
     // The text box, in local coordinates from (0, 0).
     void setBox(double w, double h) {
+        if (w == boxWidth_ && h == boxHeight_) return;
         boxWidth_ = w;
         boxHeight_ = h;
+        content_ = nextDisplayStamp();
     }
+    // Changes whenever what the field draws changes, and differs between fields.
+    std::uint64_t contentStamp() const { return content_; }
     double boxWidth() const { return boxWidth_; }
     double boxHeight() const { return boxHeight_; }
 
@@ -78,6 +108,7 @@ class TextField : public DisplayObject {
     bool bold_ = false;
     TextAlign align_ = TextAlign::Left;
     double boxWidth_ = 100, boxHeight_ = 24;
+    std::uint64_t content_ = nextDisplayStamp();
 };
 
 // Encoded PNG art; backends decode and cache it.

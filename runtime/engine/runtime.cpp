@@ -12,6 +12,7 @@ Runtime::Runtime(RuntimeOptions options)
       mixer(queue),
       bundles(queue, symbols),
       http(options.makeHttp ? options.makeHttp(log) : std::make_unique<CurlHttpClient>(log)),
+      platform(options.makePlatform ? options.makePlatform(log) : Platform::desktop(log)),
       stage(Stage::create(options.width, options.height, log)),
       driveMixer_(options.driveMixer) {
     setDiagnostics(&log);

@@ -14,6 +14,7 @@
 #include "runtime/display/tweens.h"
 #include "runtime/engine/input.h"
 #include "runtime/net/http_client.h"
+#include "runtime/platform/platform.h"
 #include "runtime/sound/mixer.h"
 #include "runtime/sound/sound_cache.h"
 #include "runtime/storage/files.h"
@@ -31,6 +32,8 @@ struct RuntimeOptions {
     bool driveMixer = true;
     // Makes the HTTP client, given the runtime's log; unset: a real one. Tests pass a recording client.
     std::function<std::unique_ptr<HttpClient>(Log&)> makeHttp;
+    // Makes the system services, given the runtime's log; unset: the desktop's. Tests pass recording ones.
+    std::function<std::unique_ptr<Platform>(Log&)> makePlatform;
 };
 
 // The runtime: the clock, the stage and every service, advanced one tick at a time by a backend.
@@ -63,6 +66,7 @@ class Runtime {
     Mixer mixer;
     BundleLoader bundles;
     std::unique_ptr<HttpClient> http;
+    std::unique_ptr<Platform> platform;
     StagePtr stage;
 
     double now() const { return now_; }

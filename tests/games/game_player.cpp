@@ -3,10 +3,13 @@
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
 #include "tests/games/correct_spelling/correct_spelling_player.h"
+#include "tests/games/letter_sound/letter_sound_player.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
 #include "tests/games/puzzles/puzzle_players.h"
 #include "tests/games/rhyming/rhyme_player.h"
 #include "tests/games/sight_words/sight_words_player.h"
+#include "tests/games/spelling/letter_block_player.h"
+#include "tests/games/spelling/rocket_player.h"
 
 namespace gametest {
 
@@ -20,12 +23,15 @@ struct Entry {
 // One line a game family, as their players are written.
 const Entry kPlayers[] = {
     {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
+    {&LetterSoundPlayer::accepts, &LetterSoundPlayer::play},
     {&RhymePlayer::accepts, &RhymePlayer::play},
     {&CorrectSpellingPlayer::accepts, &CorrectSpellingPlayer::play},
     {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
     {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
     {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
     {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
+    {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
+    {&RocketPlayer::accepts, &RocketPlayer::play},
 };
 
 }  // namespace

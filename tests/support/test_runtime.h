@@ -11,7 +11,8 @@
 
 namespace rt::testing {
 
-// A headless runtime on temporary install and storage folders, with a recording HTTP client.
+// A headless runtime on temporary install and storage folders, with a recording HTTP client and
+// recording system services.
 struct TestRuntime {
     explicit TestRuntime(std::filesystem::path install = {}, double width = 1280, double height = 720)
         : runtime(options(install.empty() ? dir.path() / "install" : install, dir.path() / "storage", width,
@@ -27,9 +28,11 @@ struct TestRuntime {
         o.width = w;
         o.height = h;
         o.makeHttp = [](Log& log) { return std::make_unique<RecordingHttpClient>(log); };
+        o.makePlatform = [](Log&) { return std::make_unique<RecordingPlatform>(); };
         return o;
     }
     RecordingHttpClient& http() { return static_cast<RecordingHttpClient&>(*runtime.http); }
+    RecordingPlatform& platform() { return static_cast<RecordingPlatform&>(*runtime.platform); }
     void frames(int n) { driver.advanceFrames(n); }
 
     TempDir dir;

@@ -27,8 +27,8 @@ class OffscreenCanvas {
     int height() const { return height_; }
     Renderer& renderer() { return *renderer_; }
 
-    // One frame of the stage, as the window would show it.
-    void render(const Stage& stage) { renderer_->render(stage); }
+    // One frame of the stage, drawn as in the window (only what changed); false when nothing did.
+    bool render(const Stage& stage) { return renderer_->render(stage); }
 
     // 0xAARRGGBB; 0 outside the surface.
     std::uint32_t pixel(int x, int y) const;

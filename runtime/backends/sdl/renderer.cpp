@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -60,6 +61,74 @@ bool sameRect(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
     return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
 
+bool sameBits(const Matrix& a, const Matrix& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool sameBits(const ColorTransform& a, const ColorTransform& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool emptyRect(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+enum class Kind : std::uint8_t { Shape, Text, Bitmap };
+
+// One drawn object of a frame, with everything its pixels depend on.
+struct Record {
+    const DisplayObject* object = nullptr;  // valid only during the frame that made it
+    std::uint64_t serial = 0;
+    std::uint64_t content = 0;
+    Kind kind = Kind::Shape;
+    Matrix m;
+    ColorTransform ct;
+    std::optional<SDL_Rect> clip;
+    SDL_Rect bounds{};  // pixels it may touch, within its clip and the target
+
+    bool drawsAsBefore(const Record& o) const {
+        return serial == o.serial && content == o.content && sameBits(m, o.m) && sameBits(ct, o.ct) &&
+               sameRect(clip, o.clip) && sameRect(bounds, o.bounds);
+    }
+};
+
+// Disjoint rects; overlapping ones are merged, and past a few the whole lot becomes one.
+class Damage {
+  public:
+    void clear() { rects_.clear(); }
+    bool empty() const { return rects_.empty(); }
+    const std::vector<SDL_Rect>& rects() const { return rects_; }
+    void add(SDL_Rect r, const SDL_Rect& target) {
+        if (!SDL_IntersectRect(&r, &target, &r)) return;
+        for (std::size_t i = 0; i < rects_.size();) {
+            if (SDL_HasIntersection(&rects_[i], &r)) {
+                SDL_UnionRect(&rects_[i], &r, &r);
+                rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        rects_.push_back(r);
+        if (rects_.size() > kMaxRects) {
+            SDL_Rect all = rects_[0];
+            for (const auto& x : rects_) SDL_UnionRect(&all, &x, &all);
+            rects_.assign(1, all);
+        }
+    }
+    std::size_t pixels() const {
+        std::size_t n = 0;
+        for (const auto& r : rects_) n += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+        return n;
+    }
+
+  private:
+    static constexpr std::size_t kMaxRects = 8;
+    std::vector<SDL_Rect> rects_;
+};
+
+// Rasterising may touch a pixel or so past the exact bounds.
+constexpr int kBoundsPad = 2;
+
 struct TextKey {
     std::string text;
     int pixels = 0;
@@ -113,6 +182,13 @@ struct Renderer::Impl {
     std::unordered_map<const Image*, ImageEntry> images;
 
     std::optional<SDL_Rect> clip;
+    std::vector<Record> records, previous;  // this frame's and the last drawn frame's, in drawing order
+    std::unordered_map<std::uint64_t, std::size_t> previousIndex;  // serial -> index in `previous`
+    Damage damage;
+    bool whole = true;  // the next frame draws everything
+    SDL_Rect target{};
+    std::uint64_t drawn = 0, skipped = 0;
+    std::size_t damaged = 0;
     std::vector<SDL_Vertex> vertices;  // solid triangles not yet sent
     std::vector<int> indices;
 
@@ -131,6 +207,7 @@ struct Renderer::Impl {
     }
 
     void clearCaches() {
+        whole = true;
         for (auto& t : texts)
             if (t.texture) SDL_DestroyTexture(t.texture);
         texts.clear();
@@ -196,6 +273,173 @@ struct Renderer::Impl {
             v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)}, colour, t[i]};
         static const int order[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(sdl, texture, v, 4, order, 6);
+    }
+
+    // --- the frame's records
+
+    void collect(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColour,
+                 const std::optional<SDL_Rect>& outer) {
+        if (!o.visible()) return;
+        ColorTransform own = o.colorTransform();
+        own.alphaMultiplier *= o.alpha();
+        ColorTransform ct = parentColour.concat(own);
+        if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+        Matrix m = parent * o.matrix();
+
+        std::optional<SDL_Rect> inner = outer;
+        if (options.clip) {
+            std::optional<Rect> viewport;
+            guarded(log, "clip provider", [&] { viewport = options.clip(o); });
+            if (viewport) {
+                SDL_Rect r = pixelRect(*viewport);
+                if (outer && !SDL_IntersectRect(&*outer, &r, &r)) return;
+                if (emptyRect(r)) return;
+                inner = r;
+            }
+        }
+
+        Record rec;
+        if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
+            rec.kind = Kind::Shape;
+            rec.content = shape->contentStamp();
+        } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
+            rec.kind = Kind::Text;
+            rec.content = text->contentStamp();
+        } else if (dynamic_cast<const Bitmap*>(&o)) {
+            rec.kind = Kind::Bitmap;  // a bitmap never changes its picture
+        } else {
+            if (o.isContainer())
+                for (const auto& child : static_cast<const Container&>(o).children())
+                    collect(*child, m, ct, inner);
+            return;
+        }
+        SDL_Rect b = pixelRect(m.applyToRect(o.localBounds()));
+        b = {b.x - kBoundsPad, b.y - kBoundsPad, b.w + 2 * kBoundsPad, b.h + 2 * kBoundsPad};
+        if (!SDL_IntersectRect(&b, &target, &b)) return;
+        if (inner && !SDL_IntersectRect(&b, &*inner, &b)) return;
+        rec.object = &o;
+        rec.serial = o.serial();
+        rec.m = m;
+        rec.ct = ct;
+        rec.clip = inner;
+        rec.bounds = b;
+        records.push_back(rec);
+    }
+
+    // Damage between `previous` and `records`; false when the drawing order of objects in both changed,
+    // which only a whole redraw mends.
+    bool diff() {
+        std::size_t n = records.size();
+        if (n == previous.size()) {
+            std::size_t i = 0;
+            while (i < n && records[i].drawsAsBefore(previous[i])) ++i;
+            if (i == n) return true;
+        }
+        previousIndex.clear();
+        for (std::size_t i = 0; i < previous.size(); ++i) previousIndex.emplace(previous[i].serial, i);
+        std::vector<bool> kept(previous.size(), false);
+        std::size_t last = 0;
+        bool first = true;
+        for (const auto& r : records) {
+            auto it = previousIndex.find(r.serial);
+            if (it == previousIndex.end()) {
+                damage.add(r.bounds, target);
+                continue;
+            }
+            std::size_t at = it->second;
+            if (!first && at < last) return false;
+            first = false;
+            last = at;
+            kept[at] = true;
+            const Record& old = previous[at];
+            if (!r.drawsAsBefore(old)) {
+                damage.add(old.bounds, target);
+                damage.add(r.bounds, target);
+            }
+        }
+        for (std::size_t i = 0; i < previous.size(); ++i)
+            if (!kept[i]) damage.add(previous[i].bounds, target);
+        return true;
+    }
+
+    // Textured quads are never cut by the damage: SDL samples a clipped textured quad differently from
+    // a whole one, so the damage grows to take in every text and bitmap it touches.
+    void wholeTextures() {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const auto& r : records) {
+                if (r.kind == Kind::Shape) continue;
+                bool touched = false, inside = false;
+                for (const auto& d : damage.rects()) {
+                    if (!SDL_HasIntersection(&r.bounds, &d)) continue;
+                    touched = true;
+                    SDL_Rect u;
+                    SDL_UnionRect(&r.bounds, &d, &u);
+                    inside = inside || sameRect(u, d);
+                }
+                if (touched && !inside) {
+                    damage.add(r.bounds, target);
+                    grew = true;
+                }
+            }
+        }
+    }
+
+    void drawRecords(const SDL_Rect& area) {
+        for (const auto& r : records) {
+            if (!SDL_HasIntersection(&r.bounds, &area)) continue;
+            SDL_Rect c = area;
+            if (r.clip && !SDL_IntersectRect(&c, &*r.clip, &c)) continue;
+            setClip(c);
+            switch (r.kind) {
+                case Kind::Shape:
+                    drawShape(static_cast<const Shape&>(*r.object), r.m, r.ct);
+                    break;
+                case Kind::Text:
+                    drawText(static_cast<const TextField&>(*r.object), r.m, r.ct);
+                    break;
+                case Kind::Bitmap:
+                    drawBitmap(static_cast<const Bitmap&>(*r.object), r.m, r.ct);
+                    break;
+            }
+        }
+    }
+
+    bool frame(const Stage& stage) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        if (w != target.w || h != target.h) whole = true;
+        target = {0, 0, w, h};
+        records.clear();
+        collect(stage, Matrix{}, ColorTransform{}, std::nullopt);
+        damage.clear();
+        bool all = whole || !diff() || (!options.partialRedraw && !damage.empty());
+        if (all) {
+            damage.clear();
+            damage.add(target, target);
+        } else {
+            wholeTextures();
+        }
+        whole = false;
+        if (damage.empty()) {
+            std::swap(records, previous);
+            ++skipped;
+            return false;
+        }
+        begin();
+        std::uint32_t bg = options.background;
+        for (const auto& area : damage.rects()) {
+            setClip(area);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl, (bg >> 16) & 0xff, (bg >> 8) & 0xff, bg & 0xff, 255);
+            SDL_RenderFillRect(sdl, &area);
+            drawRecords(area);
+        }
+        end();
+        damaged = damage.pixels();
+        ++drawn;
+        std::swap(records, previous);
+        return true;
     }
 
     // --- the tree
@@ -445,16 +689,10 @@ Renderer::Renderer(SDL_Renderer* target, RendererOptions options)
 
 Renderer::~Renderer() = default;
 
-void Renderer::render(const Stage& stage) {
+bool Renderer::render(const Stage& stage) {
     auto& d = *impl_;
     d.sweepImages();
-    d.begin();
-    std::uint32_t bg = d.options.background;
-    SDL_SetRenderDrawBlendMode(d.sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(d.sdl, (bg >> 16) & 0xff, (bg >> 8) & 0xff, bg & 0xff, 255);
-    SDL_RenderClear(d.sdl);
-    d.drawTree(stage, Matrix{}, ColorTransform{});
-    d.end();
+    return d.frame(stage);
 }
 
 void Renderer::draw(const DisplayObject& object) {
@@ -470,13 +708,29 @@ void Renderer::draw(const DisplayObject& object) {
     d.begin();
     d.drawTree(object, parent, colour);
     d.end();
+    d.whole = true;
+}
+
+void Renderer::invalidate() {
+    impl_->whole = true;
+}
+std::uint64_t Renderer::framesDrawn() const {
+    return impl_->drawn;
+}
+std::uint64_t Renderer::framesSkipped() const {
+    return impl_->skipped;
+}
+std::size_t Renderer::damagedPixels() const {
+    return impl_->damaged;
 }
 
 void Renderer::setClipProvider(ClipProvider provider) {
     impl_->options.clip = std::move(provider);
+    impl_->whole = true;
 }
 void Renderer::setBackground(std::uint32_t rgb) {
     impl_->options.background = rgb;
+    impl_->whole = true;
 }
 std::size_t Renderer::cachedTexts() const {
     return impl_->texts.size();

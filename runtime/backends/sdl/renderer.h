@@ -29,6 +29,9 @@ struct RendererOptions {
     std::filesystem::path fontsDir;
     ClipProvider clip = Scroller::clipOf;
     std::uint32_t background = 0xffffff;  // 0xRRGGBB, what render() clears to
+    // Redraw only what changed since the last frame, over the pixels it left. Off for a target whose
+    // pixels do not survive a present: a frame with changes is then drawn whole.
+    bool partialRedraw = true;
     // Rendered texts kept as textures, least recently drawn dropped first, by count and by pixels.
     std::size_t textCacheEntries = 256;
     std::size_t textCachePixels = 8 * 1024 * 1024;
@@ -54,11 +57,21 @@ class Renderer {
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // One frame: clears to the background and draws the stage with everything on it.
-    void render(const Stage& stage);
+    // One frame of the stage over the background. Only the damage is drawn: the old and new bounds of
+    // whatever was drawn differently from the last frame (moved, turned, recoloured, faded, shown,
+    // hidden, edited, added, removed, clipped otherwise). Returns false when nothing changed, in which
+    // case nothing was drawn and there is nothing to present.
+    bool render(const Stage& stage);
     // Draws an object and its content at its stage position, with its ancestors' alpha and colour, over
-    // whatever is there; ancestors' clips are not applied.
+    // whatever is there; ancestors' clips are not applied. The next render() draws the whole frame.
     void draw(const DisplayObject& object);
+    // The next render() draws the whole frame (the target's pixels were lost or drawn over).
+    void invalidate();
+
+    std::uint64_t framesDrawn() const;
+    std::uint64_t framesSkipped() const;
+    // Pixels redrawn by the last frame that drew.
+    std::size_t damagedPixels() const;
 
     void setClipProvider(ClipProvider provider);
     void setBackground(std::uint32_t rgb);

@@ -42,6 +42,11 @@ void translate(const SDL_Event& e, InputTranslator& input, Renderer& renderer) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     input.minimised(true);
                     break;
+                // The window system lost what the window showed.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    renderer.invalidate();
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     input.minimised(false);
@@ -86,6 +91,9 @@ void translate(const SDL_Event& e, InputTranslator& input, Renderer& renderer) {
             break;
         case SDL_RENDER_DEVICE_RESET:
             renderer.clearCaches();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            renderer.invalidate();
             break;
         default:
             break;
@@ -163,6 +171,10 @@ int SdlApp::run() {
         return 1;
     }
     if (!options_.renderer.log) options_.renderer.log = &log;
+    // Only the software renderer draws into the window's own pixels, which survive a present.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(s.renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+        options_.renderer.partialRedraw = false;
     s.draw = std::make_unique<Renderer>(s.renderer, options_.renderer);
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -198,19 +210,28 @@ int SdlApp::run() {
                       std::chrono::duration<double>(frameStart - started).count() >= options_.seconds;
         bool last = timeUp || runtime_.quitRequested();
 
-        s.draw->render(*runtime_.stage);
+        bool shoot = !options_.screenshot.empty() &&
+                     (options_.screenshotAt == ScreenshotAt::FirstFrame ? first : last);
+        // A back buffer that did not survive the last present holds nothing to read.
+        if (shoot && !options_.renderer.partialRedraw) s.draw->invalidate();
+        // A frame that changed nothing is neither drawn nor sent to the window.
+        bool drew = s.draw->render(*runtime_.stage);
         // Read before presenting: after it the back buffer's content is undefined.
-        if (!options_.screenshot.empty() &&
-            (options_.screenshotAt == ScreenshotAt::FirstFrame ? first : last))
-            screenshot(s.renderer, options_.screenshot, log);
-        SDL_RenderPresent(s.renderer);
+        if (shoot) screenshot(s.renderer, options_.screenshot, log);
+        if (drew) SDL_RenderPresent(s.renderer);
         if (first && options_.reportFirstFrame) {
             double sinceStart =
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.startTime).count();
             std::fprintf(stderr, "first frame: %ld ms\n", std::lround(sinceStart));
         }
         first = false;
-        if (last) break;
+        if (last) {
+            if (options_.reportFirstFrame)
+                std::fprintf(stderr, "frames: %llu drawn, %llu unchanged\n",
+                             static_cast<unsigned long long>(s.draw->framesDrawn()),
+                             static_cast<unsigned long long>(s.draw->framesSkipped()));
+            break;
+        }
         std::this_thread::sleep_until(pacer.schedule(Clock::now(), runtime_.stage->frameRate()));
     }
     return 0;

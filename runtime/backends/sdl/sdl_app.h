@@ -23,7 +23,8 @@ struct SdlAppOptions {
     // A PNG of the frame `screenshotAt` names; empty: none.
     std::filesystem::path screenshot;
     ScreenshotAt screenshotAt = ScreenshotAt::FirstFrame;
-    // Print "first frame: <ms> ms" to stderr once the first frame is shown, counted from `startTime`.
+    // Print "first frame: <ms> ms" to stderr once the first frame is shown, counted from `startTime`, and
+    // "frames: <n> drawn, <m> unchanged" when the loop ends.
     bool reportFirstFrame = true;
     std::chrono::steady_clock::time_point startTime = processStart();
 };

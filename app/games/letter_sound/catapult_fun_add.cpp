@@ -1,0 +1,15 @@
+#include "app/games/letter_sound/catapult_fun_add.h"
+
+CatapultFun_add::CatapultFun_add(AppContext& ctx) : VowelTeamGame(ctx, style()) {}
+
+VowelTeamStyle CatapultFun_add::style() {
+    VowelTeamStyle s;
+    s.distractors = 2;
+    s.placesHomeButton = true;
+    s.answersByCount = false;
+    s.fruit = true;
+    s.rightLabel = "right";
+    s.afterRightLabel = "dance";
+    s.wrongLabel = "wrong";
+    return s;
+}

@@ -1,0 +1,7 @@
+#include "app/games/spelling/spell_bearcar_and_panda.h"
+
+Spell_BearcarAndPanda::Spell_BearcarAndPanda(AppContext& ctx) : LetterBlockGame(ctx, style()) {}
+
+LetterBlockStyle Spell_BearcarAndPanda::style() {
+    return LetterBlockStyle{};
+}

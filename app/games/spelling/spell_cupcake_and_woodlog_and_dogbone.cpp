@@ -1,0 +1,15 @@
+#include "app/games/spelling/spell_cupcake_and_woodlog_and_dogbone.h"
+
+Spell_CupcakeAndWoodlogAndDogbone::Spell_CupcakeAndWoodlogAndDogbone(AppContext& ctx)
+    : LetterBlockGame(ctx, style()) {}
+
+LetterBlockStyle Spell_CupcakeAndWoodlogAndDogbone::style() {
+    LetterBlockStyle s;
+    s.board = spelling::Board::FiveBlocks;
+    s.lettersInBlockMc = false;
+    s.walkInRestartsMc = false;
+    s.idleAfterRight = false;
+    s.characterToFront = false;
+    s.eatsTreat = true;
+    return s;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+class AppContext;
+class ParentArea;
+
+// The feedback mail: through the system's composer where there is one, else as a mail link.
+class Email {
+  public:
+    Email(AppContext& ctx, ParentArea& area);
+    ~Email();
+    Email(const Email&) = delete;
+    Email& operator=(const Email&) = delete;
+
+    void prepareMail();
+    std::string subject() const;
+
+  private:
+    void sendMailLink();
+
+    AppContext& ctx_;
+    ParentArea& area_;
+    std::shared_ptr<bool> listening_;
+};

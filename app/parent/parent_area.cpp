@@ -1,0 +1,53 @@
+#include "app/parent/parent_area.h"
+
+#include "app/core/app_context.h"
+#include "app/core/helper.h"
+#include "app/parent/custom_rate_box.h"
+#include "app/parent/email.h"
+#include "app/parent/parental_gate_handler.h"
+#include "app/parent/rate_box.h"
+#include "app/parent/settings_handler.h"
+#include "runtime/platform/link_opener.h"
+
+ParentArea::ParentArea(AppContext& ctx, ParentConfig cfg)
+    : config(std::move(cfg)),
+      ctx_(ctx),
+      settings_(std::make_unique<SettingsHandler>(ctx, *this)),
+      gate_(std::make_unique<ParentalGateHandler>(ctx, *this)),
+      rateBox_(std::make_unique<RateBox>(ctx, *this)),
+      customRateBox_(std::make_unique<CustomRateBox>(ctx, *this)),
+      email_(std::make_unique<Email>(ctx, *this)) {}
+
+// The pop-ups take their art off the stage as they go; the gate before the settings beneath it.
+ParentArea::~ParentArea() {
+    gate_.reset();
+    settings_.reset();
+    customRateBox_.reset();
+    rateBox_.reset();
+    email_.reset();
+}
+
+bool ParentArea::openLink(const std::string& link) {
+    if (!rt::linkAllowed(link, ParentConfig::allowedSchemes(Helper::currentPlatform))) {
+        ctx_.rt.log.write("Refused link: " + link);
+        return false;
+    }
+    if (!ctx_.rt.platform || !ctx_.rt.platform->links) return false;
+    return ctx_.rt.platform->links->open(link);
+}
+
+void wireParentHooks(AppContext& ctx) {
+    AppContext* c = &ctx;
+    auto& hooks = ctx.hooks;
+    hooks.showSettings = [c] { c->parentArea().settings().show(); };
+    hooks.showRatePopUp = [c] { c->parentArea().rateBox().showRatePopUp(); };
+    hooks.closeSettings = [c] {
+        if (c->hasParentArea()) c->parentArea().settings().destroy();
+    };
+    hooks.closeParentalGate = [c] {
+        if (c->hasParentArea()) c->parentArea().gate().CloseAndRemoveParentalGate();
+    };
+    hooks.closeRateBox = [c] {
+        if (c->hasParentArea()) c->parentArea().customRateBox().destroy();
+    };
+}

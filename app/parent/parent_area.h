@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/parent/parent_config.h"
+
+class AppContext;
+class SettingsHandler;
+class ParentalGateHandler;
+class RateBox;
+class CustomRateBox;
+class Email;
+
+// The parent area: settings pop-up, gate, rating prompt, rate pop-up and feedback mail, one of each for
+// the context, sharing the settings and the system's link opener.
+class ParentArea {
+  public:
+    explicit ParentArea(AppContext& ctx, ParentConfig config = {});
+    ~ParentArea();
+    ParentArea(const ParentArea&) = delete;
+    ParentArea& operator=(const ParentArea&) = delete;
+
+    ParentConfig config;
+
+    SettingsHandler& settings() { return *settings_; }
+    ParentalGateHandler& gate() { return *gate_; }
+    RateBox& rateBox() { return *rateBox_; }
+    CustomRateBox& customRateBox() { return *customRateBox_; }
+    Email& email() { return *email_; }
+
+    // Only links of a scheme this build allows reach the system; others are logged and dropped.
+    bool openLink(const std::string& link);
+
+  private:
+    AppContext& ctx_;
+    std::unique_ptr<SettingsHandler> settings_;
+    std::unique_ptr<ParentalGateHandler> gate_;
+    std::unique_ptr<RateBox> rateBox_;
+    std::unique_ptr<CustomRateBox> customRateBox_;
+    std::unique_ptr<Email> email_;
+};
+
+// The context's hooks for the home screen's settings button, the rating prompt and the back-key rows.
+void wireParentHooks(AppContext& ctx);

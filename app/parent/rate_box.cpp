@@ -1,0 +1,77 @@
+#include "app/parent/rate_box.h"
+
+#include "app/core/app_context.h"
+#include "app/core/helper.h"
+#include "app/parent/custom_rate_box.h"
+#include "app/parent/parent_area.h"
+
+namespace {
+
+nlohmann::json readRecord(rt::KeyValueStore& store) {
+    auto record = store.get(RateBox::kRecord);
+    return record && record->is_object() ? *record : nlohmann::json::object();
+}
+
+}  // namespace
+
+RateBox::RateBox(AppContext& ctx, ParentArea& area) : ctx_(ctx), area_(area) {}
+
+RateBox::~RateBox() {
+    if (listening_) *listening_ = false;
+}
+
+bool RateBox::done() const {
+    return parent_rules::ratingDone(readRecord(ctx_.rt.store));
+}
+
+void RateBox::markDone() {
+    auto record = readRecord(ctx_.rt.store);
+    record["isDone"] = "true";
+    ctx_.rt.store.set(kRecord, record);
+}
+
+void RateBox::showRatePopUp() {
+    if (cadence_.countGame(done())) showRateBox();
+}
+
+void RateBox::showRateBox() {
+    auto record = readRecord(ctx_.rt.store);
+    const int shown = parent_rules::shownTimes(record) + 1;
+    record["ratingsShownTimes"] = shown;
+    ctx_.rt.store.set(kRecord, record);
+
+    auto* service = ctx_.rt.platform ? ctx_.rt.platform->rating.get() : nullptr;
+    const bool supported = service && service->supported();
+    const auto route = parent_rules::rateRoute(Helper::currentPlatform, shown, supported,
+                                               supported && service->reviewSupported());
+    if (route == parent_rules::RateRoute::OwnPopUp) {
+        area_.customRateBox().show();
+        return;
+    }
+    try {
+        if (route == parent_rules::RateRoute::InAppReview) {
+            service->requestReview();
+            return;
+        }
+        if (listening_) *listening_ = false;
+        auto listening = std::make_shared<bool>(true);
+        listening_ = listening;
+        service->showRateDialog([this, listening](rt::RatingResult result) {
+            if (!*listening || result == rt::RatingResult::Displayed) return;
+            *listening = false;
+            if (result == rt::RatingResult::Rate) markDone();
+        });
+    } catch (const std::exception&) {
+        ctx_.rt.log.write(kNotSupported);
+    }
+}
+
+void RateBox::rateOnStore() {
+    auto* service = ctx_.rt.platform ? ctx_.rt.platform->rating.get() : nullptr;
+    try {
+        if (!service) throw std::runtime_error("no rating service");
+        service->openStorePage();
+    } catch (const std::exception&) {
+        ctx_.rt.log.write(kNotSupported);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "runtime/core/log.h"
+#include "runtime/platform/link_opener.h"
+#include "runtime/platform/mail_composer.h"
+#include "runtime/platform/rating_service.h"
+
+namespace rt {
+
+// The services of the system the app runs on.
+struct Platform {
+    virtual ~Platform() = default;
+
+    std::unique_ptr<LinkOpener> links;
+    std::unique_ptr<MailComposer> mail;
+    std::unique_ptr<RatingService> rating;
+    std::function<std::string()> systemName;
+    std::function<int()> year;
+
+    // The desktop: links through xdg-open, no mail composer, no rating service.
+    static std::unique_ptr<Platform> desktop(Log& log);
+};
+
+// Every service recorded: nothing leaves the process. The year is fixed unless set.
+struct RecordingPlatform : Platform {
+    RecordingPlatform();
+    RecordingLinkOpener& recordedLinks() { return static_cast<RecordingLinkOpener&>(*links); }
+    RecordingMailComposer& recordedMail() { return static_cast<RecordingMailComposer&>(*mail); }
+    RecordingRatingService& recordedRating() { return static_cast<RecordingRatingService&>(*rating); }
+
+    static constexpr int kYear = 2026;
+    std::string systemText = "Testix 1.0";
+    int yearValue = kYear;
+};
+
+}  // namespace rt

@@ -1,0 +1,156 @@
+#include "tests/games/letter_sound/letter_sound_player.h"
+
+#include "app/core/app_context.h"
+#include "app/game/game_manager.h"
+#include "app/games/letter_sound/missing_fishing.h"
+#include "app/games/letter_sound/missing_push_the_crate.h"
+#include "app/games/letter_sound/vowel_team_game.h"
+#include "app/kit/bundle_children.h"
+#include "app/kit/victory_anim_handler.h"
+
+namespace gametest {
+
+namespace {
+
+// What one kind of game offers the player in the running round.
+struct Moves {
+    // The round takes an answer now.
+    std::function<bool()> ready;
+    // Gives a wrong answer (false when the round has none to give) or the right one.
+    std::function<bool()> wrong;
+    std::function<void(int round)> right;
+    std::function<bool()> solved;
+    std::function<int()> round;
+};
+
+Moves vowelMoves(TestApp& app, VowelTeamGame& game) {
+    auto find = [&game](bool right) -> rt::DisplayObjectPtr {
+        const auto& clips = game.choiceClips();
+        for (std::size_t i = 0; i < clips.size(); ++i)
+            if (clips[i]->visible() && game.choiceEnabled(i) &&
+                (kit::textOf(clips[i]) == game.grapheme()) == right)
+                return clips[i];
+        return nullptr;
+    };
+    Moves m;
+    m.ready = [&game, find] { return !game.solved() && find(true) != nullptr; };
+    m.wrong = [&app, find] {
+        auto clip = find(false);
+        if (clip) app.driver.tap(rt::HeadlessDriver::centreOf(*clip));
+        return clip != nullptr;
+    };
+    m.right = [&app, find](int) { app.driver.tap(rt::HeadlessDriver::centreOf(*find(true))); };
+    m.solved = [&game] { return game.solved(); };
+    m.round = [&game] { return game.roundsBegun(); };
+    return m;
+}
+
+Moves crateMoves(TestApp& app, Missing_PushTheCrate& game) {
+    auto find = [&game](bool right) -> rt::DisplayObjectPtr {
+        const auto& balls = game.balls();
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            if (balls[i]->visible() && game.ballEnabled(i) &&
+                (Missing_PushTheCrate::ballText(balls[i]) == game.target()) == right)
+                return balls[i];
+        return nullptr;
+    };
+    Moves m;
+    m.ready = [&game, find] { return !game.solved() && find(true) != nullptr; };
+    m.wrong = [&app, find] {
+        auto ball = find(false);
+        if (ball) app.driver.tap(rt::HeadlessDriver::centreOf(*ball));
+        return ball != nullptr;
+    };
+    m.right = [&app, find](int) { app.driver.tap(rt::HeadlessDriver::centreOf(*find(true))); };
+    m.solved = [&game] { return game.solved(); };
+    m.round = [&game] { return game.roundsBegun(); };
+    return m;
+}
+
+// Odd rounds drag the hook onto the fish, even ones tap it.
+Moves fishingMoves(TestApp& app, Missing_Fishing& game) {
+    auto find = [&game](bool right) -> rt::ClipPtr {
+        for (const auto& fish : game.roundFish())
+            if (fish->visible() && game.fishTappable(fish) &&
+                (Missing_Fishing::fishText(fish) == game.target()) == right)
+                return fish;
+        return nullptr;
+    };
+    Moves m;
+    m.ready = [&game, find] { return !game.solved() && game.canGrab() && find(true) != nullptr; };
+    m.wrong = [&app, find] {
+        auto fish = find(false);
+        if (fish) app.driver.tap(rt::HeadlessDriver::centreOf(*fish));
+        return fish != nullptr;
+    };
+    m.right = [&app, &game, find](int round) {
+        auto fish = find(true);
+        if (round % 2 == 0)
+            play::steeredDrag(app, *game.hook(), *game.hook(), rt::HeadlessDriver::centreOf(*fish));
+        else
+            app.driver.tap(rt::HeadlessDriver::centreOf(*fish));
+    };
+    m.solved = [&game] { return game.solved(); };
+    m.round = [&game] { return game.roundsBegun(); };
+    return m;
+}
+
+}  // namespace
+
+bool LetterSoundPlayer::accepts(const BaseGame& game) {
+    return dynamic_cast<const VowelTeamGame*>(&game) || dynamic_cast<const Missing_PushTheCrate*>(&game) ||
+           dynamic_cast<const Missing_Fishing*>(&game);
+}
+
+PlayReport LetterSoundPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+    PlayReport report;
+    Moves moves;
+    if (auto* vowel = dynamic_cast<VowelTeamGame*>(&base)) moves = vowelMoves(app, *vowel);
+    if (auto* crate = dynamic_cast<Missing_PushTheCrate*>(&base)) moves = crateMoves(app, *crate);
+    if (auto* fishing = dynamic_cast<Missing_Fishing*>(&base)) moves = fishingMoves(app, *fishing);
+    const double deadline = app.runtime.now() + options.limitMs;
+    bool over = false;
+    rt::Owner owner;
+    app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
+    // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
+    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
+    auto gone = [&] {
+        return over || (managed && app.ctx.gameManager().currentGame() != &base) || base.removed();
+    };
+    auto ready = [&] {
+        if (gone()) return true;
+        return base.started() && !app.ctx.victoryAnimHandler().showing() && moves.ready();
+    };
+
+    while (true) {
+        if (!play::waitUntil(app, ready, deadline)) {
+            report.failure = "round " + std::to_string(report.rounds + 1) + " never took input";
+            return report;
+        }
+        if (gone()) {
+            report.gameOver = over;
+            if (!over) report.failure = "the game was left before its end";
+            return report;
+        }
+        if (report.rounds == 0 && report.wrong < options.wrongInFirstRound && moves.wrong()) {
+            ++report.wrong;
+            continue;
+        }
+        const int round = moves.round();
+        moves.right(report.rounds);
+        if (!gone() && !play::waitUntil(
+                           app, [&] { return gone() || moves.solved(); }, deadline)) {
+            report.failure = "the right answer was not taken in round " + std::to_string(round);
+            return report;
+        }
+        ++report.rounds;
+        // The next round (or the end) comes after the spell-out and the victory.
+        if (!play::waitUntil(
+                app, [&] { return gone() || moves.round() != round; }, deadline)) {
+            report.failure = "no next round after round " + std::to_string(round);
+            return report;
+        }
+    }
+}
+
+}  // namespace gametest
