@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     rt::Runtime runtime(std::move(ro));
     runtime.log.setSink([](const std::string& line) { std::cout << "log: " << line << std::endl; });
 
-    auto game = launchGame(runtime);
+    auto game = launchGame(runtime, {o.feed, o.feedHost, o.feedList});
 
     if (o.headless) {
         rt::HeadlessDriver driver(runtime);

@@ -41,7 +41,8 @@ bool number(const std::string& text, double& out) {
 
 std::string programUsage() {
     return "usage: brimwick [--data DIR] [--storage DIR] [--size WxH] [--seed N]\n"
-           "                [--headless [--seconds N] [--script FILE]] [--seconds N] [--screenshot FILE]\n";
+           "                [--headless [--seconds N] [--script FILE]] [--seconds N] [--screenshot FILE]\n"
+           "                [--feed URL [--feed-host HOST] [--feed-list NAME]]\n";
 }
 
 ParsedOptions parseProgramOptions(int argc, char** argv) {
@@ -74,6 +75,12 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
             o.storageDir = v;
         } else if (arg == "--script") {
             if (!value(o.script)) return p;
+        } else if (arg == "--feed") {
+            if (!value(o.feed)) return p;
+        } else if (arg == "--feed-host") {
+            if (!value(o.feedHost)) return p;
+        } else if (arg == "--feed-list") {
+            if (!value(o.feedList)) return p;
         } else if (arg == "--screenshot") {
             if (!value(o.screenshot)) return p;
         } else if (arg == "--seconds") {

@@ -14,6 +14,10 @@ struct ProgramOptions {
     double seconds = 0;  // 0: until closed (window) or 10 (headless)
     std::string script;
     std::string screenshot;
+    // The more-apps feed: none unless given.
+    std::string feed;
+    std::string feedHost;  // empty: the feed address's host
+    std::string feedList = "Brimwick";
     bool help = false;
 };
 

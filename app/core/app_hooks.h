@@ -31,6 +31,8 @@ struct AppHooks {
     std::function<bool()> moreAppsReady;  // the bar's icons have loaded
     std::function<void(rt::Container& container)> addMoreAppsBar;
     std::function<void()> destroyMoreApps;
+    // The more-apps page shows: it is hidden, and the back key does nothing else.
+    std::function<bool()> hideMoreAppsPage;
 
     // Back-key rows by current-screen name.
     std::function<void()> closeSettings;

@@ -8,6 +8,7 @@ BackKeyHandler::BackKeyHandler(AppContext& ctx) : ctx_(ctx) {
     namespace screen = names::screen;
     addIgnored(screen::kIntroVideo);
     addRow(screen::kHomeScreen, [this] {
+        if (ctx_.hooks.hideMoreAppsPage && ctx_.hooks.hideMoreAppsPage()) return;
         if (++exitCount_ >= 2) ctx_.rt.requestQuit();
     });
     addRow(screen::kSettingsScreen, &AppHooks::closeSettings);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/parent/more_apps/more_apps_rules.h"
 #include "runtime/engine/runtime.h"
 
 class AppContext;
@@ -11,7 +12,7 @@ class AppRoot;
 // The running game on a runtime: its context and its root, started at once.
 class Game {
   public:
-    explicit Game(rt::Runtime& runtime);
+    explicit Game(rt::Runtime& runtime, more_apps::FeedSettings feed = {});
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -24,4 +25,5 @@ class Game {
     std::unique_ptr<AppRoot> root_;
 };
 
-std::unique_ptr<Game> launchGame(rt::Runtime& runtime);
+// `feed` empty: no more-apps bar.
+std::unique_ptr<Game> launchGame(rt::Runtime& runtime, more_apps::FeedSettings feed = {});

@@ -116,10 +116,12 @@ RequestId CurlHttpClient::start(Owner& owner, const std::string& url, const Http
     opt(CURLOPT_ERRORBUFFER, transfer->error);
     opt(CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     opt(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
-    opt(CURLOPT_PROTOCOLS_STR, "http,https");
-    opt(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    opt(CURLOPT_FOLLOWLOCATION, 1L);
-    opt(CURLOPT_MAXREDIRS, 5L);
+    const char* protocols = options.httpsOnly ? "https" : "http,https";
+    opt(CURLOPT_PROTOCOLS_STR, protocols);
+    opt(CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    opt(CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+    opt(CURLOPT_MAXREDIRS, std::max(0L, options.maxRedirects));
+    if (options.connectTimeoutMs > 0) opt(CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
     opt(CURLOPT_SSL_VERIFYPEER, 1L);
     opt(CURLOPT_SSL_VERIFYHOST, 2L);
     opt(CURLOPT_TIMEOUT_MS, std::max(1L, options.timeoutMs));

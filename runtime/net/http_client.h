@@ -23,7 +23,11 @@ enum class HttpError {
 
 struct HttpOptions {
     std::size_t maxBytes = 2 * 1024 * 1024;
-    long timeoutMs = 15000;  // the whole transfer, connecting included
+    long timeoutMs = 15000;     // the whole transfer, connecting included
+    long connectTimeoutMs = 0;  // 0: only the whole-transfer timeout bounds connecting
+    long maxRedirects = 5;
+    // Only https, for the first request and every redirect.
+    bool httpsOnly = false;
 };
 
 struct HttpResult {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "app/parent/more_apps/cache_folder.h"
+#include "app/parent/more_apps/more_apps_rules.h"
+#include "runtime/core/owner.h"
+#include "runtime/display/clip.h"
+
+class AppContext;
+
+struct LoadedImage {
+    more_apps::Entry data;
+    rt::ClipPtr icon;
+};
+
+// Loads the cached icons of the record "DynamicMoreApps" into clips, one a tick, in list order. An
+// icon that is missing or is not a PNG or JPEG within the caps is skipped with a log line, so the bar
+// still shows the rest.
+class ImagesLoader {
+  public:
+    ImagesLoader(AppContext& ctx, const CacheFolder& cache);
+
+    void init();
+    // Drops a loading under way (the loaded icons stay).
+    void stop() {
+        owner_.reset();
+        loading_ = false;
+    }
+    bool loading() const { return loading_; }
+    bool isLoadingDone() const { return done_; }
+    const std::vector<LoadedImage>& loadedImages() const { return loaded_; }
+
+  private:
+    void loadNext();
+    void finish();
+
+    AppContext& ctx_;
+    const CacheFolder& cache_;
+    rt::Owner owner_;
+    bool loading_ = false;
+    bool done_ = false;
+    std::string set_;
+    std::vector<more_apps::Entry> pending_;
+    std::size_t next_ = 0;
+    std::vector<LoadedImage> loaded_;
+};

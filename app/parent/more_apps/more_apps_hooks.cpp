@@ -1,0 +1,33 @@
+#include "app/parent/more_apps/more_apps_hooks.h"
+
+#include <memory>
+
+#include "app/core/app_context.h"
+#include "app/parent/more_apps/more_apps.h"
+
+namespace {
+
+struct MoreAppsService {
+    MoreAppsService(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
+                    DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView)
+        : apps(ctx, std::move(settings), std::move(platform)),
+          bar(ctx, apps, std::move(openLink), std::move(makeWebView)) {}
+    MoreApps apps;
+    DynamicMoreApps bar;
+};
+
+}  // namespace
+
+void wireMoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
+                  DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView) {
+    auto service = std::make_shared<MoreAppsService>(ctx, std::move(settings), std::move(platform),
+                                                     std::move(openLink), std::move(makeWebView));
+    ctx.hooks.moreAppsInit = [service] { service->apps.init(); };
+    ctx.hooks.moreAppsReady = [service] { return service->apps.isLoadingDone(); };
+    ctx.hooks.addMoreAppsBar = [service](rt::Container& container) { service->bar.AddMoreApps(container); };
+    ctx.hooks.hideMoreAppsPage = [service] { return service->bar.hideWebView(); };
+    ctx.hooks.destroyMoreApps = [service] {
+        service->bar.destroy();
+        service->apps.destroy();
+    };
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "app/parent/more_apps/dynamic_more_apps.h"
+#include "app/parent/more_apps/more_apps_rules.h"
+
+class AppContext;
+
+// Plugs the more-apps update and bar into the app's hooks; both live as long as the hooks. Without an
+// opener a tapped link is only logged; without a web view maker "html" entries show nothing.
+void wireMoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
+                  DynamicMoreApps::OpenLink openLink = {}, DynamicMoreApps::MakeWebView makeWebView = {});

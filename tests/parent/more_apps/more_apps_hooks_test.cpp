@@ -1,0 +1,64 @@
+// The service through the app's hooks, as the app object and the home screen use it.
+#include <gtest/gtest.h>
+
+#include "app/core/helper.h"
+#include "app/core/names.h"
+#include "app/flow/back_key_handler.h"
+#include "app/parent/more_apps/more_apps_hooks.h"
+#include "runtime/backends/headless/headless.h"
+#include "tests/parent/more_apps/feed_fixture.h"
+
+namespace feedtest {
+namespace {
+
+struct Hooks : ::testing::Test, LoopbackFeed {};
+
+TEST_F(Hooks, BackKeyHidesThePageAndNeverCountsTowardQuitting) {
+    std::vector<FeedEntry> entries{{"a.png"}};
+    entries[0].type = "html";
+    serve("1", entries);
+    RecordingWebView* web = nullptr;
+    wireMoreApps(
+        *ctx, settings(), "GP", [](const std::string&) { return true; },
+        [&]() -> std::unique_ptr<WebView> {
+            auto view = std::make_unique<RecordingWebView>();
+            web = view.get();
+            return view;
+        });
+    auto& hooks = ctx->hooks;
+    hooks.moreAppsInit();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!hooks.moreAppsReady() && std::chrono::steady_clock::now() < end) {
+        runtime->tick(16);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(hooks.moreAppsReady());
+    Helper::setStageDimensions(*runtime->stage);
+    auto home = rt::Container::create();
+    runtime->stage->addChild(home);
+    hooks.addMoreAppsBar(*home);
+    rt::HeadlessDriver driver(*runtime);
+    driver.advanceFrames(40);
+    driver.tap(rt::Point{1280.0 / 40 + 10, 720 - 0.1 * 720});
+    driver.advanceFrames(2);
+    ASSERT_NE(web, nullptr);
+    ASSERT_TRUE(web->shown());
+
+    Helper::currentScreen = names::screen::kHomeScreen;
+    BackKeyHandler back(*ctx);
+    back.handle();
+    EXPECT_FALSE(web->shown());
+    EXPECT_FALSE(runtime->quitRequested());
+    back.handle();
+    EXPECT_FALSE(runtime->quitRequested());
+    back.handle();
+    EXPECT_TRUE(runtime->quitRequested());
+
+    // Leaving the home screen takes the bar and the page away.
+    hooks.destroyMoreApps();
+    EXPECT_TRUE(home->children().empty());
+    EXPECT_FALSE(hooks.hideMoreAppsPage());
+}
+
+}  // namespace
+}  // namespace feedtest
