@@ -41,7 +41,9 @@ bool SoakApp::idle() {
 }
 
 bool SoakApp::still() {
-    return idle() && !ctx().screenChange.busy();
+    // The back key waits for a victory to end, as it waits for a screen change.
+    const auto& victory = ctx().hooks.victoryShowing;
+    return idle() && !ctx().screenChange.busy() && !(victory && victory());
 }
 
 bool SoakApp::settledOn(const std::string& screen, double limitMs) {

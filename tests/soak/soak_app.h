@@ -32,7 +32,8 @@ class SoakApp {
     bool until(const std::function<bool()>& done, double limitMs);
     // No screen change under way and no transition on the stage.
     bool idle();
-    // Idle, and nothing holds the way to another screen (a walk on the path, say): buttons and keys work.
+    // Idle, and nothing holds the way to another screen (a walk on the path, a victory): buttons and keys
+    // work.
     bool still();
     bool settledOn(const std::string& screen, double limitMs = 60'000);
     // Whether `name` is on the stage, visible, and inside the window (where a finger can reach it).

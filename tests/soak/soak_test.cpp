@@ -130,6 +130,11 @@ class Child {
                  (path.playNextGame() ? ", moving on by itself" : "") + ", character at " +
                  std::to_string(path.characterIsAt());
         }
+        if (Helper::currentScreen == "GameScreen") {
+            const bool up = ctx.hasGameManager() && ctx.gameManager().onGameScreen();
+            const bool victory = ctx.hooks.victoryShowing && ctx.hooks.victoryShowing();
+            s += std::string(", game screen ") + (up ? "up" : "down") + (victory ? ", victory showing" : "");
+        }
         return s + ")";
     }
     std::string where() const { return "\"" + Helper::currentScreen + "\""; }
