@@ -42,6 +42,7 @@ bool number(const std::string& text, double& out) {
 std::string programUsage() {
     return "usage: brimwick [--data DIR] [--storage DIR] [--size WxH] [--seed N]\n"
            "                [--headless [--seconds N] [--script FILE]] [--seconds N] [--screenshot FILE]\n"
+           "                [--frame-stats]\n"
            "                [--feed URL [--feed-host HOST] [--feed-list NAME]]\n";
 }
 
@@ -67,6 +68,8 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--frame-stats") {
+            o.frameStats = true;
         } else if (arg == "--data") {
             if (!value(v)) return p;
             o.dataDir = v;

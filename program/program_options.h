@@ -18,6 +18,8 @@ struct ProgramOptions {
     std::string feed;
     std::string feedHost;  // empty: the feed address's host
     std::string feedList = "Brimwick";
+    // Window: print the frame counts every second (for the idle benchmark).
+    bool frameStats = false;
     bool help = false;
 };
 

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-mp3 lame
 )
-[ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth time)
+[ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth time xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

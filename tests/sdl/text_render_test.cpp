@@ -197,5 +197,40 @@ TEST_F(TextRender, FontsFolderComesFirst) {
     std::filesystem::remove_all(dir, ec);
 }
 
+// What a screen rasterised goes with it: the cache is back to its size before the screen came.
+TEST_F(TextRender, CachedTextsGoWithTheirFields) {
+    auto title = field("Title");
+    canvas.render(*stage);
+    const std::size_t before = canvas.renderer().cachedTexts();
+    for (int round = 0; round < 3; ++round) {
+        auto screen = Container::create();
+        for (int i = 0; i < 6; ++i) {
+            auto t = TextField::create();
+            t->setText("word " + std::to_string(round * 10 + i));
+            t->setPosition(10, 30 + i * 18);
+            screen->addChild(t);
+        }
+        stage->addChild(screen);
+        canvas.render(*stage);
+        EXPECT_EQ(canvas.renderer().cachedTexts(), before + 6);
+        stage->removeChild(screen);
+        screen.reset();
+        canvas.render(*stage);
+        EXPECT_EQ(canvas.renderer().cachedTexts(), before) << "round " << round;
+    }
+    // A field that lives on off the stage keeps its text; one sharing a text with a gone field keeps it.
+    auto kept = TextField::create();
+    kept->setText("Title");
+    stage->addChild(kept);
+    canvas.render(*stage);
+    stage->removeChild(title);
+    title.reset();
+    canvas.render(*stage);
+    EXPECT_EQ(canvas.renderer().cachedTexts(), before);
+    stage->removeChild(kept);
+    canvas.render(*stage);
+    EXPECT_EQ(canvas.renderer().cachedTexts(), before);
+}
+
 }  // namespace
 }  // namespace rt::test

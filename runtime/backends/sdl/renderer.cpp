@@ -91,7 +91,7 @@ struct Record {
     }
 };
 
-// Disjoint rects; overlapping ones are merged, and past a few the whole lot becomes one.
+// Disjoint rects; overlapping ones are merged, and past a few the two whose union wastes least become one.
 class Damage {
   public:
     void clear() { rects_.clear(); }
@@ -99,6 +99,38 @@ class Damage {
     const std::vector<SDL_Rect>& rects() const { return rects_; }
     void add(SDL_Rect r, const SDL_Rect& target) {
         if (!SDL_IntersectRect(&r, &target, &r)) return;
+        insert(r);
+        while (rects_.size() > kMaxRects) {
+            std::size_t a = 0, b = 1;
+            long long best = -1;
+            for (std::size_t i = 0; i < rects_.size(); ++i)
+                for (std::size_t j = i + 1; j < rects_.size(); ++j) {
+                    SDL_Rect u;
+                    SDL_UnionRect(&rects_[i], &rects_[j], &u);
+                    long long waste = area(u) - area(rects_[i]) - area(rects_[j]);
+                    if (best < 0 || waste < best) {
+                        best = waste;
+                        a = i;
+                        b = j;
+                    }
+                }
+            SDL_Rect u;
+            SDL_UnionRect(&rects_[a], &rects_[b], &u);
+            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(b));
+            rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(a));
+            insert(u);
+        }
+    }
+    std::size_t pixels() const {
+        std::size_t n = 0;
+        for (const auto& r : rects_) n += static_cast<std::size_t>(area(r));
+        return n;
+    }
+
+  private:
+    static long long area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+    // Merges `r` with whatever it overlaps, and what the union then overlaps.
+    void insert(SDL_Rect r) {
         for (std::size_t i = 0; i < rects_.size();) {
             if (SDL_HasIntersection(&rects_[i], &r)) {
                 SDL_UnionRect(&rects_[i], &r, &r);
@@ -109,20 +141,9 @@ class Damage {
             }
         }
         rects_.push_back(r);
-        if (rects_.size() > kMaxRects) {
-            SDL_Rect all = rects_[0];
-            for (const auto& x : rects_) SDL_UnionRect(&all, &x, &all);
-            rects_.assign(1, all);
-        }
     }
-    std::size_t pixels() const {
-        std::size_t n = 0;
-        for (const auto& r : rects_) n += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
-        return n;
-    }
-
-  private:
-    static constexpr std::size_t kMaxRects = 8;
+    // Each rect costs a pass over the frame's records.
+    static constexpr std::size_t kMaxRects = 16;
     std::vector<SDL_Rect> rects_;
 };
 
@@ -153,6 +174,18 @@ struct TextEntry {
     TextKey key;
     SDL_Texture* texture = nullptr;  // null: the text could not be rendered; not tried again
     int width = 0, height = 0;
+    // The fields that drew it; once none of them lives, neither does the entry.
+    std::vector<std::weak_ptr<const DisplayObject>> users;
+
+    void usedBy(const DisplayObject& field) {
+        for (const auto& u : users)
+            if (!u.owner_before(field.weak_from_this()) && !field.weak_from_this().owner_before(u)) return;
+        users.push_back(field.weak_from_this());
+    }
+    bool unused() {
+        std::erase_if(users, [](const auto& u) { return u.expired(); });
+        return users.empty();
+    }
 };
 
 struct ImageEntry {
@@ -189,6 +222,7 @@ struct Renderer::Impl {
     SDL_Rect target{};
     std::uint64_t drawn = 0, skipped = 0;
     std::size_t damaged = 0;
+    std::vector<PixelRect> lastDamage;
     std::vector<SDL_Vertex> vertices;  // solid triangles not yet sent
     std::vector<int> indices;
 
@@ -437,6 +471,8 @@ struct Renderer::Impl {
         }
         end();
         damaged = damage.pixels();
+        lastDamage.clear();
+        for (const auto& r : damage.rects()) lastDamage.push_back({r.x, r.y, r.w, r.h});
         ++drawn;
         std::swap(records, previous);
         return true;
@@ -553,12 +589,12 @@ struct Renderer::Impl {
         return face.font;
     }
 
-    const TextEntry& text(const TextKey& key) {
+    TextEntry& text(const TextKey& key) {
         if (auto it = textIndex.find(key); it != textIndex.end()) {
             texts.splice(texts.begin(), texts, it->second);
             return *it->second;
         }
-        TextEntry entry{key};
+        TextEntry entry{key, nullptr, 0, 0, {}};
         if (TTF_Font* f = font(key.bold)) {
             Face& face = faces[key.bold ? 1 : 0];
             if (face.size != key.pixels && TTF_SetFontSize(f, key.pixels) == 0) face.size = key.pixels;
@@ -585,14 +621,24 @@ struct Renderer::Impl {
         texts.push_front(std::move(entry));
         textIndex[texts.front().key] = texts.begin();
         while (texts.size() > 1 &&
-               (texts.size() > options.textCacheEntries || textPixels > options.textCachePixels)) {
-            auto& last = texts.back();
-            textPixels -= static_cast<std::size_t>(last.width) * static_cast<std::size_t>(last.height);
-            if (last.texture) SDL_DestroyTexture(last.texture);
-            textIndex.erase(last.key);
-            texts.pop_back();
-        }
+               (texts.size() > options.textCacheEntries || textPixels > options.textCachePixels))
+            dropText(std::prev(texts.end()));
         return texts.front();
+    }
+
+    void dropText(std::list<TextEntry>::iterator it) {
+        textPixels -= static_cast<std::size_t>(it->width) * static_cast<std::size_t>(it->height);
+        if (it->texture) SDL_DestroyTexture(it->texture);
+        textIndex.erase(it->key);
+        texts.erase(it);
+    }
+
+    void sweepTexts() {
+        for (auto it = texts.begin(); it != texts.end();) {
+            auto next = std::next(it);
+            if (it->unused()) dropText(it);
+            it = next;
+        }
     }
 
     void drawText(const TextField& field, const Matrix& m, const ColorTransform& ct) {
@@ -607,7 +653,8 @@ struct Renderer::Impl {
         double k = pixels / field.fontSize();  // texture pixels per local unit
         double boxW = field.boxWidth(), boxH = field.boxHeight();
         int wrap = boxW > 0 ? std::max(1, static_cast<int>(std::lround(std::min(boxW * k, 1e6)))) : 0;
-        const TextEntry& t = text({field.text(), pixels, field.bold(), wrap, field.align()});
+        TextEntry& t = text({field.text(), pixels, field.bold(), wrap, field.align()});
+        t.usedBy(field);
         if (!t.texture) return;
 
         double w = t.width / k, h = t.height / k;
@@ -692,6 +739,7 @@ Renderer::~Renderer() = default;
 bool Renderer::render(const Stage& stage) {
     auto& d = *impl_;
     d.sweepImages();
+    d.sweepTexts();
     return d.frame(stage);
 }
 
@@ -722,6 +770,9 @@ std::uint64_t Renderer::framesSkipped() const {
 }
 std::size_t Renderer::damagedPixels() const {
     return impl_->damaged;
+}
+const std::vector<PixelRect>& Renderer::damagedRects() const {
+    return impl_->lastDamage;
 }
 
 void Renderer::setClipProvider(ClipProvider provider) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "runtime/core/log.h"
 #include "runtime/display/scroller.h"
@@ -22,6 +23,10 @@ namespace rt {
 // outer one, and nothing is drawn where the intersection is empty. nullopt: the object adds no clip.
 // It runs inside the frame, so it must be cheap and must not change the display tree; an exception it
 // throws is logged and counts as no clip. Scroller::clipOf keeps this contract, and is the default.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
 using ClipProvider = std::function<std::optional<Rect>(const DisplayObject&)>;
 
 struct RendererOptions {
@@ -32,7 +37,8 @@ struct RendererOptions {
     // Redraw only what changed since the last frame, over the pixels it left. Off for a target whose
     // pixels do not survive a present: a frame with changes is then drawn whole.
     bool partialRedraw = true;
-    // Rendered texts kept as textures, least recently drawn dropped first, by count and by pixels.
+    // Rendered texts kept as textures, least recently drawn dropped first, by count and by pixels; a
+    // text goes as soon as no field that drew it is alive.
     std::size_t textCacheEntries = 256;
     std::size_t textCachePixels = 8 * 1024 * 1024;
     // Null: rt::diagnostics().
@@ -70,8 +76,9 @@ class Renderer {
 
     std::uint64_t framesDrawn() const;
     std::uint64_t framesSkipped() const;
-    // Pixels redrawn by the last frame that drew.
+    // Pixels redrawn by the last frame that drew, and the rects they lie in (disjoint).
     std::size_t damagedPixels() const;
+    const std::vector<PixelRect>& damagedRects() const;
 
     void setClipProvider(ClipProvider provider);
     void setBackground(std::uint32_t rgb);

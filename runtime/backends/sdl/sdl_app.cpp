@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "runtime/backends/sdl/frame_pacer.h"
 #include "runtime/backends/sdl/input_translator.h"
@@ -129,6 +131,28 @@ struct Session {
     }
 };
 
+// Sends a drawn frame to the window; the pixels sent.
+std::size_t present(Session& s, bool software, std::vector<SDL_Rect>& rects) {
+    std::size_t pixels = 0;
+    if (!software) {
+        SDL_RenderPresent(s.renderer);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(s.renderer, &w, &h);
+        return static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    }
+    // The renderer draws straight into the window's surface: only the damage goes to the window.
+    SDL_RenderFlush(s.renderer);
+    rects.clear();
+    for (const auto& r : s.draw->damagedRects()) {
+        rects.push_back({r.x, r.y, r.w, r.h});
+        pixels += static_cast<std::size_t>(r.w) * static_cast<std::size_t>(r.h);
+    }
+    if (!rects.empty() &&
+        SDL_UpdateWindowSurfaceRects(s.window, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(s.renderer);
+    return pixels;
+}
+
 }  // namespace
 
 std::chrono::steady_clock::time_point processStart() {
@@ -137,10 +161,34 @@ std::chrono::steady_clock::time_point processStart() {
 
 SdlApp::SdlApp(Runtime& runtime, SdlAppOptions options) : runtime_(runtime), options_(std::move(options)) {}
 
+void SdlApp::report(const std::string& what) const {
+    std::fprintf(stderr, "%s: %llu drawn, %llu unchanged, %llu presented\n", what.c_str(),
+                 static_cast<unsigned long long>(drawn_), static_cast<unsigned long long>(unchanged_),
+                 static_cast<unsigned long long>(presented_));
+}
+
+std::uint64_t SdlApp::framesPresented() const {
+    return presented_;
+}
+
+std::size_t SdlApp::pixelsPresented() const {
+    return presentedPixels_;
+}
+
+std::uint64_t SdlApp::framesDrawn() const {
+    return drawn_;
+}
+
+std::uint64_t SdlApp::framesUnchanged() const {
+    return unchanged_;
+}
+
 SdlApp::~SdlApp() = default;
 
 int SdlApp::run() {
     using Clock = FramePacer::Clock;
+    drawn_ = unchanged_ = presented_ = 0;
+    presentedPixels_ = 0;
     Log& log = runtime_.log;
     Session s;
 
@@ -171,10 +219,11 @@ int SdlApp::run() {
         return 1;
     }
     if (!options_.renderer.log) options_.renderer.log = &log;
-    // Only the software renderer draws into the window's own pixels, which survive a present.
+    // Only the software renderer draws into the window's own pixels, which survive a present, and only
+    // its frames can be sent to the window in part.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(s.renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
-        options_.renderer.partialRedraw = false;
+    const bool software = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (!software) options_.renderer.partialRedraw = false;
     s.draw = std::make_unique<Renderer>(s.renderer, options_.renderer);
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -196,6 +245,8 @@ int SdlApp::run() {
     InputTranslator input(runtime_.stage->stageWidth(), runtime_.stage->stageHeight());
     FramePacer pacer;
     auto started = Clock::now();
+    auto nextStats = started;
+    std::vector<SDL_Rect> rects;
     bool first = true;
     for (;;) {
         SDL_Event e;
@@ -218,7 +269,12 @@ int SdlApp::run() {
         bool drew = s.draw->render(*runtime_.stage);
         // Read before presenting: after it the back buffer's content is undefined.
         if (shoot) screenshot(s.renderer, options_.screenshot, log);
-        if (drew) SDL_RenderPresent(s.renderer);
+        if (drew) {
+            ++presented_;
+            presentedPixels_ += present(s, software, rects);
+        }
+        drawn_ = s.draw->framesDrawn();
+        unchanged_ = s.draw->framesSkipped();
         if (first && options_.reportFirstFrame) {
             double sinceStart =
                 std::chrono::duration<double, std::milli>(Clock::now() - options_.startTime).count();
@@ -226,11 +282,16 @@ int SdlApp::run() {
         }
         first = false;
         if (last) {
-            if (options_.reportFirstFrame)
-                std::fprintf(stderr, "frames: %llu drawn, %llu unchanged\n",
-                             static_cast<unsigned long long>(s.draw->framesDrawn()),
-                             static_cast<unsigned long long>(s.draw->framesSkipped()));
+            if (options_.reportFirstFrame) report("frames");
             break;
+        }
+        if (options_.statsSeconds > 0 && frameStart >= nextStats) {
+            report("frames at " +
+                   std::to_string(
+                       std::lround(std::chrono::duration<double, std::milli>(frameStart - started).count())) +
+                   " ms");
+            nextStats = frameStart + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(options_.statsSeconds));
         }
         std::this_thread::sleep_until(pacer.schedule(Clock::now(), runtime_.stage->frameRate()));
     }

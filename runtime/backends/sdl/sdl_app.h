@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,8 +26,10 @@ struct SdlAppOptions {
     std::filesystem::path screenshot;
     ScreenshotAt screenshotAt = ScreenshotAt::FirstFrame;
     // Print "first frame: <ms> ms" to stderr once the first frame is shown, counted from `startTime`, and
-    // "frames: <n> drawn, <m> unchanged" when the loop ends.
+    // "frames: <n> drawn, <m> unchanged, <p> presented" when the loop ends.
     bool reportFirstFrame = true;
+    // Above 0: the "frames:" counts also every so many seconds, as "frames at <ms> ms: ...".
+    double statsSeconds = 0;
     std::chrono::steady_clock::time_point startTime = processStart();
 };
 
@@ -33,7 +37,8 @@ struct SdlAppOptions {
 // audio device at 44100 Hz stereo float whose callback drives the runtime's mixer (so make the runtime
 // with driveMixer = false; without a device the loop moves the mixer on instead, so that sounds still
 // complete), and the loop: input, one tick at the stage's frame rate by the real elapsed time (at most
-// 100 ms), render, present, until the runtime asks to quit.
+// 100 ms), render, present (with the software renderer only the damaged rects), sleep to the next frame,
+// until the runtime asks to quit. A frame where nothing changed is neither drawn nor presented.
 class SdlApp {
   public:
     explicit SdlApp(Runtime& runtime, SdlAppOptions options = {});
@@ -44,9 +49,20 @@ class SdlApp {
     // 0 after a normal end; 1 when SDL or the window could not be started (said in the runtime's log).
     int run();
 
+    // Of the last run: frames drawn, found unchanged (neither drawn nor presented), sent to the window,
+    // and the pixels sent.
+    std::uint64_t framesDrawn() const;
+    std::uint64_t framesUnchanged() const;
+    std::uint64_t framesPresented() const;
+    std::size_t pixelsPresented() const;
+
   private:
+    void report(const std::string& what) const;
+
     Runtime& runtime_;
     SdlAppOptions options_;
+    std::uint64_t drawn_ = 0, unchanged_ = 0, presented_ = 0;
+    std::size_t presentedPixels_ = 0;
 };
 
 }  // namespace rt
