@@ -181,9 +181,22 @@ INSTANTIATE_TEST_SUITE_P(Objects, PartialDamage,
                                                          }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A recorded walk of random changes: after every step the damage-drawn frame equals the whole one.
-TEST_F(DamageRender, EveryStepEqualsAWholeRedraw) {
+class DamageWalk : public DamageRender, public ::testing::WithParamInterface<bool> {};
+
+// A recorded walk of random changes: after every step the damage-drawn frame equals the whole one. Over a
+// backdrop of opaque bands, what lies under them is left undrawn.
+TEST_P(DamageWalk, EveryStepEqualsAWholeRedraw) {
     std::mt19937 rng(20261226);
+    if (GetParam()) {
+        auto hidden = box(kW, kH, 0xff00ff);
+        stage->addChild(hidden);
+        auto bands = Shape::create();
+        for (int y = -10; y < kH + 10; y += 37)
+            bands->fillRect(-10, y, kW + 20, 37, 0x4080c0 + static_cast<std::uint32_t>(y) * 3,
+                            y % 2 ? 1.0 : 0.7);
+        bands->fillRect(60, 50, 90, 80, 0x30a040);
+        stage->addChild(bands);
+    }
     auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     auto real = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     const char* words[] = {"cat", "ship", "frog", "a longer line that wraps", "", "sun"};
@@ -244,10 +257,20 @@ TEST_F(DamageRender, EveryStepEqualsAWholeRedraw) {
         return all[static_cast<std::size_t>(pick(static_cast<int>(all.size())))];
     };
 
+    // Turns for a stretch of frames, then rests: drawn as it stands, then from a texture, again and again.
+    auto spinner = Shape::create();
+    spinner->lineStyle(4, 0x905020);
+    spinner->moveTo(-20, 0);
+    spinner->lineTo(20, 0);
+    spinner->lineTo(20, 15);
+    spinner->setPosition(250, 60);
+    stage->addChild(spinner);
+
     renderBoth();
     std::size_t redrawn = 0;
     const char* lastChange = "first frame";
     for (int step = 0; step < 400; ++step) {
+        if (step % 30 < 12) spinner->setRotation(spinner->rotation() + 7);
         int changes = 1 + pick(3);
         for (int c = 0; c < changes; ++c) {
             auto o = anyObject();
@@ -327,6 +350,10 @@ TEST_F(DamageRender, EveryStepEqualsAWholeRedraw) {
     // Small changes were drawn small.
     EXPECT_LT(redrawn, 400u * kW * kH / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walks, DamageWalk, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "OverOpaqueBands" : "OverTheBackground";
+});
 
 }  // namespace
 }  // namespace rt::test

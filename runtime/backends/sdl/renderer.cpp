@@ -72,6 +72,19 @@ bool emptyRect(const SDL_Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
 
+// Drawn from a texture at whole pixels: a move of less than a pixel changes nothing drawn.
+Matrix snapped(Matrix m) {
+    m.tx = std::round(std::clamp(m.tx, -1e8, 1e8));
+    m.ty = std::round(std::clamp(m.ty, -1e8, 1e8));
+    return m;
+}
+
+// Text rasterised at the size it shows lands pixel for pixel on the target when neither turned nor
+// stretched.
+bool unscaled(const Matrix& m) {
+    return m.b == 0 && m.c == 0 && m.a > 0 && std::abs(m.a - m.d) <= 1e-9 * m.a;
+}
+
 enum class Kind : std::uint8_t { Shape, Text, Bitmap };
 
 // One drawn object of a frame, with everything its pixels depend on.
@@ -83,11 +96,13 @@ struct Record {
     Matrix m;
     ColorTransform ct;
     std::optional<SDL_Rect> clip;
-    SDL_Rect bounds{};  // pixels it may touch, within its clip and the target
+    SDL_Rect bounds{};      // pixels it may touch, within its clip and the target
+    bool exact = false;     // drawn by fills and unscaled copies only, which any clip cuts exactly
+    bool textured = false;  // a shape drawn from its texture
 
     bool drawsAsBefore(const Record& o) const {
-        return serial == o.serial && content == o.content && sameBits(m, o.m) && sameBits(ct, o.ct) &&
-               sameRect(clip, o.clip) && sameRect(bounds, o.bounds);
+        return serial == o.serial && content == o.content && textured == o.textured && sameBits(m, o.m) &&
+               sameBits(ct, o.ct) && sameRect(clip, o.clip) && sameRect(bounds, o.bounds);
     }
 };
 
@@ -149,6 +164,11 @@ class Damage {
 
 // Rasterising may touch a pixel or so past the exact bounds.
 constexpr int kBoundsPad = 2;
+// Past these, a shape is drawn as it stands each frame.
+constexpr double kMaxShapeTexturePixels = 1024 * 1024;
+constexpr double kMaxShapeTextureSide = 2048;
+// Frames a shape must keep its look before it is rasterised again.
+constexpr std::uint64_t kRestFrames = 8;
 
 struct TextKey {
     std::string text;
@@ -193,6 +213,21 @@ struct ImageEntry {
     SDL_Texture* texture = nullptr;  // null: the image could not be decoded; not tried again
 };
 
+// A shape with lines or turned rects, rasterised once: what its triangles cost the software renderer
+// every frame is then one copy.
+struct ShapeEntry {
+    std::weak_ptr<const DisplayObject> shape;
+    std::uint64_t content = 0;
+    Matrix linear;  // its transform less the translation
+    ColorTransform ct;
+    SDL_Texture* texture = nullptr;  // null: the shape is drawn as it stands
+    SDL_Rect box{};                  // the texture's place from the translation
+    std::uint64_t used = 0;          // the frame it was last drawn in
+    std::uint64_t changed = 0;       // the frame its content, turn, scale or colour last changed
+    bool direct = false;             // changing: drawn as it stands
+    bool failed = false;             // no texture could be made
+};
+
 struct Face {
     TTF_Font* font = nullptr;
     int size = 0;
@@ -214,17 +249,23 @@ struct Renderer::Impl {
 
     std::unordered_map<const Image*, ImageEntry> images;
 
+    std::unordered_map<std::uint64_t, ShapeEntry> shapes;  // by the shape's serial
+    std::size_t shapePixels = 0;
+    std::uint64_t frameNumber = 0;
+
     std::optional<SDL_Rect> clip;
     std::vector<Record> records, previous;  // this frame's and the last drawn frame's, in drawing order
     std::unordered_map<std::uint64_t, std::size_t> previousIndex;  // serial -> index in `previous`
     Damage damage;
-    bool whole = true;  // the next frame draws everything
+    std::vector<SDL_Rect> uncovered, pieces;  // scratch of covers()
+    bool whole = true;                        // the next frame draws everything
     SDL_Rect target{};
     std::uint64_t drawn = 0, skipped = 0;
     std::size_t damaged = 0;
     std::vector<PixelRect> lastDamage;
     std::vector<SDL_Vertex> vertices;  // solid triangles not yet sent
     std::vector<int> indices;
+    bool translucent = false;  // some of them
 
     Impl(SDL_Renderer* target, RendererOptions opts)
         : sdl(target), options(std::move(opts)), log(options.log ? *options.log : diagnostics()) {
@@ -250,6 +291,10 @@ struct Renderer::Impl {
         for (auto& [key, entry] : images)
             if (entry.texture) SDL_DestroyTexture(entry.texture);
         images.clear();
+        for (auto& [key, entry] : shapes)
+            if (entry.texture) SDL_DestroyTexture(entry.texture);
+        shapes.clear();
+        shapePixels = 0;
     }
 
     // --- state
@@ -263,14 +308,18 @@ struct Renderer::Impl {
 
     void flush() {
         if (indices.empty()) return;
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        // Opaque triangles are written straight: the software renderer blends each translucent one through
+        // a scratch surface of its own.
+        SDL_SetRenderDrawBlendMode(sdl, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(sdl, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
         vertices.clear();
         indices.clear();
+        translucent = false;
     }
 
     void quad(const Point (&corners)[4], SDL_Color colour) {
+        translucent = translucent || colour.a != 255;
         int base = static_cast<int>(vertices.size());
         for (const auto& p : corners)
             vertices.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, colour, {0, 0}});
@@ -278,6 +327,7 @@ struct Renderer::Impl {
     }
 
     void disc(const Matrix& m, Point centre, double radius, double shownRadius, SDL_Color colour) {
+        translucent = translucent || colour.a != 255;
         int segments = std::clamp(static_cast<int>(std::ceil(shownRadius * 2)), 8, 48);
         int base = static_cast<int>(vertices.size());
         Point c = m.apply(centre);
@@ -302,6 +352,8 @@ struct Renderer::Impl {
         float u0 = static_cast<float>(uv.x), v0 = static_cast<float>(uv.y);
         float u1 = static_cast<float>(uv.right()), v1 = static_cast<float>(uv.bottom());
         SDL_FPoint t[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i)
             v[i] = {{static_cast<float>(p[i].x), static_cast<float>(p[i].y)}, colour, t[i]};
@@ -336,9 +388,18 @@ struct Renderer::Impl {
         if (const auto* shape = dynamic_cast<const Shape*>(&o)) {
             rec.kind = Kind::Shape;
             rec.content = shape->contentStamp();
+            rec.exact = true;  // fills and solid triangles alike
+            if (rastered(*shape, m, ct)) {
+                m = snapped(m);
+                rec.textured = fromTexture(*shape, m, ct);
+            }
         } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
             rec.kind = Kind::Text;
             rec.content = text->contentStamp();
+            if (unscaled(m)) {
+                m = snapped(m);
+                rec.exact = true;
+            }
         } else if (dynamic_cast<const Bitmap*>(&o)) {
             rec.kind = Kind::Bitmap;  // a bitmap never changes its picture
         } else {
@@ -402,7 +463,7 @@ struct Renderer::Impl {
         for (bool grew = true; grew;) {
             grew = false;
             for (const auto& r : records) {
-                if (r.kind == Kind::Shape) continue;
+                if (r.exact) continue;
                 bool touched = false, inside = false;
                 for (const auto& d : damage.rects()) {
                     if (!SDL_HasIntersection(&r.bounds, &d)) continue;
@@ -419,15 +480,61 @@ struct Renderer::Impl {
         }
     }
 
-    void drawRecords(const SDL_Rect& area) {
-        for (const auto& r : records) {
+    // Whether the record's opaque fills alone cover `area`, so that nothing under it shows there.
+    bool covers(const Record& r, const SDL_Rect& area) {
+        if (r.kind != Kind::Shape || !axisAligned(r.m)) return false;
+        const auto& shape = static_cast<const Shape&>(*r.object);
+        if (!shape.lines().empty()) return false;
+        if (r.clip) {
+            SDL_Rect u;
+            SDL_UnionRect(&*r.clip, &area, &u);
+            if (!sameRect(u, *r.clip)) return false;
+        }
+        uncovered.assign(1, area);
+        for (const auto& item : shape.rects()) {
+            if (!(item.rect.width > 0 && item.rect.height > 0)) continue;
+            if (transformed(item.color, item.alpha, r.ct).a != 255) continue;
+            SDL_Rect fill = pixelRect(r.m.applyToRect(item.rect));
+            pieces.clear();
+            for (const auto& u : uncovered) {
+                SDL_Rect cut;
+                if (!SDL_IntersectRect(&u, &fill, &cut)) {
+                    pieces.push_back(u);
+                    continue;
+                }
+                // What of u lies above, below, left and right of the cut.
+                if (cut.y > u.y) pieces.push_back({u.x, u.y, u.w, cut.y - u.y});
+                if (cut.y + cut.h < u.y + u.h)
+                    pieces.push_back({u.x, cut.y + cut.h, u.w, u.y + u.h - cut.y - cut.h});
+                if (cut.x > u.x) pieces.push_back({u.x, cut.y, cut.x - u.x, cut.h});
+                if (cut.x + cut.w < u.x + u.w)
+                    pieces.push_back({cut.x + cut.w, cut.y, u.x + u.w - cut.x - cut.w, cut.h});
+            }
+            std::swap(uncovered, pieces);
+            if (uncovered.empty()) return true;
+            if (uncovered.size() > 32) return false;
+        }
+        return false;
+    }
+
+    // The first record to draw in `area`: the topmost that covers it, under which nothing shows; the
+    // size of the list when none does, and the background shows.
+    std::size_t firstShown(const SDL_Rect& area) {
+        for (std::size_t i = records.size(); i-- > 0;)
+            if (SDL_HasIntersection(&records[i].bounds, &area) && covers(records[i], area)) return i;
+        return records.size();
+    }
+
+    void drawRecords(const SDL_Rect& area, std::size_t from) {
+        for (std::size_t i = from; i < records.size(); ++i) {
+            const Record& r = records[i];
             if (!SDL_HasIntersection(&r.bounds, &area)) continue;
             SDL_Rect c = area;
             if (r.clip && !SDL_IntersectRect(&c, &*r.clip, &c)) continue;
             setClip(c);
             switch (r.kind) {
                 case Kind::Shape:
-                    drawShape(static_cast<const Shape&>(*r.object), r.m, r.ct);
+                    drawShape(static_cast<const Shape&>(*r.object), r.m, r.ct, r.textured);
                     break;
                 case Kind::Text:
                     drawText(static_cast<const TextField&>(*r.object), r.m, r.ct);
@@ -463,11 +570,15 @@ struct Renderer::Impl {
         begin();
         std::uint32_t bg = options.background;
         for (const auto& area : damage.rects()) {
-            setClip(area);
-            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(sdl, (bg >> 16) & 0xff, (bg >> 8) & 0xff, bg & 0xff, 255);
-            SDL_RenderFillRect(sdl, &area);
-            drawRecords(area);
+            std::size_t from = firstShown(area);
+            if (from == records.size()) {
+                from = 0;
+                setClip(area);
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(sdl, (bg >> 16) & 0xff, (bg >> 8) & 0xff, bg & 0xff, 255);
+                SDL_RenderFillRect(sdl, &area);
+            }
+            drawRecords(area, from);
         }
         end();
         damaged = damage.pixels();
@@ -504,7 +615,7 @@ struct Renderer::Impl {
         }
 
         if (const auto* shape = dynamic_cast<const Shape*>(&o))
-            drawShape(*shape, m, ct);
+            drawShape(*shape, m, ct, rastered(*shape, m, ct) && fromTexture(*shape, snapped(m), ct));
         else if (const auto* text = dynamic_cast<const TextField*>(&o))
             drawText(*text, m, ct);
         else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o))
@@ -515,7 +626,130 @@ struct Renderer::Impl {
         if (clipped) setClip(outer);
     }
 
-    void drawShape(const Shape& shape, const Matrix& m, const ColorTransform& ct) {
+    // Whether the shape is drawn from a texture of its own: it has triangles to draw, all of them opaque
+    // (a texture cannot hold translucent pieces over each other as the target would show them), and a
+    // texture of a sensible size.
+    bool rastered(const Shape& shape, const Matrix& m, const ColorTransform& ct) const {
+        if (shape.lines().empty() && axisAligned(m)) return false;
+        for (const auto& r : shape.rects())
+            if (r.rect.width > 0 && r.rect.height > 0 && transformed(r.color, r.alpha, ct).a != 255)
+                return false;
+        for (const auto& l : shape.lines())
+            if (l.thickness > 0 && transformed(l.color, l.alpha, ct).a != 255) return false;
+        Rect b = m.applyToRect(shape.localBounds());
+        return b.width > 0 && b.height > 0 && b.width * b.height <= kMaxShapeTexturePixels &&
+               b.width <= kMaxShapeTextureSide && b.height <= kMaxShapeTextureSide;
+    }
+
+    // Whether a rastered shape is drawn from its texture this frame: not while it changes its content,
+    // turn, scale or colour frame after frame (rasterising it each time would cost more than drawing it),
+    // only once it has kept its look a few frames. Decided with the frame's records, so that a shape
+    // going from one way to the other is damage like any other change.
+    bool fromTexture(const Shape& shape, const Matrix& m, const ColorTransform& ct) {
+        Matrix linear = m;
+        linear.tx = linear.ty = 0;
+        auto [it, fresh] = shapes.try_emplace(shape.serial());
+        ShapeEntry& e = it->second;
+        e.used = frameNumber;
+        if (fresh || e.shape.expired()) {
+            if (!fresh) forgetTexture(e);
+            e = ShapeEntry{shape.weak_from_this(), shape.contentStamp(), linear, ct};
+            e.used = frameNumber;
+            return true;
+        }
+        if (e.content != shape.contentStamp() || !sameBits(e.linear, linear) || !sameBits(e.ct, ct)) {
+            forgetTexture(e);
+            e.direct = frameNumber - e.changed < kRestFrames;
+            e.failed = false;
+            e.content = shape.contentStamp();
+            e.linear = linear;
+            e.ct = ct;
+            e.changed = frameNumber;
+        } else if (e.direct && frameNumber - e.changed >= kRestFrames) {
+            e.direct = false;
+        }
+        return !e.direct && !e.failed;
+    }
+
+    void forgetTexture(ShapeEntry& e) {
+        if (!e.texture) return;
+        shapePixels -= static_cast<std::size_t>(e.box.w) * static_cast<std::size_t>(e.box.h);
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+
+    // The shape's texture, rasterised now if need be; null when it cannot be made.
+    const ShapeEntry* shapeTexture(const Shape& shape) {
+        auto it = shapes.find(shape.serial());
+        if (it == shapes.end() || it->second.failed) return nullptr;
+        ShapeEntry& e = it->second;
+        if (e.texture) return &e;
+        Rect b = e.linear.applyToRect(shape.localBounds());
+        int x0 = static_cast<int>(std::floor(b.x)) - 1, y0 = static_cast<int>(std::floor(b.y)) - 1;
+        int x1 = static_cast<int>(std::ceil(b.right())) + 1, y1 = static_cast<int>(std::ceil(b.bottom())) + 1;
+        e.box = {x0, y0, x1 - x0, y1 - y0};
+        e.texture =
+            SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.box.w, e.box.h);
+        if (!e.texture || SDL_SetRenderTarget(sdl, e.texture) != 0) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+            e.failed = true;
+            return nullptr;
+        }
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+        SDL_RenderClear(sdl);
+        Matrix local = e.linear;
+        local.tx = -x0;
+        local.ty = -y0;
+        drawShapeItems(shape, local, e.ct);
+        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_RenderSetClipRect(sdl, clip ? &*clip : nullptr);
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        shapePixels += static_cast<std::size_t>(e.box.w) * static_cast<std::size_t>(e.box.h);
+        // Over the bounds, the least recently drawn go first (never the one just made).
+        while (shapes.size() > options.shapeCacheEntries || shapePixels > options.shapeCachePixels) {
+            auto oldest = shapes.end();
+            for (auto j = shapes.begin(); j != shapes.end(); ++j)
+                if (j->first != shape.serial() &&
+                    (oldest == shapes.end() || j->second.used < oldest->second.used))
+                    oldest = j;
+            if (oldest == shapes.end()) break;
+            dropShape(oldest);
+        }
+        return &e;
+    }
+
+    void dropShape(std::unordered_map<std::uint64_t, ShapeEntry>::iterator it) {
+        forgetTexture(it->second);
+        shapes.erase(it);
+    }
+
+    void sweepShapes() {
+        for (auto it = shapes.begin(); it != shapes.end();) {
+            auto next = std::next(it);
+            if (it->second.shape.expired()) dropShape(it);
+            it = next;
+        }
+    }
+
+    void drawShape(const Shape& shape, const Matrix& m, const ColorTransform& ct, bool textured) {
+        if (!rastered(shape, m, ct)) {
+            drawShapeItems(shape, m, ct);
+            return;
+        }
+        Matrix at = snapped(m);
+        if (textured)
+            if (const ShapeEntry* e = shapeTexture(shape)) {
+                SDL_Rect dst{static_cast<int>(at.tx) + e->box.x, static_cast<int>(at.ty) + e->box.y, e->box.w,
+                             e->box.h};
+                SDL_RenderCopy(sdl, e->texture, nullptr, &dst);
+                return;
+            }
+        drawShapeItems(shape, at, ct);
+    }
+
+    void drawShapeItems(const Shape& shape, const Matrix& m, const ColorTransform& ct) {
         bool aligned = axisAligned(m);
         for (const auto& r : shape.rects()) {
             if (!(r.rect.width > 0 && r.rect.height > 0)) continue;
@@ -524,6 +758,8 @@ struct Renderer::Impl {
             if (aligned) {
                 SDL_Rect px = pixelRect(m.applyToRect(r.rect));
                 if (px.w <= 0 || px.h <= 0) continue;
+                // Each call costs the software renderer a pass of its own, even when clipped away.
+                if (clip && !SDL_HasIntersection(&px, &*clip)) continue;
                 flush();
                 // Opaque fills skip the per-pixel blend, which the software renderer pays for dearly.
                 SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -662,6 +898,22 @@ struct Renderer::Impl {
                     : field.align() == TextAlign::Right ? boxW - w
                                                         : 0;
         double y0 = h < boxH ? (boxH - h) / 2 : 0;
+        if (unscaled(m)) {
+            // Pixel for pixel, at whole pixels, cut at the box.
+            Matrix at = snapped(m);
+            int x = toPixel(at.tx + at.a * x0), y = toPixel(at.ty + at.d * y0);
+            SDL_Rect image{x, y, t.width, t.height};
+            SDL_Rect box{static_cast<int>(at.tx), static_cast<int>(at.ty), toPixel(at.a * boxW),
+                         toPixel(at.d * boxH)};
+            SDL_Rect dst;
+            if (!SDL_IntersectRect(&image, &box, &dst)) return;
+            SDL_Rect src{dst.x - x, dst.y - y, dst.w, dst.h};
+            flush();
+            SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(t.texture, c.a);
+            SDL_RenderCopy(sdl, t.texture, &src, &dst);
+            return;
+        }
         // Cut at the box, by trimming the quad and its texture coordinates alike.
         double cx0 = std::max(x0, 0.0), cy0 = std::max(y0, 0.0);
         double cx1 = std::min(x0 + w, boxW), cy1 = std::min(y0 + h, boxH);
@@ -740,6 +992,8 @@ bool Renderer::render(const Stage& stage) {
     auto& d = *impl_;
     d.sweepImages();
     d.sweepTexts();
+    d.sweepShapes();
+    ++d.frameNumber;
     return d.frame(stage);
 }
 
@@ -785,6 +1039,9 @@ void Renderer::setBackground(std::uint32_t rgb) {
 }
 std::size_t Renderer::cachedTexts() const {
     return impl_->texts.size();
+}
+std::size_t Renderer::cachedShapes() const {
+    return impl_->shapes.size();
 }
 std::size_t Renderer::cachedImages() const {
     return impl_->images.size();

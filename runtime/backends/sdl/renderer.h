@@ -41,6 +41,10 @@ struct RendererOptions {
     // text goes as soon as no field that drew it is alive.
     std::size_t textCacheEntries = 256;
     std::size_t textCachePixels = 8 * 1024 * 1024;
+    // Shapes with lines or turned rects, kept rasterised by shape, least recently drawn dropped first, by
+    // count and by pixels; a shape's texture goes with the shape.
+    std::size_t shapeCacheEntries = 512;
+    std::size_t shapeCachePixels = 2 * 1024 * 1024;
     // Null: rt::diagnostics().
     Log* log = nullptr;
 };
@@ -85,6 +89,7 @@ class Renderer {
 
     std::size_t cachedTexts() const;
     std::size_t cachedImages() const;
+    std::size_t cachedShapes() const;
     // Drops every texture (for a renderer whose device was reset).
     void clearCaches();
 
