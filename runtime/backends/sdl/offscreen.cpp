@@ -70,6 +70,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height, RendererOptions options)
         SDL_FreeSurface(surface_);
         throw std::runtime_error(std::string("Cannot make a software renderer: ") + SDL_GetError());
     }
+    if (!options.pixels) options.pixels = [surface = surface_] { return surface; };
     renderer_ = std::make_unique<Renderer>(sdl_, std::move(options));
 }
 

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/backends/sdl/pixel_ops.h"
 #include "runtime/core/diagnostics.h"
 
 #ifndef BRIMWICK_SYSTEM_FONTS_DIR
@@ -192,7 +194,8 @@ struct TextKeyHash {
 
 struct TextEntry {
     TextKey key;
-    SDL_Texture* texture = nullptr;  // null: the text could not be rendered; not tried again
+    SDL_Surface* surface = nullptr;  // ARGB8888; null: the text could not be rendered; not tried again
+    SDL_Texture* texture = nullptr;  // made from the surface when first drawn through SDL
     int width = 0, height = 0;
     // The fields that drew it; once none of them lives, neither does the entry.
     std::vector<std::weak_ptr<const DisplayObject>> users;
@@ -221,6 +224,7 @@ struct ShapeEntry {
     Matrix linear;  // its transform less the translation
     ColorTransform ct;
     SDL_Texture* texture = nullptr;  // null: the shape is drawn as it stands
+    SDL_Surface* image = nullptr;    // instead of the texture, on a target whose pixels are written directly
     SDL_Rect box{};                  // the texture's place from the translation
     std::uint64_t used = 0;          // the frame it was last drawn in
     std::uint64_t changed = 0;       // the frame its content, turn, scale or colour last changed
@@ -254,6 +258,7 @@ struct Renderer::Impl {
     std::uint64_t frameNumber = 0;
 
     std::optional<SDL_Rect> clip;
+    SDL_Surface* surf = nullptr;            // the target's pixels, when they can be written directly
     std::vector<Record> records, previous;  // this frame's and the last drawn frame's, in drawing order
     std::unordered_map<std::uint64_t, std::size_t> previousIndex;  // serial -> index in `previous`
     Damage damage;
@@ -283,8 +288,10 @@ struct Renderer::Impl {
 
     void clearCaches() {
         whole = true;
-        for (auto& t : texts)
+        for (auto& t : texts) {
             if (t.texture) SDL_DestroyTexture(t.texture);
+            if (t.surface) SDL_FreeSurface(t.surface);
+        }
         texts.clear();
         textIndex.clear();
         textPixels = 0;
@@ -304,6 +311,24 @@ struct Renderer::Impl {
         flush();
         clip = r;
         SDL_RenderSetClipRect(sdl, r ? &*r : nullptr);
+    }
+
+    // `r` cut to the clip and the target's pixels; false when nothing is left.
+    bool clipToTarget(SDL_Rect& r) const {
+        SDL_Rect all{0, 0, surf->w, surf->h};
+        return SDL_IntersectRect(&r, &all, &r) && (!clip || SDL_IntersectRect(&r, &*clip, &r));
+    }
+
+    void fillOpaque(SDL_Rect r, Uint8 red, Uint8 green, Uint8 blue) {
+        if (surf) {
+            if (!clipToTarget(r)) return;
+            SDL_RenderFlush(sdl);
+            pixels::fill(surf, r, red, green, blue);
+            return;
+        }
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl, red, green, blue, 255);
+        SDL_RenderFillRect(sdl, &r);
     }
 
     void flush() {
@@ -525,10 +550,38 @@ struct Renderer::Impl {
         return records.size();
     }
 
+    double tk[4] = {0, 0, 0, 0};
+    long nk[4] = {0, 0, 0, 0};
     void drawRecords(const SDL_Rect& area, std::size_t from) {
         for (std::size_t i = from; i < records.size(); ++i) {
             const Record& r = records[i];
             if (!SDL_HasIntersection(&r.bounds, &area)) continue;
+            auto t0 = std::chrono::steady_clock::now();
+            struct G {
+                double* t;
+                long* n;
+                std::chrono::steady_clock::time_point t0;
+                int k;
+                const Record* r;
+                SDL_Rect a;
+                ~G() {
+                    double us =
+                        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                            .count();
+                    t[k] += us;
+                    n[k]++;
+                    if (getenv("DBG_T2") && us > 8) {
+                        const Shape* sh = dynamic_cast<const Shape*>(r->object);
+                        fprintf(stderr,
+                                "slow %.1f us k%d tex%d bounds %d,%d %dx%d area %d,%d %dx%d rects %zu lines "
+                                "%zu a%.3f b%.3f\n",
+                                us, k, r->textured, r->bounds.x, r->bounds.y, r->bounds.w, r->bounds.h, a.x,
+                                a.y, a.w, a.h, sh ? sh->rects().size() : 0, sh ? sh->lines().size() : 0,
+                                r->m.a, r->m.b);
+                    }
+                }
+            };
+            G g{tk, nk, t0, (int)r.kind, &r, area};
             SDL_Rect c = area;
             if (r.clip && !SDL_IntersectRect(&c, &*r.clip, &c)) continue;
             setClip(c);
@@ -574,14 +627,18 @@ struct Renderer::Impl {
             if (from == records.size()) {
                 from = 0;
                 setClip(area);
-                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(sdl, (bg >> 16) & 0xff, (bg >> 8) & 0xff, bg & 0xff, 255);
-                SDL_RenderFillRect(sdl, &area);
+                fillOpaque(area, (bg >> 16) & 0xff, (bg >> 8) & 0xff, bg & 0xff);
             }
             drawRecords(area, from);
         }
         end();
         damaged = damage.pixels();
+        if (getenv("DBG_T") && drawn % 60 == 0) {
+            fprintf(stderr, "us shape %.0f (%ld) text %.0f (%ld) bitmap %.0f (%ld) shapes %zu px %zu\n",
+                    tk[0], nk[0], tk[1], nk[1], tk[2], nk[2], shapes.size(), shapePixels);
+            for (auto& x : tk) x = 0;
+            for (auto& x : nk) x = 0;
+        }
         lastDamage.clear();
         for (const auto& r : damage.rects()) lastDamage.push_back({r.x, r.y, r.w, r.h});
         ++drawn;
@@ -672,10 +729,36 @@ struct Renderer::Impl {
     }
 
     void forgetTexture(ShapeEntry& e) {
-        if (!e.texture) return;
+        if (!e.texture && !e.image) return;
         shapePixels -= static_cast<std::size_t>(e.box.w) * static_cast<std::size_t>(e.box.h);
-        SDL_DestroyTexture(e.texture);
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.image) SDL_FreeSurface(e.image);
         e.texture = nullptr;
+        e.image = nullptr;
+    }
+
+    // The shape drawn into an image of its own, with this renderer's own fills.
+    bool rasterise(ShapeEntry& e, const Shape& shape, const Matrix& local) {
+        e.image = SDL_CreateRGBSurfaceWithFormat(0, e.box.w, e.box.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* into = e.image ? SDL_CreateSoftwareRenderer(e.image) : nullptr;
+        if (!into) {
+            if (e.image) SDL_FreeSurface(e.image);
+            e.image = nullptr;
+            return false;
+        }
+        SDL_Renderer* saved = sdl;
+        SDL_Surface* savedPixels = surf;
+        auto savedClip = clip;
+        sdl = into;
+        surf = e.image;
+        clip.reset();
+        drawShapeItems(shape, local, e.ct);
+        SDL_RenderFlush(into);
+        SDL_DestroyRenderer(into);
+        sdl = saved;
+        surf = savedPixels;
+        clip = savedClip;
+        return true;
     }
 
     // The shape's texture, rasterised now if need be; null when it cannot be made.
@@ -683,11 +766,23 @@ struct Renderer::Impl {
         auto it = shapes.find(shape.serial());
         if (it == shapes.end() || it->second.failed) return nullptr;
         ShapeEntry& e = it->second;
-        if (e.texture) return &e;
+        if (e.texture || e.image) return &e;
         Rect b = e.linear.applyToRect(shape.localBounds());
         int x0 = static_cast<int>(std::floor(b.x)) - 1, y0 = static_cast<int>(std::floor(b.y)) - 1;
         int x1 = static_cast<int>(std::ceil(b.right())) + 1, y1 = static_cast<int>(std::ceil(b.bottom())) + 1;
         e.box = {x0, y0, x1 - x0, y1 - y0};
+        if (surf) {
+            Matrix local = e.linear;
+            local.tx = -x0;
+            local.ty = -y0;
+            if (!rasterise(e, shape, local)) {
+                e.failed = true;
+                return nullptr;
+            }
+            shapePixels += static_cast<std::size_t>(e.box.w) * static_cast<std::size_t>(e.box.h);
+            evictShapes(shape.serial());
+            return &e;
+        }
         e.texture =
             SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, e.box.w, e.box.h);
         if (!e.texture || SDL_SetRenderTarget(sdl, e.texture) != 0) {
@@ -707,17 +802,20 @@ struct Renderer::Impl {
         SDL_RenderSetClipRect(sdl, clip ? &*clip : nullptr);
         SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
         shapePixels += static_cast<std::size_t>(e.box.w) * static_cast<std::size_t>(e.box.h);
-        // Over the bounds, the least recently drawn go first (never the one just made).
+        evictShapes(shape.serial());
+        return &e;
+    }
+
+    // Over the bounds, the least recently drawn go first (never the one just made).
+    void evictShapes(std::uint64_t keep) {
         while (shapes.size() > options.shapeCacheEntries || shapePixels > options.shapeCachePixels) {
             auto oldest = shapes.end();
             for (auto j = shapes.begin(); j != shapes.end(); ++j)
-                if (j->first != shape.serial() &&
-                    (oldest == shapes.end() || j->second.used < oldest->second.used))
+                if (j->first != keep && (oldest == shapes.end() || j->second.used < oldest->second.used))
                     oldest = j;
             if (oldest == shapes.end()) break;
             dropShape(oldest);
         }
-        return &e;
     }
 
     void dropShape(std::unordered_map<std::uint64_t, ShapeEntry>::iterator it) {
@@ -743,7 +841,14 @@ struct Renderer::Impl {
             if (const ShapeEntry* e = shapeTexture(shape)) {
                 SDL_Rect dst{static_cast<int>(at.tx) + e->box.x, static_cast<int>(at.ty) + e->box.y, e->box.w,
                              e->box.h};
-                SDL_RenderCopy(sdl, e->texture, nullptr, &dst);
+                if (!e->image) {
+                    SDL_RenderCopy(sdl, e->texture, nullptr, &dst);
+                    return;
+                }
+                int x = dst.x, y = dst.y;
+                if (!clipToTarget(dst)) return;
+                SDL_RenderFlush(sdl);
+                pixels::over(surf, dst.x, dst.y, e->image, {dst.x - x, dst.y - y, dst.w, dst.h});
                 return;
             }
         drawShapeItems(shape, at, ct);
@@ -762,7 +867,11 @@ struct Renderer::Impl {
                 if (clip && !SDL_HasIntersection(&px, &*clip)) continue;
                 flush();
                 // Opaque fills skip the per-pixel blend, which the software renderer pays for dearly.
-                SDL_SetRenderDrawBlendMode(sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                if (c.a == 255) {
+                    fillOpaque(px, c.r, c.g, c.b);
+                    continue;
+                }
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(sdl, &px);
             } else {
@@ -830,7 +939,7 @@ struct Renderer::Impl {
             texts.splice(texts.begin(), texts, it->second);
             return *it->second;
         }
-        TextEntry entry{key, nullptr, 0, 0, {}};
+        TextEntry entry{key, nullptr, nullptr, 0, 0, {}};
         if (TTF_Font* f = font(key.bold)) {
             Face& face = faces[key.bold ? 1 : 0];
             if (face.size != key.pixels && TTF_SetFontSize(f, key.pixels) == 0) face.size = key.pixels;
@@ -840,14 +949,15 @@ struct Renderer::Impl {
             // White, tinted when drawn: the colour is no part of the cache key.
             SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
                 f, key.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(key.wrap));
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = argb;
+            }
             if (s) {
-                entry.texture = SDL_CreateTextureFromSurface(sdl, s);
+                entry.surface = s;
                 entry.width = s->w;
                 entry.height = s->h;
-                SDL_FreeSurface(s);
-            }
-            if (entry.texture) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             } else {
                 log.write("Cannot render text \"" + key.text + "\": " + SDL_GetError());
                 entry.width = entry.height = 0;
@@ -862,9 +972,18 @@ struct Renderer::Impl {
         return texts.front();
     }
 
+    SDL_Texture* textureOf(TextEntry& t) {
+        if (!t.texture && t.surface) {
+            t.texture = SDL_CreateTextureFromSurface(sdl, t.surface);
+            if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        return t.texture;
+    }
+
     void dropText(std::list<TextEntry>::iterator it) {
         textPixels -= static_cast<std::size_t>(it->width) * static_cast<std::size_t>(it->height);
         if (it->texture) SDL_DestroyTexture(it->texture);
+        if (it->surface) SDL_FreeSurface(it->surface);
         textIndex.erase(it->key);
         texts.erase(it);
     }
@@ -891,7 +1010,7 @@ struct Renderer::Impl {
         int wrap = boxW > 0 ? std::max(1, static_cast<int>(std::lround(std::min(boxW * k, 1e6)))) : 0;
         TextEntry& t = text({field.text(), pixels, field.bold(), wrap, field.align()});
         t.usedBy(field);
-        if (!t.texture) return;
+        if (!t.surface) return;
 
         double w = t.width / k, h = t.height / k;
         double x0 = field.align() == TextAlign::Center  ? (boxW - w) / 2
@@ -907,11 +1026,20 @@ struct Renderer::Impl {
                          toPixel(at.d * boxH)};
             SDL_Rect dst;
             if (!SDL_IntersectRect(&image, &box, &dst)) return;
-            SDL_Rect src{dst.x - x, dst.y - y, dst.w, dst.h};
             flush();
-            SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(t.texture, c.a);
-            SDL_RenderCopy(sdl, t.texture, &src, &dst);
+            if (surf) {
+                if (!clipToTarget(dst)) return;
+                SDL_Rect src{dst.x - x, dst.y - y, dst.w, dst.h};
+                SDL_RenderFlush(sdl);
+                pixels::tint(surf, dst.x, dst.y, t.surface, src, c.r, c.g, c.b, c.a);
+                return;
+            }
+            SDL_Rect src{dst.x - x, dst.y - y, dst.w, dst.h};
+            if (SDL_Texture* texture = textureOf(t)) {
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopy(sdl, texture, &src, &dst);
+            }
             return;
         }
         // Cut at the box, by trimming the quad and its texture coordinates alike.
@@ -919,7 +1047,8 @@ struct Renderer::Impl {
         double cx1 = std::min(x0 + w, boxW), cy1 = std::min(y0 + h, boxH);
         if (!(cx1 > cx0 && cy1 > cy0)) return;
         Rect uv{(cx0 - x0) / w, (cy0 - y0) / h, (cx1 - cx0) / w, (cy1 - cy0) / h};
-        texturedQuad(t.texture, m, {cx0, cy0, cx1 - cx0, cy1 - cy0}, uv, c);
+        if (SDL_Texture* texture = textureOf(t))
+            texturedQuad(texture, m, {cx0, cy0, cx1 - cx0, cy1 - cy0}, uv, c);
     }
 
     // --- bitmaps
@@ -972,6 +1101,11 @@ struct Renderer::Impl {
 
     // --- frames
 
+    void findPixels() {
+        surf = options.pixels ? options.pixels() : nullptr;
+        if (!pixels::writable(surf)) surf = nullptr;
+    }
+
     void begin() {
         clip.reset();
         SDL_RenderSetClipRect(sdl, nullptr);
@@ -990,6 +1124,7 @@ Renderer::~Renderer() = default;
 
 bool Renderer::render(const Stage& stage) {
     auto& d = *impl_;
+    d.findPixels();
     d.sweepImages();
     d.sweepTexts();
     d.sweepShapes();
@@ -1007,6 +1142,7 @@ void Renderer::draw(const DisplayObject& object) {
         own.alphaMultiplier *= p->alpha();
         colour = own.concat(colour);
     }
+    d.findPixels();
     d.begin();
     d.drawTree(object, parent, colour);
     d.end();

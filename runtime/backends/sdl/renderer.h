@@ -14,6 +14,7 @@
 
 // Declared, not included, so that code outside the backends can hold the renderer without SDL headers.
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace rt {
 
@@ -45,6 +46,10 @@ struct RendererOptions {
     // count and by pixels; a shape's texture goes with the shape.
     std::size_t shapeCacheEntries = 512;
     std::size_t shapeCachePixels = 2 * 1024 * 1024;
+    // The pixels a software renderer draws into, asked for at each frame: fills and copies are then
+    // written there directly, which costs a fraction of what the software renderer takes. Unset (or
+    // null, or a format other than 32 bits with 8-bit channels): everything goes through SDL.
+    std::function<SDL_Surface*()> pixels;
     // Null: rt::diagnostics().
     Log* log = nullptr;
 };

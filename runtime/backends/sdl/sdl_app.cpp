@@ -224,6 +224,9 @@ int SdlApp::run() {
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (!software) options_.renderer.partialRedraw = false;
+    // The software renderer draws into the window's surface: the renderer may write it directly.
+    if (software && !options_.renderer.pixels)
+        options_.renderer.pixels = [window = s.window] { return SDL_GetWindowSurface(window); };
     s.draw = std::make_unique<Renderer>(s.renderer, options_.renderer);
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
