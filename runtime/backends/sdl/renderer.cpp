@@ -298,8 +298,7 @@ struct Renderer::Impl {
         for (auto& [key, entry] : images)
             if (entry.texture) SDL_DestroyTexture(entry.texture);
         images.clear();
-        for (auto& [key, entry] : shapes)
-            if (entry.texture) SDL_DestroyTexture(entry.texture);
+        for (auto& [key, entry] : shapes) forgetTexture(entry);
         shapes.clear();
         shapePixels = 0;
     }
