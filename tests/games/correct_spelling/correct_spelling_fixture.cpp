@@ -161,7 +161,7 @@ std::string boatBundle(const SpellingArt& art) {
     return apptest::bundle(json::array({stopped(clipChild("mainAct", 2, mainAct, 1600, 900))}));
 }
 
-CorrectSpellingFixture::CorrectSpellingFixture() {
+CorrectSpellingFixture::CorrectSpellingFixture() : GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
@@ -213,35 +213,8 @@ void CorrectSpellingFixture::closeGame() {
     game_.reset();
 }
 
-bool CorrectSpellingFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
-    }
-    return true;
-}
-
 void CorrectSpellingFixture::tap(const rt::DisplayObject& o) {
     t.driver.tap(rt::HeadlessDriver::centreOf(o));
-}
-
-int CorrectSpellingFixture::victories() const {
-    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
-}
-
-int CorrectSpellingFixture::wrongSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kWrong)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
-}
-
-int CorrectSpellingFixture::rightSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kRight)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
 }
 
 int CorrectSpellingFixture::picks() const {

@@ -122,7 +122,7 @@ RhymeArt artFor(const std::string& game) {
     return art;
 }
 
-RhymeFixture::RhymeFixture() {
+RhymeFixture::RhymeFixture() : GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
@@ -179,15 +179,6 @@ void RhymeFixture::closeGame() {
     game_.reset();
 }
 
-bool RhymeFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
-    }
-    return true;
-}
-
 rt::ClipPtr RhymeFixture::rightTarget() {
     for (const auto& c : game().targets())
         if (c->visible() && rhyming::isRight(RhymeRound::wordOn(c), game().question())) return c;
@@ -214,24 +205,6 @@ void RhymeFixture::solveRound() {
         tap(right);
         ASSERT_TRUE(runUntil([&] { return game().waiting() || game().roundsWon() != round; }));
     }
-}
-
-int RhymeFixture::victories() const {
-    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
-}
-
-int RhymeFixture::wrongSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kWrong)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
-}
-
-int RhymeFixture::rightSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kRight)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
 }
 
 int RhymeFixture::effects(const std::string& name) const {
