@@ -15,6 +15,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/base_game.h"
 #include "app/game/game_manager.h"
+#include "app/game/game_registry.h"
 #include "tests/support/demo_data.h"
 
 namespace gametest {
@@ -73,6 +74,21 @@ rt::BundlePtr DemoApp::loadBundle(const std::string& path) {
         return nullptr;
     for (int i = 0; i < 100 && !bundle; ++i) t.frames(1);
     return bundle;
+}
+
+std::unique_ptr<BaseGame> DemoApp::openEntry(const DemoEntry& e) {
+    auto bundle = loadBundle(e.bundle);
+    if (!bundle) {
+        ADD_FAILURE() << e.bundle << " did not load";
+        return nullptr;
+    }
+    auto game = ctx.gameRegistry().create(e.game, ctx);
+    if (!game) {
+        ADD_FAILURE() << e.game << " is not registered";
+        return nullptr;
+    }
+    open(*game, e, bundle);
+    return game;
 }
 
 void DemoApp::open(BaseGame& game, const DemoEntry& e, const rt::BundlePtr& bundle) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct DemoApp {
     // The bundle at that path under the install folder, loaded as the manager loads it (kept loaded by
     // `loader`); null when it fails.
     rt::BundlePtr loadBundle(const std::string& path);
+    // The entry's game made by the registry and opened on its own bundle by open(); null, the failure
+    // added, when the bundle does not load or no game has that name.
+    std::unique_ptr<BaseGame> openEntry(const DemoEntry& e);
     // Opens `game` on `bundle` with the entry's data as the manager does (its words kept in `words`), the
     // log cleared first, and ends the transition that starts it.
     void open(BaseGame& game, const DemoEntry& e, const rt::BundlePtr& bundle);

@@ -28,15 +28,13 @@ TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     for (const auto& e : entries) {
         SCOPED_TRACE(e.trace());
         DemoApp d(e.set);
+        if (!d.ctx.gameRegistry().create(e.game, d.ctx)) continue;  // not built yet
+        games.insert(e.game);
         ASSERT_TRUE(d.loaded());
         d.ctx.gameManager().m_gameIndex = e.index;
 
-        auto bundle = d.loadBundle(e.bundle);
-        ASSERT_TRUE(bundle);
-        auto game = d.ctx.gameRegistry().create(e.game, d.ctx);
-        if (!game) continue;  // not built yet
-        games.insert(e.game);
-        d.open(*game, e, bundle);
+        auto game = d.openEntry(e);
+        ASSERT_TRUE(game);
 
         TestApp app = d.app();
         const PlayReport report = playToGameOver(app, *game);

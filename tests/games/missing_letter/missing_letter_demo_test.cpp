@@ -32,11 +32,8 @@ TEST(MissingLetterDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         ASSERT_TRUE(db.loaded());
         d.ctx.runningEntry = {e.index, db.getInstructionSound(e.index)};
 
-        auto bundle = d.loadBundle(e.bundle);
-        ASSERT_TRUE(bundle);
-        auto game = d.ctx.gameRegistry().create(e.game, d.ctx);
+        auto game = d.openEntry(e);
         ASSERT_TRUE(game);
-        d.open(*game, e, bundle);
 
         TestApp app = d.app();
         const PlayReport report = playToGameOver(app, *game);

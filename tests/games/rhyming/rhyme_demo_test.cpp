@@ -34,11 +34,8 @@ TEST(RhymeDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         ASSERT_TRUE(d.loaded());
         d.ctx.gameManager().m_gameIndex = e.index;
 
-        auto bundle = d.loadBundle(e.bundle);
-        ASSERT_TRUE(bundle);
-        auto game = d.ctx.gameRegistry().create(e.game, d.ctx);
+        auto game = d.openEntry(e);
         ASSERT_TRUE(game);
-        d.open(*game, e, bundle);
 
         TestApp app = d.app();
         const PlayReport report = playToGameOver(app, *game);
