@@ -1,5 +1,10 @@
 #include "tests/games/game_driving.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <variant>
+
 #include "app/core/app_data.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
@@ -52,6 +57,15 @@ int GameDriving::countStarted(const std::string& label) const {
     int n = 0;
     for (const auto& l : runtime_.runtime.mixer.startedLabels()) n += l == label;
     return n;
+}
+
+std::unique_ptr<rt::Bundle> fixtureBundle(const std::string& document) {
+    auto parsed = rt::parseBundle(document);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        ADD_FAILURE() << "fixture bundle: " << *error;
+        std::abort();
+    }
+    return std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
 }
 
 }  // namespace gametest

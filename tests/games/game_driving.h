@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "runtime/backends/headless/headless.h"
+#include "runtime/display/bundle.h"
 #include "tests/support/test_runtime.h"
 
 namespace gametest {
@@ -34,5 +36,8 @@ class GameDriving {
 
     rt::testing::TestRuntime& runtime_;
 };
+
+// A fixture's bundle document parsed. A bad one is the fixture's own fault: the run stops there.
+std::unique_ptr<rt::Bundle> fixtureBundle(const std::string& document);
 
 }  // namespace gametest

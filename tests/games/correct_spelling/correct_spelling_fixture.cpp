@@ -190,12 +190,7 @@ BaseGame& CorrectSpellingFixture::open(const std::string& gameName, const Spelli
     const std::string doc = gameName == kPanda ? pandaBundle(art)
                             : gameName == kFox ? foxBundle(art)
                                                : boatBundle(art);
-    auto parsed = rt::parseBundle(doc);
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(doc);
     words = std::move(list);
     game_ = ctx.gameRegistry().create(gameName, ctx);
     if (!game_) {

@@ -183,12 +183,7 @@ MissingLetterGame& MissingLetterFixture::open(const std::string& gameName, const
                                               const std::string& letter, std::vector<std::string> words,
                                               const std::string& type, bool start) {
     closeGame();
-    auto parsed = rt::parseBundle(gameBundle(art));
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(gameBundle(art));
     words_ = std::move(words);
     auto made = ctx.gameRegistry().create(gameName, ctx);
     game_.reset(dynamic_cast<MissingLetterGame*>(made.release()));

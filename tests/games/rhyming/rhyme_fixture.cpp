@@ -153,12 +153,7 @@ RhymeRound& RhymeFixture::open(const std::string& gameName, const RhymeArt& art,
                                std::vector<std::string> groups, bool start) {
     closeGame();
     writeVoices(groups);
-    auto parsed = rt::parseBundle(rhymeBundle(art));
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(rhymeBundle(art));
     words_ = std::move(groups);
     auto made = ctx.gameRegistry().create(gameName, ctx);
     game_.reset(dynamic_cast<RhymeRound*>(made.release()));

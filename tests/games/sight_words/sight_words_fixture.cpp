@@ -145,12 +145,7 @@ SightWordsFixture::~SightWordsFixture() {
 BaseGame& SightWordsFixture::openGame(const std::string& gameName, const std::string& bundleJson,
                                       std::vector<std::string> words, bool start) {
     closeGame();
-    auto parsed = rt::parseBundle(bundleJson);
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(bundleJson);
     words_ = std::move(words);
     game_ = ctx.gameRegistry().create(gameName, ctx);
     if (!game_) {

@@ -193,12 +193,7 @@ std::string SpellingFixture::diskPath(std::string dataPath) {
 BaseGame& SpellingFixture::openGame(const std::string& gameName, const std::string& document,
                                     std::vector<std::string> words, bool start) {
     closeGame();
-    auto parsed = rt::parseBundle(document);
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(document);
     words_ = std::move(words);
     game_ = ctx.gameRegistry().create(gameName, ctx);
     if (!game_) {
