@@ -117,6 +117,16 @@ bool DemoApp::waitForManagerToLeave() {
     return !manager.currentGame();
 }
 
+PlayReport DemoApp::play(BaseGame& game) {
+    TestApp a = app();
+    return playToGameOver(a, game);
+}
+
+PlayReport DemoApp::play() {
+    TestApp a = app();
+    return playToGameOver(a);
+}
+
 int DemoApp::currentPoint(const std::string& set) {
     auto record = t.runtime.store.get(ProgressRecord::kRecord);
     if (!record || !record->contains(set)) return -1;

@@ -69,6 +69,9 @@ struct DemoApp {
     // Every line of the log lacks every one of `fragments`.
     void expectLogWithout(std::initializer_list<const char*> fragments);
     TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
+    // playToGameOver on `game`, or on the manager's current game.
+    PlayReport play(BaseGame& game);
+    PlayReport play();
 
     rt::testing::TestRuntime t;
     AppContext ctx;

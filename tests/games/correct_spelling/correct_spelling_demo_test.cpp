@@ -33,8 +33,7 @@ TEST(CorrectSpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         auto game = d.openEntry(e);
         ASSERT_TRUE(game);
 
-        TestApp app = d.app();
-        const PlayReport report = playToGameOver(app, *game);
+        const PlayReport report = d.play(*game);
         EXPECT_TRUE(report.gameOver) << report.failure;
         EXPECT_EQ(report.rounds, 3);
         EXPECT_EQ(report.wrong, 1);
@@ -58,8 +57,7 @@ TEST(CorrectSpellingDemo, TheirEntriesRunUnderTheGameManager) {
         if (d.ctx.jsonDatabase().getGameName(e.index) != e.game) continue;  // a chain
 
         ASSERT_TRUE(d.startUnderManager(e.index));
-        TestApp app = d.app();
-        const PlayReport report = playToGameOver(app);
+        const PlayReport report = d.play();
         EXPECT_TRUE(report.gameOver) << report.failure;
         EXPECT_EQ(report.rounds, 3);
         EXPECT_EQ(d.currentPoint(e.set), e.index);

@@ -36,8 +36,7 @@ TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         auto game = d.openEntry(e);
         ASSERT_TRUE(game);
 
-        TestApp app = d.app();
-        const PlayReport report = playToGameOver(app, *game);
+        const PlayReport report = d.play(*game);
         EXPECT_TRUE(report.gameOver) << report.failure;
         const int rounds = e.game == "Missing_Fishing" ? 3 : static_cast<int>(d.words.size());
         EXPECT_EQ(report.rounds, rounds);
@@ -62,8 +61,7 @@ TEST(LetterSoundDemo, TheChainOfFishingAndCratePlaysThroughUnderTheGameManager) 
 
     auto& manager = d.ctx.gameManager();
     ASSERT_TRUE(d.startUnderManager(index));
-    TestApp app = d.app();
-    PlayReport report = playToGameOver(app);
+    PlayReport report = d.play();
     EXPECT_TRUE(report.gameOver) << report.failure;
     EXPECT_EQ(report.rounds, 3);
 
@@ -73,7 +71,7 @@ TEST(LetterSoundDemo, TheChainOfFishingAndCratePlaysThroughUnderTheGameManager) 
     };
     for (int i = 0; i < 24 * 60 && !crateStarted(); ++i) d.t.frames(1);
     ASSERT_TRUE(crateStarted());
-    report = playToGameOver(app);
+    report = d.play();
     EXPECT_TRUE(report.gameOver) << report.failure;
     EXPECT_EQ(report.rounds, 3);
     EXPECT_FALSE(d.t.runtime.log.contains("Uncaught"));

@@ -29,8 +29,7 @@ TEST(PuzzlesDemo, EveryPuzzleEntryPlaysFromItsStarToThePathMovingOn) {
         DemoApp d(e.set);
         ASSERT_TRUE(d.startUnderManager(e.index));
         const auto words = d.ctx.jsonDatabase().getWords(e.index);
-        TestApp app = d.app();
-        const PlayReport report = playToGameOver(app);
+        const PlayReport report = d.play();
         EXPECT_TRUE(report.gameOver) << report.failure;
         EXPECT_EQ(report.wrong, 1);
         EXPECT_EQ(d.currentPoint(e.set), e.index);

@@ -37,8 +37,7 @@ TEST(RhymeDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         auto game = d.openEntry(e);
         ASSERT_TRUE(game);
 
-        TestApp app = d.app();
-        const PlayReport report = playToGameOver(app, *game);
+        const PlayReport report = d.play(*game);
         EXPECT_TRUE(report.gameOver) << report.failure;
         EXPECT_EQ(report.rounds, 3);
         EXPECT_EQ(report.wrong, 1);
@@ -64,8 +63,7 @@ TEST(RhymeDemo, TheCatOfTheFirstSetRunsUnderTheGameManager) {
     ASSERT_TRUE(manager.nextButton());
     EXPECT_TRUE(manager.nextButton()->visible());
 
-    TestApp app = d.app();
-    const PlayReport report = playToGameOver(app);
+    const PlayReport report = d.play();
     EXPECT_TRUE(report.gameOver) << report.failure;
     EXPECT_EQ(report.rounds, 3);
     EXPECT_EQ(d.currentPoint("Set_1"), index);

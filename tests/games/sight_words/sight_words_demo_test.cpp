@@ -39,8 +39,7 @@ TEST(SightWordsDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         d.t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
         ASSERT_TRUE(d.managerGameStarted());
 
-        TestApp app = d.app();
-        const PlayReport report = playToGameOver(app);
+        const PlayReport report = d.play();
         EXPECT_TRUE(report.gameOver) << report.failure;
         EXPECT_EQ(report.rounds, 3);
         EXPECT_EQ(report.wrong, 1);

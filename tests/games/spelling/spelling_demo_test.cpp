@@ -43,8 +43,7 @@ TEST(SpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         auto game = d.openEntry(e);
         ASSERT_TRUE(game);
 
-        TestApp app = d.app();
-        const PlayReport report = playToGameOver(app, *game);
+        const PlayReport report = d.play(*game);
         EXPECT_TRUE(report.gameOver) << report.failure;
         EXPECT_EQ(report.wrong, 1);
         d.expectLogWithout({"game:", "Sound Not Found", "Uncaught"});
