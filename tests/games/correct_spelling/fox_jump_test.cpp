@@ -11,31 +11,13 @@
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
-#include "tests/games/correct_spelling/correct_spelling_fixture.h"
+#include "tests/games/correct_spelling/round_game_fixture.h"
 
 namespace gametest {
 namespace {
 
-struct FoxJumpTest : CorrectSpellingFixture {
-    Sightwords_FoxJump& g() { return game<Sightwords_FoxJump>(); }
-    Sightwords_FoxJump& openFox(std::vector<std::string> list = {"was", "put", "the"}, SpellingArt art = {},
-                                bool start = true) {
-        open(kFoxJump, art, std::move(list), start);
-        return g();
-    }
-    bool ready() {
-        for (std::size_t k = 0; k < g().round().shown(); ++k)
-            if (t.runtime.tweens.isTweening(g().round().clip(k).get())) return false;
-        return !g().busy() && g().round().takesTaps() && !ctx.victoryAnimHandler().showing();
-    }
-    void waitReady() {
-        ASSERT_TRUE(runUntil([&] { return ready(); }));
-    }
-    rt::DisplayObjectPtr wrongBox() {
-        for (std::size_t k = 0; k < g().round().shown(); ++k)
-            if (!g().round().isRight(g().round().text(k))) return g().round().clip(k);
-        return nullptr;
-    }
+struct FoxJumpTest : RoundGameFixture<Sightwords_FoxJump> {
+    FoxJumpTest() : RoundGameFixture(kFoxJump, {"was", "put", "the"}) {}
     std::string label() { return labelOf(g().fox()); }
     static rt::ClipPtr textBox(const rt::DisplayObjectPtr& box) {
         return kit::childPath<rt::Clip>(box, "inside.txtBox");
@@ -48,7 +30,7 @@ struct FoxJumpTest : CorrectSpellingFixture {
 
 // Each round's boxes: played look (frame 2), the text frame by length, the text on it.
 TEST_F(FoxJumpTest, BoxesShowTheirTextsOnTheFrameForTheirLength) {
-    openFox({"to", "from", "where"});
+    openGame({"to", "from", "where"});
     std::set<int> framesSeen;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -69,11 +51,11 @@ TEST_F(FoxJumpTest, BoxesShowTheirTextsOnTheFrameForTheirLength) {
 }
 
 TEST_F(FoxJumpTest, GameOverComesRightAfterTheThirdWalkOutWithoutAVictory) {
-    openFox({"was", "put", "the", "some"});
+    openGame({"was", "put", "the", "some"});
     for (int round = 0; round < 3; ++round) {
         waitReady();
         if (round == 0) {
-            tap(wrongBox());
+            tap(wrongChoice());
             waitReady();
         }
         tap(g().round().rightClip());
@@ -95,7 +77,7 @@ TEST_F(FoxJumpTest, ARightAnswerBouncesTheBoxesOnTheirAnsweredLook) {
         path.erase(path.find("//"), 1);
         writeMp3(path);
     }
-    openFox();
+    openGame();
     waitReady();
     const auto right = g().round().rightClip();
     std::map<std::string, double> restY;
@@ -121,7 +103,7 @@ TEST_F(FoxJumpTest, ARightAnswerBouncesTheBoxesOnTheirAnsweredLook) {
 TEST_F(FoxJumpTest, TheNextInstructionPlaysAsTheFoxWalksInAndTapsWaitForTheRise) {
     SpellingArt art;
     art.moveFrames = 24;
-    openFox({"was", "put", "the"}, art);
+    openGame({"was", "put", "the"}, art);
     waitReady();
     tap(g().round().rightClip());
     ASSERT_TRUE(runUntil([&] { return ctx.victoryAnimHandler().showing(); }));
@@ -145,9 +127,9 @@ TEST_F(FoxJumpTest, TheNextInstructionPlaysAsTheFoxWalksInAndTapsWaitForTheRise)
 TEST_F(FoxJumpTest, AWrongTapLocksTheBoxesUntilTheFoxsWrongReactionEnds) {
     SpellingArt art;
     art.wrongFrames = 30;
-    openFox({"was", "put", "the"}, art);
+    openGame({"was", "put", "the"}, art);
     waitReady();
-    auto box = wrongBox();
+    auto box = wrongChoice();
     const double restX = box->x();
     tap(box);
     frames(1);
@@ -162,7 +144,7 @@ TEST_F(FoxJumpTest, AWrongTapLocksTheBoxesUntilTheFoxsWrongReactionEnds) {
 }
 
 TEST_F(FoxJumpTest, TheHandShowsInRoundOneOnceTheBoxesHaveRisen) {
-    openFox();
+    openGame();
     EXPECT_FALSE(ctx.handTutorial().hand());
     waitReady();
     const auto hand = ctx.handTutorial().hand();
@@ -179,7 +161,7 @@ TEST_F(FoxJumpTest, TheHandShowsInRoundOneOnceTheBoxesHaveRisen) {
 
 // After the victory's start the boxes go blank and their pipes sink; the next round has them back.
 TEST_F(FoxJumpTest, PipesSinkAtTheVictoryAndStandAgainInTheNextRound) {
-    openFox();
+    openGame();
     waitReady();
     std::map<std::string, double> pipeY;
     for (const auto& c : g().round().list()) pipeY[c->name()] = kit::childPath(c, "inside.pipe")->y();
@@ -201,13 +183,13 @@ TEST_F(FoxJumpTest, LeavingAtAnyStepLeavesNothingBehind) {
                       Step::Victory, Step::NextWalkIn}) {
         SCOPED_TRACE(int(step));
         gameOvers = 0;
-        openFox({"was", "put", "the"}, {}, step != Step::SetUp);
+        openGame({"was", "put", "the"}, {}, step != Step::SetUp);
         auto root = g().playfield();
         if (step == Step::Rising) {
             ASSERT_TRUE(runUntil([&] { return label() == "idle"; }));
         } else if (step == Step::Wrong) {
             waitReady();
-            tap(wrongBox());
+            tap(wrongChoice());
             frames(2);
         } else if (step >= Step::Right) {
             waitReady();

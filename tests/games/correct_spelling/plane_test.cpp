@@ -11,31 +11,13 @@
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
-#include "tests/games/correct_spelling/correct_spelling_fixture.h"
+#include "tests/games/correct_spelling/round_game_fixture.h"
 
 namespace gametest {
 namespace {
 
-struct PlaneTest : CorrectSpellingFixture {
-    CorrectSpelling_Plane& g() { return game<CorrectSpelling_Plane>(); }
-    CorrectSpelling_Plane& openPlane(std::vector<std::string> list = {"cat", "dog", "sun"},
-                                     SpellingArt art = {}, bool start = true) {
-        open(kPlane, art, std::move(list), start);
-        return g();
-    }
-    bool ready() {
-        for (std::size_t k = 0; k < g().round().shown(); ++k)
-            if (t.runtime.tweens.isTweening(g().round().clip(k).get())) return false;
-        return !g().busy() && g().round().takesTaps() && !ctx.victoryAnimHandler().showing();
-    }
-    void waitReady() {
-        ASSERT_TRUE(runUntil([&] { return ready(); }));
-    }
-    rt::DisplayObjectPtr wrongBubble() {
-        for (std::size_t k = 0; k < g().round().shown(); ++k)
-            if (!g().round().isRight(g().round().text(k))) return g().round().clip(k);
-        return nullptr;
-    }
+struct PlaneTest : RoundGameFixture<CorrectSpelling_Plane> {
+    PlaneTest() : RoundGameFixture(kPlane, {"cat", "dog", "sun"}) {}
     std::string label() { return labelOf(g().plane()); }
     int drags() const { return startedCount(std::string(AppData::SFXSound) + GeneralSounds::kDrag + ".mp3"); }
 };
@@ -45,7 +27,7 @@ TEST_F(PlaneTest, ThePlaneFliesToTheLabelOfTheTappedBubbleWhateverItsPlace) {
     bool sawReordered = false, sawMoved = false;
     for (int visit = 0; visit < 20 && !(sawReordered && sawMoved); ++visit) {
         SCOPED_TRACE(visit);
-        openPlane({"plant", "cloud", "glass"});
+        openGame({"plant", "cloud", "glass"});
         waitReady();
         const auto right = g().round().rightClip();
         ASSERT_TRUE(right);
@@ -68,7 +50,7 @@ TEST_F(PlaneTest, ThePlaneFliesToTheLabelOfTheTappedBubbleWhateverItsPlace) {
 }
 
 TEST_F(PlaneTest, AVictoryFollowsEveryWordAndTheThirdOneEndsTheGame) {
-    openPlane({"cat", "dog", "sun", "pig"});
+    openGame({"cat", "dog", "sun", "pig"});
     auto a = app();
     const PlayReport report = playToGameOver(a, base());
     EXPECT_TRUE(report.gameOver) << report.failure;
@@ -82,7 +64,7 @@ TEST_F(PlaneTest, AVictoryFollowsEveryWordAndTheThirdOneEndsTheGame) {
 
 // "GameOver" waits for the third victory's end.
 TEST_F(PlaneTest, GameOverComesFromTheThirdVictorysCallback) {
-    openPlane();
+    openGame();
     for (int round = 0; round < 3; ++round) {
         waitReady();
         tap(g().round().rightClip());
@@ -98,9 +80,9 @@ TEST_F(PlaneTest, GameOverComesFromTheThirdVictorysCallback) {
 }
 
 TEST_F(PlaneTest, AWrongTapLeavesEveryBubbleUntappableForTheShake) {
-    openPlane();
+    openGame();
     waitReady();
-    auto bubble = wrongBubble();
+    auto bubble = wrongChoice();
     const double restX = bubble->x();
     tap(bubble);
     frames(1);
@@ -124,9 +106,9 @@ TEST_F(PlaneTest, AWrongTapLeavesEveryBubbleUntappableForTheShake) {
 TEST_F(PlaneTest, ARightTapDuringALongWrongReactionFliesOnToTheEnd) {
     SpellingArt art;
     art.wrongFrames = 48;
-    openPlane({"cat", "dog", "sun"}, art);
+    openGame({"cat", "dog", "sun"}, art);
     waitReady();
-    tap(wrongBubble());
+    tap(wrongChoice());
     ASSERT_TRUE(runUntil([&] { return g().round().takesTaps(); }, 2000));
     EXPECT_EQ(label(), "wrong");
     const auto right = g().round().rightClip();
@@ -148,7 +130,7 @@ TEST_F(PlaneTest, ARightTapDuringALongWrongReactionFliesOnToTheEnd) {
 // the victory starts; the next round shows and raises them to their place again.
 TEST_F(PlaneTest, BubblesSinkAfterTheFlightAndComeBackToTheirPlace) {
     SpellingArt art;
-    openPlane({"cat", "dog", "sun"}, art);
+    openGame({"cat", "dog", "sun"}, art);
     waitReady();
     std::map<std::string, double> restY;
     for (const auto& c : g().round().list()) restY[c->name()] = c->y();
@@ -173,7 +155,7 @@ TEST_F(PlaneTest, BubblesSinkAfterTheFlightAndComeBackToTheirPlace) {
 }
 
 TEST_F(PlaneTest, TheHandShowsInTheFirstRoundBeforeTheBubblesMove) {
-    openPlane({"cat", "dog", "sun"}, {}, false);
+    openGame({"cat", "dog", "sun"}, {}, false);
     ASSERT_TRUE(ctx.handTutorial().hand());
     frames(1);
     t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
@@ -191,11 +173,11 @@ TEST_F(PlaneTest, LeavingAtAnyStepLeavesNothingBehind) {
                       Step::Victory, Step::LastVictory}) {
         SCOPED_TRACE(int(step));
         gameOvers = 0;
-        openPlane({"cat", "dog", "sun"}, {}, step != Step::SetUp);
+        openGame({"cat", "dog", "sun"}, {}, step != Step::SetUp);
         auto root = g().playfield();
         if (step == Step::Wrong) {
             waitReady();
-            tap(wrongBubble());
+            tap(wrongChoice());
             frames(3);
         } else if (step >= Step::Flight) {
             const int rounds = step == Step::LastVictory ? 3 : 1;
