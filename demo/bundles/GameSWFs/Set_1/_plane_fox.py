@@ -23,7 +23,7 @@ W = 2 * ART_HALF_W
 # ---------------------------------------------------------------- the plane
 
 BUBBLES = [(-420, -40), (0, -150), (420, -40)]
-PLANE_REST = (-620, 200)
+PLANE_REST = (-470, 230)
 PICK_AT = (0, -250)
 PLANE_LABELS = ("flyIn", "idle", "wrong", "pick", "flyOut")
 
@@ -123,7 +123,7 @@ def plane_game():
 
 BOXES = [(-360, 0), (0, 0), (360, 0)]
 TEXT_WIDTHS = (130, 200, 290)
-FOX_REST = (-640, 300)
+FOX_REST = (-540, 330)
 WALK_FRAMES = 36
 
 
