@@ -16,7 +16,8 @@ namespace {
 using rt::testing::demoInstall;
 
 const std::set<std::string> kGames = {"CorrectSpelling_Panda", "CorrectSpelling_FoxCatapult",
-                                      "CorrectSpelling_CatMotorboat"};
+                                      "CorrectSpelling_CatMotorboat", "CorrectSpelling_Plane",
+                                      "Sightwords_FoxJump"};
 
 TEST(CorrectSpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     if (!demoBundleBuilt("Set_1/CorrectSpelling_Panda.bwb"))
