@@ -39,9 +39,13 @@ struct Page {
     enum class OwnLoad { Done, Expected, Redirecting } ownLoad = OwnLoad::Done;
 };
 
+// The game's channel; standard output itself goes to the error stream, so that nothing a library prints
+// can pass for a report.
+FILE* reports = nullptr;
+
 void say(const wvp::Report& report) {
     const std::string line = wvp::format(report);
-    if (std::fwrite(line.data(), 1, line.size(), stdout) != line.size() || std::fflush(stdout) != 0)
+    if (std::fwrite(line.data(), 1, line.size(), reports) != line.size() || std::fflush(reports) != 0)
         gtk_main_quit();
 }
 
@@ -169,6 +173,9 @@ gboolean closing(GtkWidget*, GdkEvent*, gpointer) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const int channel = ::dup(1);
+    reports = channel >= 0 ? ::fdopen(channel, "w") : nullptr;
+    if (!reports || ::dup2(2, 1) < 0) return 1;
     Page page;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -182,7 +182,10 @@ void CompanionWebView::poll() {
 void CompanionWebView::report(const std::string& line) {
     auto r = wvp::parseReport(line);
     if (!r) {
-        refused("\"" + line.substr(0, 80) + "\"");
+        std::string shown = line.substr(0, 80);
+        for (char& c : shown)
+            if (c < ' ' || c > '~') c = '?';
+        refused("\"" + shown + "\"");
         return;
     }
     if (auto* nav = std::get_if<wvp::Navigate>(&*r)) {

@@ -1,19 +1,28 @@
 // Stands in for the page program in tests: writes down every line it is sent (to the file named first)
 // and, for each page it is told to load, reports a navigation from it, after some lines the game must
 // drop. A page ending in "/exit" ends it; "/back" reports the back key. With --stubborn it outlasts the
-// end of its input and a polite request to stop.
+// end of its input and a polite request to stop. With FAKE_PAGE_HEARD naming the file instead, its
+// first line is the program's arguments.
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 int main(int argc, char** argv) {
-    if (argc < 2) return 2;
-    std::ofstream heard(argv[1], std::ios::app);
-    const bool stubborn = argc > 2 && std::string(argv[2]) == "--stubborn";
+    const char* named = std::getenv("FAKE_PAGE_HEARD");
+    if (!named && argc < 2) return 2;
+    std::ofstream heard(named ? named : argv[1], std::ios::app);
+    bool stubborn = false;
+    if (named) heard << "args";
+    for (int i = 1; i < argc; ++i) {
+        stubborn = stubborn || std::string(argv[i]) == "--stubborn";
+        if (named) heard << " " << argv[i];
+    }
+    if (named) heard << std::endl;
     if (stubborn) ::signal(SIGTERM, SIG_IGN);
     std::cout << "ready" << std::endl;
     int next = 1;
