@@ -38,7 +38,7 @@ class WindowWebView : public WebView {
   public:
     WindowWebView(Runtime& runtime, const std::shared_ptr<WindowRef>& window,
                   const std::filesystem::path& program)
-        : page_(runtime.log, pageOptions(runtime, window, program)) {
+        : window_(window), page_(runtime.log, pageOptions(runtime, window, program)) {
         // The window may have moved since the last tick.
         runtime.stage->onEnterFrame(owner_, [this] {
             page_.refreshArea();
@@ -47,7 +47,13 @@ class WindowWebView : public WebView {
     }
 
     void load(const std::string& url) override { page_.load(url); }
-    void setViewArea(Rect area) override { page_.setViewArea(area); }
+    void setViewArea(Rect area) override {
+        const bool hiding = shown_ && !(area.width > 0 && area.height > 0);
+        shown_ = area.width > 0 && area.height > 0;
+        page_.setViewArea(area);
+        // The page took the focus (and the game went quiet as in the background): it comes back.
+        if (hiding && window_->window) SDL_RaiseWindow(window_->window);
+    }
     void onNavigation(OnNavigation handler) override { page_.onNavigation(std::move(handler)); }
     void dispose() override {
         owner_.teardown();
@@ -55,6 +61,8 @@ class WindowWebView : public WebView {
     }
 
   private:
+    std::shared_ptr<WindowRef> window_;
+    bool shown_ = false;
     CompanionWebView page_;
     Owner owner_;  // goes first, so no tick reads a page that is going
 };
