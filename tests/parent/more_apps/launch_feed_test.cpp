@@ -80,6 +80,14 @@ TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatfo
     ASSERT_NE(web, nullptr);
     EXPECT_TRUE(web->shown());
     EXPECT_EQ(web->loaded, std::vector<std::string>{"https://www.example.org/apps/colours"});
+
+    // The page's store link goes through the same opener, so only a build with that scheme opens it.
+    const std::string store = "amzn://apps/android?asin=B00ABCDE12";
+    EXPECT_EQ(web->navigate(server.url("/app?asin=B00ABCDE12")), rt::WebView::Decision::Cancel);
+    EXPECT_TRUE(web->shown());
+    const bool amazon = std::string(BRIMWICK_PLATFORM) == "Amazon";
+    EXPECT_EQ(platform.recordedLinks().opened.back() == store, amazon);
+    EXPECT_EQ(runtime.log.contains("Refused link: " + store), !amazon);
     hooks.destroyMoreApps();
 }
 
