@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     so.screenshot = o.screenshot;
     so.screenshotAt = rt::ScreenshotAt::Exit;
     if (o.frameStats) so.statsSeconds = 1;
+    so.webViewProgram = o.webViewProgram;
     return rt::SdlApp(runtime, so).run();
 #else
     std::cerr << "this build has no window; run with --headless\n";

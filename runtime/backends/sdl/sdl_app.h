@@ -31,6 +31,8 @@ struct SdlAppOptions {
     // Above 0: the "frames:" counts also every so many seconds, as "frames at <ms> ms: ...".
     double statsSeconds = 0;
     std::chrono::steady_clock::time_point startTime = processStart();
+    // The page program that shows web pages over the window; empty or missing: no pages.
+    std::filesystem::path webViewProgram;
 };
 
 // The windowed backend: a window of the stage's size showing it pixel for pixel (not resizable), an
