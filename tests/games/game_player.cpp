@@ -2,6 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
+#include "tests/games/correct_spelling/bear_jump_player.h"
 #include "tests/games/correct_spelling/correct_spelling_player.h"
 #include "tests/games/letter_sound/letter_sound_player.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
@@ -32,6 +33,7 @@ const Entry kPlayers[] = {
     {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
     {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
     {&RocketPlayer::accepts, &RocketPlayer::play},
+    {&BearJumpPlayer::accepts, &BearJumpPlayer::play},
 };
 
 }  // namespace

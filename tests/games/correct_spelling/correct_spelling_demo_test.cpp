@@ -26,7 +26,7 @@ namespace {
 using rt::testing::demoInstall;
 
 const std::set<std::string> kGames = {"CorrectSpelling_Panda", "CorrectSpelling_FoxCatapult",
-                                      "CorrectSpelling_CatMotorboat"};
+                                      "CorrectSpelling_CatMotorboat", "CorrectSpelling_BearJump"};
 
 struct Entry {
     std::string set;
