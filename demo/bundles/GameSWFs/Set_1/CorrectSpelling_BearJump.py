@@ -11,8 +11,8 @@ frame 3 the wrong pose with the ticking clock, and "victory"; _star, the landing
 p1 and p2 each, registered where the bear stands, each with its txt. The levels wait
 above the stage until the game drops them in."""
 
-from bundlekit import Bundle, Contract, clip, key, placement, rect, shape
-from demoart import BLUE, GRASS, INK, ORANGE, PINK, SUN, WHITE, YELLOW, bubble, field, star, walking_animal
+from bundlekit import Bundle, Contract, clip, key, line, placement, rect, shape
+from demoart import BLUE, GRASS, INK, ORANGE, PINK, RED, SUN, WHITE, YELLOW, bubble, field, star, walking_animal
 
 SKY_W, SKY_H = 2000, 3200
 PLANK_W, PLANK_H = 300, 90
@@ -68,8 +68,11 @@ def level(n):
 
 def clock_face(frames):
     """A clock above the bear's head whose hand goes once round."""
-    face = shape([rect(-50, -50, 100, 100, WHITE), rect(-6, -6, 12, 12, INK)],
-                 [])
+    rim = [line(-50, -50, 50, -50, INK, 6), line(50, -50, 50, 50, INK, 6), line(50, 50, -50, 50, INK, 6),
+           line(-50, 50, -50, -50, INK, 6)]
+    ticks = [rect(-4, -44, 8, 12, INK), rect(-4, 32, 8, 12, INK), rect(-44, -4, 12, 8, INK), rect(32, -4, 12, 8, INK)]
+    face = shape([rect(-50, -50, 100, 100, WHITE), *ticks, rect(-6, -6, 12, 12, INK),
+                  rect(-14, -62, 28, 12, RED)], rim)
     hand = placement(shape([rect(-4, -42, 8, 42, PINK)]), keys=[key(1, rotation=0), key(frames, rotation=350)])
     return clip(frames, children=[placement(face), hand])
 
