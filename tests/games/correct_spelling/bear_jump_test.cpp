@@ -179,6 +179,24 @@ TEST_F(BearJumpTest, TheSceneIsLaidOutAndLevelOneWaitsWithTheHandOverTheWord) {
     ASSERT_TRUE(ctx.handTutorial().hand());
 }
 
+// A word on several platforms gets one hand, over the later one; it goes at the first tap.
+TEST_F(BearJumpTest, TheHandPointsAtTheLastPlatformWithTheWord) {
+    for (const char* word : {"aa", "leg"}) {
+        SCOPED_TRACE(word);
+        openBear({word, "tent", "desk"});
+        const auto& hand = ctx.handTutorial().hand();
+        ASSERT_TRUE(hand);
+        // "aa" stands on all three platforms: the last one.
+        const rt::Point at = stageOf(platformShowing(true));
+        const rt::Point shown = hand->parent()->localToGlobal({hand->x(), hand->y()});
+        EXPECT_NEAR(shown.x, at.x, 1e-6);
+        EXPECT_NEAR(shown.y, at.y, 1e-6);
+        tap(platformShowing(false) ? platformShowing(false) : platformShowing(true));
+        EXPECT_FALSE(ctx.handTutorial().hand());
+        closeBear();
+    }
+}
+
 // The words in list order, the fourth never; the hand in level 1 only.
 TEST_F(BearJumpTest, ThreeLevelsInListOrderThenVictoryAndOneGameOver) {
     openBear({"leg", "tent", "desk", "fish"});
