@@ -117,7 +117,7 @@ def landing_star():
 
 CONTRACT = Contract()
 CONTRACT.child("bg2").origin_bottom_left("bg2").child("ground")
-CONTRACT.child("player", labels=("victory",)).child_on_frames("player", "clock1", frames=(2,))
+CONTRACT.child("player", min_frames=4, labels=("victory",)).child_on_frames("player", "clock1", frames=(2,))
 CONTRACT.child_on_frames("player", "clock", frames=(3,))
 CONTRACT.child("player.clock1", min_frames=20).child("player.clock", min_frames=2)
 CONTRACT.child("_star", min_frames=2).child("NumChangeStar")
