@@ -4,9 +4,9 @@
 
 namespace gametest {
 
-// Plays the bear's climb as a child would: waits until the level stands still and its platforms take
-// taps, taps a wrong spelling as often as asked in the first level, then the platform that reads as
-// the spoken word, level after level, until "GameOver".
+// Plays the bear's climb with the correct-spelling player: once the bear has landed and the level stands
+// still, a wrong platform as often as asked in the first level, then the one that reads as the spoken
+// word, level after level, until "GameOver".
 struct BearJumpPlayer {
     static bool accepts(const BaseGame& game);
     static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);

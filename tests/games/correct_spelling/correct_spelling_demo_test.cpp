@@ -25,8 +25,9 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = {"CorrectSpelling_Panda", "CorrectSpelling_FoxCatapult",
-                                      "CorrectSpelling_CatMotorboat", "CorrectSpelling_BearJump"};
+const std::set<std::string> kGames = {"CorrectSpelling_Panda",        "CorrectSpelling_FoxCatapult",
+                                      "CorrectSpelling_CatMotorboat", "CorrectSpelling_Plane",
+                                      "Sightwords_FoxJump",           "CorrectSpelling_BearJump"};
 
 struct Entry {
     std::string set;

@@ -173,6 +173,7 @@ CorrectSpellingFixture::CorrectSpellingFixture() {
     for (const char* name : {ShootingSpellingGame::kPickSound, ShootingSpellingGame::kBurstSound})
         writeMp3(onDisk(std::string(AppData::SFXSound) + name), 200);
     writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeMp3(onDisk(std::string(AppData::SFXSound) + GeneralSounds::kDrag + ".mp3"));
     home = rt::Clip::create();
     home->setName("homeButton");
     next = rt::Clip::create();
@@ -187,9 +188,11 @@ CorrectSpellingFixture::~CorrectSpellingFixture() {
 BaseGame& CorrectSpellingFixture::open(const std::string& gameName, const SpellingArt& art,
                                        std::vector<std::string> list, bool start) {
     closeGame();
-    const std::string doc = gameName == kPanda ? pandaBundle(art)
-                            : gameName == kFox ? foxBundle(art)
-                                               : boatBundle(art);
+    const std::string doc = gameName == kPanda     ? pandaBundle(art)
+                            : gameName == kFox     ? foxBundle(art)
+                            : gameName == kPlane   ? planeBundle(art)
+                            : gameName == kFoxJump ? foxJumpBundle(art)
+                                                   : boatBundle(art);
     auto parsed = rt::parseBundle(doc);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         ADD_FAILURE() << "fixture bundle: " << *error;
@@ -211,6 +214,19 @@ void CorrectSpellingFixture::closeGame() {
     if (!game_) return;
     game_->removeAllStuff();
     game_.reset();
+}
+
+void CorrectSpellingFixture::expectClosedCleanly(const rt::DisplayObjectPtr& root) {
+    const int before = gameOvers;
+    closeGame();
+    EXPECT_EQ(t.runtime.tweens.size(), 0u);
+    if (root) {
+        EXPECT_EQ(hookedClips(*root), 0);
+    }
+    frames(24 * 30);
+    EXPECT_EQ(gameOvers, before);
+    EXPECT_FALSE(ctx.victoryAnimHandler().showing());
+    EXPECT_FALSE(logged("Uncaught"));
 }
 
 bool CorrectSpellingFixture::runUntil(const std::function<bool()>& done, double limitMs) {

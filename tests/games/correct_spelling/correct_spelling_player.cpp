@@ -15,15 +15,7 @@ namespace gametest {
 
 namespace {
 
-// What one kind of game offers the player.
-struct Seen {
-    std::function<bool()> takesTaps;
-    std::function<std::vector<rt::DisplayObjectPtr>()> choices;
-    std::function<std::string(const rt::DisplayObjectPtr&)> text;
-    std::function<std::size_t()> answered;
-};
-
-Seen seen(BaseGame& base) {
+SpellingChoices seen(BaseGame& base) {
     if (auto* g = dynamic_cast<ShootingSpellingGame*>(&base))
         return {[g] { return !g->busy() && g->round().takesTaps(); }, [g] { return g->round().list(); },
                 [g](const rt::DisplayObjectPtr& c) { return g->shownText(c); },
@@ -43,8 +35,12 @@ bool CorrectSpellingPlayer::accepts(const BaseGame& game) {
 }
 
 PlayReport CorrectSpellingPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+    return playSpellingChoices(app, base, seen(base), options);
+}
+
+PlayReport playSpellingChoices(TestApp& app, BaseGame& base, const SpellingChoices& game,
+                               const PlayOptions& options) {
     PlayReport report;
-    const Seen game = seen(base);
     const double deadline = app.runtime.now() + options.limitMs;
     bool over = false;
     rt::Owner owner;
