@@ -161,7 +161,7 @@ std::string boatBundle(const SpellingArt& art) {
     return apptest::bundle(json::array({stopped(clipChild("mainAct", 2, mainAct, 1600, 900))}));
 }
 
-CorrectSpellingFixture::CorrectSpellingFixture() {
+CorrectSpellingFixture::CorrectSpellingFixture() : GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
@@ -193,12 +193,7 @@ BaseGame& CorrectSpellingFixture::open(const std::string& gameName, const Spelli
                             : gameName == kPlane   ? planeBundle(art)
                             : gameName == kFoxJump ? foxJumpBundle(art)
                                                    : boatBundle(art);
-    auto parsed = rt::parseBundle(doc);
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(doc);
     words = std::move(list);
     game_ = ctx.gameRegistry().create(gameName, ctx);
     if (!game_) {
@@ -229,35 +224,8 @@ void CorrectSpellingFixture::expectClosedCleanly(const rt::DisplayObjectPtr& roo
     EXPECT_FALSE(logged("Uncaught"));
 }
 
-bool CorrectSpellingFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
-    }
-    return true;
-}
-
 void CorrectSpellingFixture::tap(const rt::DisplayObject& o) {
     t.driver.tap(rt::HeadlessDriver::centreOf(o));
-}
-
-int CorrectSpellingFixture::victories() const {
-    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
-}
-
-int CorrectSpellingFixture::wrongSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kWrong)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
-}
-
-int CorrectSpellingFixture::rightSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kRight)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
 }
 
 int CorrectSpellingFixture::picks() const {

@@ -8,6 +8,7 @@
 #include "app/game/base_game.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
 namespace gametest {
@@ -45,7 +46,7 @@ inline constexpr double kLaneY[] = {-150, 0, 150, 300};
 
 // A headless app with the kit's bundles and every effect the games ask for; a game is opened on a
 // fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
-struct CorrectSpellingFixture : apptest::AppFixture {
+struct CorrectSpellingFixture : apptest::AppFixture, GameDriving {
     CorrectSpellingFixture();
     ~CorrectSpellingFixture() override;
 
@@ -61,14 +62,9 @@ struct CorrectSpellingFixture : apptest::AppFixture {
     // "GameOver" or victory afterwards.
     void expectClosedCleanly(const rt::DisplayObjectPtr& root);
 
-    void ms(double n) { t.driver.advanceMs(n); }
-    bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
     void tap(const rt::DisplayObjectPtr& o) { tap(*o); }
     void tap(const rt::DisplayObject& o);
 
-    int victories() const;
-    int wrongSounds() const;
-    int rightSounds() const;
     int picks() const;
     TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
     // Every clip under `root` that still holds a frame hook.

@@ -10,6 +10,7 @@
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
+#include "tests/games/end_watch.h"
 
 namespace gametest {
 
@@ -42,14 +43,8 @@ PlayReport playSpellingChoices(TestApp& app, BaseGame& base, const SpellingChoic
                                const PlayOptions& options) {
     PlayReport report;
     const double deadline = app.runtime.now() + options.limitMs;
-    bool over = false;
-    rt::Owner owner;
-    app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
-    // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
-    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
-    auto gone = [&] {
-        return over || (managed && app.ctx.gameManager().currentGame() != &base) || base.removed();
-    };
+    const play::EndWatch end(app, base);
+    auto gone = [&] { return end.gone(); };
     // The word the child heard last.
     auto heard = [&] { return kit::lower(app.ctx.instructionHandler().word()); };
     auto ready = [&] {
@@ -65,11 +60,7 @@ PlayReport playSpellingChoices(TestApp& app, BaseGame& base, const SpellingChoic
             report.failure = "round " + std::to_string(report.rounds + 1) + " never took a tap";
             return report;
         }
-        if (gone()) {
-            report.gameOver = over;
-            if (!over) report.failure = "the game was left before its end";
-            return report;
-        }
+        if (gone()) return end.finish(report);
         rt::DisplayObjectPtr right, wrong;
         for (const auto& c : game.choices()) {
             if (!c->visible()) continue;
