@@ -1,4 +1,5 @@
 #include "app/game/game_registry.h"
+#include "app/games/correct_spelling/correct_spelling_bear_jump.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/correct_spelling_fox_catapult.h"
 #include "app/games/correct_spelling/correct_spelling_panda.h"
@@ -52,4 +53,5 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Spelling_Rocket>("Spelling_Rocket");
     registry.add<CorrectSpelling_Plane>("CorrectSpelling_Plane");
     registry.add<Sightwords_FoxJump>("Sightwords_FoxJump");
+    registry.add<CorrectSpelling_BearJump>("CorrectSpelling_BearJump");
 }

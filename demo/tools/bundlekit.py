@@ -560,6 +560,11 @@ class Contract:
         self.checks.append(("bottom_right", path))
         return self
 
+    def origin_bottom_left(self, path):
+        """The art lies right of and above the origin, touching it: the app puts it at the bottom left."""
+        self.checks.append(("bottom_left", path))
+        return self
+
     def strip(self, path):
         """Origin at its top-left corner, exactly the stage's height and wider than the stage: a
         strip that the app scales to the stage height and scrolls sideways."""
@@ -626,6 +631,10 @@ class Contract:
                 b = bounds(doc, d, 1)
                 if b is None or abs(b[2]) > 0.5 or abs(b[3]) > 0.5:
                     errors.append(f"contract: {c[1]} must have its origin at its bottom-right corner, bounds {b}")
+            elif c[0] == "bottom_left":
+                b = bounds(doc, d, 1)
+                if b is None or abs(b[0]) > 0.5 or abs(b[3]) > 0.5:
+                    errors.append(f"contract: {c[1]} must have its origin at its bottom-left corner, bounds {b}")
             elif c[0] == "strip":
                 b = bounds(doc, d, 1)
                 if (b is None or abs(b[0]) > 0.5 or abs(b[1]) > 0.5 or abs(b[3] - STAGE_H) > 0.5

@@ -34,8 +34,10 @@ using rt::testing::demoInstall;
 // are pairs joined by "-", each half voiced.
 const std::set<std::string> kNoLetterVoice = {"Optional_MemoryGame", "wordSearch", "Optional_wordConnect"};
 
-// Games that play in mainAct itself rather than in mainAct.bg or a root bg.
-const std::map<std::string, std::string> kPlayfield = {{"wordSearch", "mainAct"}};
+// Games that play in mainAct itself rather than in mainAct.bg or a root bg, or in the root itself (the child
+// named here stands for it).
+const std::map<std::string, std::string> kPlayfield = {{"wordSearch", "mainAct"},
+                                                       {"CorrectSpelling_BearJump", "bg2"}};
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

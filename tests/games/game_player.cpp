@@ -2,6 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
+#include "tests/games/correct_spelling/bear_jump_player.h"
 #include "tests/games/correct_spelling/correct_spelling_player.h"
 #include "tests/games/correct_spelling/plane_fox_player.h"
 #include "tests/games/letter_sound/letter_sound_player.h"
@@ -34,6 +35,7 @@ const Entry kPlayers[] = {
     {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
     {&RocketPlayer::accepts, &RocketPlayer::play},
     {&PlaneAndFoxJumpPlayer::accepts, &PlaneAndFoxJumpPlayer::play},
+    {&BearJumpPlayer::accepts, &BearJumpPlayer::play},
 };
 
 }  // namespace

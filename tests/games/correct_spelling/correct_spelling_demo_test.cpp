@@ -15,9 +15,9 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = {"CorrectSpelling_Panda", "CorrectSpelling_FoxCatapult",
+const std::set<std::string> kGames = {"CorrectSpelling_Panda",        "CorrectSpelling_FoxCatapult",
                                       "CorrectSpelling_CatMotorboat", "CorrectSpelling_Plane",
-                                      "Sightwords_FoxJump"};
+                                      "Sightwords_FoxJump",           "CorrectSpelling_BearJump"};
 
 TEST(CorrectSpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     if (!demoBundleBuilt("Set_1/CorrectSpelling_Panda.bwb"))
