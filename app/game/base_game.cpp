@@ -206,9 +206,9 @@ void BaseGame::stopSound(int id) {
         }
 }
 
-void BaseGame::wrongShake(const rt::DisplayObjectPtr& target, double delaySeconds,
-                          std::function<void()> done) {
-    if (!removed_) shake_.start(target, delaySeconds, std::move(done));
+void BaseGame::wrongShake(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done,
+                          int passes) {
+    if (!removed_) shake_.start(target, delaySeconds, std::move(done), passes);
 }
 
 rt::ClipPtr BaseGame::takeMainAct(double scale) {

@@ -126,9 +126,10 @@ class BaseGame {
     void stopSound(int id);
 
     // The wrong-answer jitter of the kit's Shake: x to x + 11 + a random amount below 5 over 0.1 s after
-    // `delaySeconds`, six passes from the starting x; then x is put back and `done` runs. Shaking a target
-    // again cuts the running shake short first.
-    void wrongShake(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done = {});
+    // `delaySeconds`, six passes (or `passes`) from the starting x; then x is put back and `done` runs.
+    // Shaking a target again cuts the running shake short first.
+    void wrongShake(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done = {},
+                    int passes = Shake::kPasses);
 
     // Playfields. takeMainAct(): the root child "mainAct" at frame 1 sized to `scale` H at the stage
     // centre, then shown at frame 2, in container(); nullptr (logged) when absent. takePlayfield(): any

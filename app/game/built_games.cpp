@@ -2,6 +2,8 @@
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/correct_spelling_fox_catapult.h"
 #include "app/games/correct_spelling/correct_spelling_panda.h"
+#include "app/games/correct_spelling/correct_spelling_plane.h"
+#include "app/games/correct_spelling/sightwords_fox_jump.h"
 #include "app/games/letter_sound/catapult_fun_add.h"
 #include "app/games/letter_sound/dancing_monster_add.h"
 #include "app/games/letter_sound/missing_fishing.h"
@@ -48,4 +50,6 @@ void registerBuiltGames(GameRegistry& registry) {
     registry.add<Spell_BearcarAndPanda>("Spell_BearcarAndPanda");
     registry.add<Spell_CupcakeAndWoodlogAndDogbone>("Spell_CupcakeAndWoodlogAndDogbone");
     registry.add<Spelling_Rocket>("Spelling_Rocket");
+    registry.add<CorrectSpelling_Plane>("CorrectSpelling_Plane");
+    registry.add<Sightwords_FoxJump>("Sightwords_FoxJump");
 }

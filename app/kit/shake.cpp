@@ -1,5 +1,7 @@
 #include "app/kit/shake.h"
 
+#include <algorithm>
+
 #include "runtime/engine/runtime.h"
 
 Shake::Shake(rt::Runtime& rt, rt::Owner& owner) : rt_(rt), owner_(owner) {}
@@ -8,13 +10,14 @@ Shake::~Shake() {
     cancelAll();
 }
 
-void Shake::start(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done) {
+void Shake::start(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done,
+                  int passes) {
     if (!target || !owner_.alive()) return;
     cancel(target);
     const double x = target->x();
     rt::TweenOptions options;
     options.delay = delaySeconds;
-    options.repeat = kPasses - 1;
+    options.repeat = std::max(1, passes) - 1;
     const rt::DisplayObject* key = target.get();
     options.onComplete = [this, key, done = std::move(done)] {
         auto it = running_.find(key);

@@ -28,7 +28,8 @@ class Shake {
 
     // A shake already running on the target is cut short first (x put back, its `done` dropped), so
     // the new one starts from the same x.
-    void start(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done = {});
+    void start(const rt::DisplayObjectPtr& target, double delaySeconds, std::function<void()> done = {},
+               int passes = kPasses);
     // x put back, `done` dropped.
     void cancel(const rt::DisplayObjectPtr& target);
     void cancelAll();

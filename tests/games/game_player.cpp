@@ -3,6 +3,7 @@
 #include "app/core/app_context.h"
 #include "app/game/game_manager.h"
 #include "tests/games/correct_spelling/correct_spelling_player.h"
+#include "tests/games/correct_spelling/plane_fox_player.h"
 #include "tests/games/letter_sound/letter_sound_player.h"
 #include "tests/games/missing_letter/missing_letter_player.h"
 #include "tests/games/puzzles/puzzle_players.h"
@@ -32,6 +33,7 @@ const Entry kPlayers[] = {
     {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
     {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
     {&RocketPlayer::accepts, &RocketPlayer::play},
+    {&PlaneAndFoxJumpPlayer::accepts, &PlaneAndFoxJumpPlayer::play},
 };
 
 }  // namespace

@@ -161,7 +161,7 @@ std::string boatBundle(const SpellingArt& art) {
     return apptest::bundle(json::array({stopped(clipChild("mainAct", 2, mainAct, 1600, 900))}));
 }
 
-CorrectSpellingFixture::CorrectSpellingFixture() {
+CorrectSpellingFixture::CorrectSpellingFixture() : GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
@@ -173,6 +173,7 @@ CorrectSpellingFixture::CorrectSpellingFixture() {
     for (const char* name : {ShootingSpellingGame::kPickSound, ShootingSpellingGame::kBurstSound})
         writeMp3(onDisk(std::string(AppData::SFXSound) + name), 200);
     writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeMp3(onDisk(std::string(AppData::SFXSound) + GeneralSounds::kDrag + ".mp3"));
     home = rt::Clip::create();
     home->setName("homeButton");
     next = rt::Clip::create();
@@ -187,15 +188,12 @@ CorrectSpellingFixture::~CorrectSpellingFixture() {
 BaseGame& CorrectSpellingFixture::open(const std::string& gameName, const SpellingArt& art,
                                        std::vector<std::string> list, bool start) {
     closeGame();
-    const std::string doc = gameName == kPanda ? pandaBundle(art)
-                            : gameName == kFox ? foxBundle(art)
-                                               : boatBundle(art);
-    auto parsed = rt::parseBundle(doc);
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    const std::string doc = gameName == kPanda     ? pandaBundle(art)
+                            : gameName == kFox     ? foxBundle(art)
+                            : gameName == kPlane   ? planeBundle(art)
+                            : gameName == kFoxJump ? foxJumpBundle(art)
+                                                   : boatBundle(art);
+    bundle_ = fixtureBundle(doc);
     words = std::move(list);
     game_ = ctx.gameRegistry().create(gameName, ctx);
     if (!game_) {
@@ -213,35 +211,21 @@ void CorrectSpellingFixture::closeGame() {
     game_.reset();
 }
 
-bool CorrectSpellingFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
+void CorrectSpellingFixture::expectClosedCleanly(const rt::DisplayObjectPtr& root) {
+    const int before = gameOvers;
+    closeGame();
+    EXPECT_EQ(t.runtime.tweens.size(), 0u);
+    if (root) {
+        EXPECT_EQ(hookedClips(*root), 0);
     }
-    return true;
+    frames(24 * 30);
+    EXPECT_EQ(gameOvers, before);
+    EXPECT_FALSE(ctx.victoryAnimHandler().showing());
+    EXPECT_FALSE(logged("Uncaught"));
 }
 
 void CorrectSpellingFixture::tap(const rt::DisplayObject& o) {
     t.driver.tap(rt::HeadlessDriver::centreOf(o));
-}
-
-int CorrectSpellingFixture::victories() const {
-    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
-}
-
-int CorrectSpellingFixture::wrongSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kWrong)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
-}
-
-int CorrectSpellingFixture::rightSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kRight)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
 }
 
 int CorrectSpellingFixture::picks() const {

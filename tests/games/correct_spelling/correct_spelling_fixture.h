@@ -8,6 +8,7 @@
 #include "app/game/base_game.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
 namespace gametest {
@@ -15,6 +16,8 @@ namespace gametest {
 inline constexpr const char* kPanda = "CorrectSpelling_Panda";
 inline constexpr const char* kFox = "CorrectSpelling_FoxCatapult";
 inline constexpr const char* kBoat = "CorrectSpelling_CatMotorboat";
+inline constexpr const char* kPlane = "CorrectSpelling_Plane";
+inline constexpr const char* kFoxJump = "Sightwords_FoxJump";
 
 // The art of a fixture bundle: exactly the children the three games read, with frame counts chosen by
 // the test.
@@ -29,17 +32,21 @@ struct SpellingArt {
     int idleFrames = 24;     // the fox's idle clip
     double flagWidth = 200;  // the motorboat's flags
     std::string without;     // a child of the playfield left out ("char", "canon", ...)
+    int moveFrames = 12;     // each move of the plane and each walk of the jumping fox
+    std::string lacking;     // a label the plane or the jumping fox goes without
 };
 std::string pandaBundle(const SpellingArt& art);
 std::string foxBundle(const SpellingArt& art);
 std::string boatBundle(const SpellingArt& art);
+std::string planeBundle(const SpellingArt& art);
+std::string foxJumpBundle(const SpellingArt& art);
 
 // Lanes of the fixture motorboat: the y of flag i, and the boat's start (lane 1).
 inline constexpr double kLaneY[] = {-150, 0, 150, 300};
 
 // A headless app with the kit's bundles and every effect the games ask for; a game is opened on a
 // fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
-struct CorrectSpellingFixture : apptest::AppFixture {
+struct CorrectSpellingFixture : apptest::AppFixture, GameDriving {
     CorrectSpellingFixture();
     ~CorrectSpellingFixture() override;
 
@@ -51,15 +58,13 @@ struct CorrectSpellingFixture : apptest::AppFixture {
     }
     BaseGame& base() { return *game_; }
     void closeGame();
+    // Closes the game and checks that nothing of it runs on: no tween, no frame hook under `root`, no
+    // "GameOver" or victory afterwards.
+    void expectClosedCleanly(const rt::DisplayObjectPtr& root);
 
-    void ms(double n) { t.driver.advanceMs(n); }
-    bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
     void tap(const rt::DisplayObjectPtr& o) { tap(*o); }
     void tap(const rt::DisplayObject& o);
 
-    int victories() const;
-    int wrongSounds() const;
-    int rightSounds() const;
     int picks() const;
     TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
     // Every clip under `root` that still holds a frame hook.

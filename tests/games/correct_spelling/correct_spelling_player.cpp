@@ -10,20 +10,13 @@
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
+#include "tests/games/end_watch.h"
 
 namespace gametest {
 
 namespace {
 
-// What one kind of game offers the player.
-struct Seen {
-    std::function<bool()> takesTaps;
-    std::function<std::vector<rt::DisplayObjectPtr>()> choices;
-    std::function<std::string(const rt::DisplayObjectPtr&)> text;
-    std::function<std::size_t()> answered;
-};
-
-Seen seen(BaseGame& base) {
+SpellingChoices seen(BaseGame& base) {
     if (auto* g = dynamic_cast<ShootingSpellingGame*>(&base))
         return {[g] { return !g->busy() && g->round().takesTaps(); }, [g] { return g->round().list(); },
                 [g](const rt::DisplayObjectPtr& c) { return g->shownText(c); },
@@ -43,17 +36,15 @@ bool CorrectSpellingPlayer::accepts(const BaseGame& game) {
 }
 
 PlayReport CorrectSpellingPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+    return playSpellingChoices(app, base, seen(base), options);
+}
+
+PlayReport playSpellingChoices(TestApp& app, BaseGame& base, const SpellingChoices& game,
+                               const PlayOptions& options) {
     PlayReport report;
-    const Seen game = seen(base);
     const double deadline = app.runtime.now() + options.limitMs;
-    bool over = false;
-    rt::Owner owner;
-    app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
-    // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
-    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
-    auto gone = [&] {
-        return over || (managed && app.ctx.gameManager().currentGame() != &base) || base.removed();
-    };
+    const play::EndWatch end(app, base);
+    auto gone = [&] { return end.gone(); };
     // The word the child heard last.
     auto heard = [&] { return kit::lower(app.ctx.instructionHandler().word()); };
     auto ready = [&] {
@@ -69,11 +60,7 @@ PlayReport CorrectSpellingPlayer::play(TestApp& app, BaseGame& base, const PlayO
             report.failure = "round " + std::to_string(report.rounds + 1) + " never took a tap";
             return report;
         }
-        if (gone()) {
-            report.gameOver = over;
-            if (!over) report.failure = "the game was left before its end";
-            return report;
-        }
+        if (gone()) return end.finish(report);
         rt::DisplayObjectPtr right, wrong;
         for (const auto& c : game.choices()) {
             if (!c->visible()) continue;

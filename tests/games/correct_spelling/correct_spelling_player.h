@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "tests/games/game_player.h"
 
 namespace gametest {
@@ -12,5 +17,17 @@ struct CorrectSpellingPlayer {
     static bool accepts(const BaseGame& game);
     static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
 };
+
+// What a correct-spelling game shows a child: whether its choices take taps, the choices with the text
+// each shows, and how many rounds are answered.
+struct SpellingChoices {
+    std::function<bool()> takesTaps;
+    std::function<std::vector<rt::DisplayObjectPtr>()> choices;
+    std::function<std::string(const rt::DisplayObjectPtr&)> text;
+    std::function<std::size_t()> answered;
+};
+// The child's play of CorrectSpellingPlayer on any game that shows its choices so.
+PlayReport playSpellingChoices(TestApp& app, BaseGame& game, const SpellingChoices& seen,
+                               const PlayOptions& options);
 
 }  // namespace gametest

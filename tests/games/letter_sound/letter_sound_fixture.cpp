@@ -17,7 +17,7 @@
 
 namespace gametest {
 
-LetterSoundFixture::LetterSoundFixture() : t(rt::testing::demoInstall()), ctx(t.runtime) {
+LetterSoundFixture::LetterSoundFixture() : GameDriving(t), t(rt::testing::demoInstall()), ctx(t.runtime) {
     Helper::setStageDimensions(*t.runtime.stage);
     // The game screen runs at 24 frames a second.
     t.runtime.stage->setFrameRate(24);
@@ -69,15 +69,6 @@ void LetterSoundFixture::closeGame() {
     game_.reset();
 }
 
-bool LetterSoundFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
-    }
-    return true;
-}
-
 bool LetterSoundFixture::anythingLeft() {
     return t.runtime.tweens.size() != 0 || t.runtime.stage->dragged() != nullptr ||
            t.runtime.stage->hasListeners(rt::PointerType::Up) || ctx.handTutorial().hand() != nullptr ||
@@ -87,24 +78,6 @@ bool LetterSoundFixture::anythingLeft() {
 int LetterSoundFixture::startedCount(const std::string& label) const {
     int n = 0;
     for (const auto& l : t.runtime.mixer.startedLabels()) n += l == label;
-    return n;
-}
-
-int LetterSoundFixture::victories() const {
-    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
-}
-
-int LetterSoundFixture::wrongSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kWrong)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
-}
-
-int LetterSoundFixture::rightSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kRight)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
     return n;
 }
 

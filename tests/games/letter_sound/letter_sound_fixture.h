@@ -10,6 +10,7 @@
 #include "app/core/app_context.h"
 #include "app/game/base_game.h"
 #include "runtime/display/bundle.h"
+#include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 #include "tests/support/test_runtime.h"
 
@@ -18,7 +19,7 @@ namespace gametest {
 // A headless app on the demo data folder (its bundles, voices and effects); a game is opened on its
 // demo bundle as the manager would: setHome, then "Transition_Over" to start it. Skips when the folder
 // holds no demo data.
-struct LetterSoundFixture : ::testing::Test {
+struct LetterSoundFixture : ::testing::Test, GameDriving {
     LetterSoundFixture();
     ~LetterSoundFixture() override;
     void SetUp() override;
@@ -37,13 +38,8 @@ struct LetterSoundFixture : ::testing::Test {
     void closeGame();
 
     void frames(int n) { t.frames(n); }
-    void ms(double n) { t.driver.advanceMs(n); }
-    bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
     void tap(const rt::DisplayObjectPtr& o) { t.driver.tap(rt::HeadlessDriver::centreOf(*o)); }
     int startedCount(const std::string& label) const;
-    int victories() const;
-    int wrongSounds() const;
-    int rightSounds() const;
     bool logged(const std::string& fragment) const { return t.runtime.log.contains(fragment); }
     // Registrations of the running game still standing (0 after a teardown).
     bool anythingLeft();

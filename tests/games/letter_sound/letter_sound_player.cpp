@@ -7,6 +7,7 @@
 #include "app/games/letter_sound/vowel_team_game.h"
 #include "app/kit/bundle_children.h"
 #include "app/kit/victory_anim_handler.h"
+#include "tests/games/end_watch.h"
 
 namespace gametest {
 
@@ -109,14 +110,8 @@ PlayReport LetterSoundPlayer::play(TestApp& app, BaseGame& base, const PlayOptio
     if (auto* crate = dynamic_cast<Missing_PushTheCrate*>(&base)) moves = crateMoves(app, *crate);
     if (auto* fishing = dynamic_cast<Missing_Fishing*>(&base)) moves = fishingMoves(app, *fishing);
     const double deadline = app.runtime.now() + options.limitMs;
-    bool over = false;
-    rt::Owner owner;
-    app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
-    // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
-    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
-    auto gone = [&] {
-        return over || (managed && app.ctx.gameManager().currentGame() != &base) || base.removed();
-    };
+    const play::EndWatch end(app, base);
+    auto gone = [&] { return end.gone(); };
     auto ready = [&] {
         if (gone()) return true;
         return base.started() && !app.ctx.victoryAnimHandler().showing() && moves.ready();
@@ -127,11 +122,7 @@ PlayReport LetterSoundPlayer::play(TestApp& app, BaseGame& base, const PlayOptio
             report.failure = "round " + std::to_string(report.rounds + 1) + " never took input";
             return report;
         }
-        if (gone()) {
-            report.gameOver = over;
-            if (!over) report.failure = "the game was left before its end";
-            return report;
-        }
+        if (gone()) return end.finish(report);
         if (report.rounds == 0 && report.wrong < options.wrongInFirstRound && moves.wrong()) {
             ++report.wrong;
             continue;

@@ -1,100 +1,45 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
+#include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "app/core/app_context.h"
-#include "app/core/app_data.h"
-#include "app/core/asset_loader.h"
-#include "app/core/file_path.h"
-#include "app/core/helper.h"
 #include "app/data/json_database.h"
-#include "app/data/progress_record.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
-#include "app/games/missing_letter/missing_letter_game.h"
+#include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
-#include "tests/support/test_runtime.h"
 
 namespace gametest {
 namespace {
 
 using rt::testing::demoInstall;
 
-struct Entry {
-    std::string set;
-    int index;
-    std::string game, bundle;
-};
-
-std::vector<Entry> entriesOfTheseGames() {
-    std::ifstream in(demoInstall() / JsonDatabase::kFile);
-    const auto data = nlohmann::json::parse(in, nullptr, false);
-    std::vector<Entry> found;
-    if (!data.is_object()) return found;
-    for (const auto& [set, entries] : data.items()) {
-        if (!entries.is_array()) continue;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const std::string game = entries[i].value("GameName", "");
-            if (game == "Missing_BottlesAndFlowersAndPineapples" || game == "Missing_CaterpillarAndEggs")
-                found.push_back({set, static_cast<int>(i), game, entries[i].value("SWFName", "")});
-        }
-    }
-    return found;
-}
+const std::set<std::string> kGames = {"Missing_BottlesAndFlowersAndPineapples", "Missing_CaterpillarAndEggs"};
 
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(MissingLetterDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
-    if (!std::filesystem::exists(demoInstall() / "Brimwick_Data/GameSWFs/Set_1/Missing_Bottles.bwb"))
+    if (!demoBundleBuilt("Set_1/Missing_Bottles.bwb"))
         GTEST_SKIP() << "no demo game bundles in " << demoInstall();
-    const auto entries = entriesOfTheseGames();
+    const auto entries = demoEntries(kGames);
     ASSERT_FALSE(entries.empty());
     std::set<std::string> bundles;
     for (const auto& e : entries) {
-        SCOPED_TRACE(e.set + "[" + std::to_string(e.index) + "] " + e.game + " " + e.bundle);
+        SCOPED_TRACE(e.trace());
         bundles.insert(e.bundle);
-        rt::testing::TestRuntime t(demoInstall());
-        AppContext ctx(t.runtime);
-        Helper::setStageDimensions(*t.runtime.stage);
-        t.runtime.stage->setFrameRate(24);
-        AppData::CurrentSet = e.set;
-        auto& db = ctx.jsonDatabase();
-        for (int i = 0; i < 100 && !db.loaded(); ++i) t.frames(1);
+        DemoApp d(e.set);
+        auto& db = d.ctx.jsonDatabase();
         ASSERT_TRUE(db.loaded());
-        ctx.runningEntry = {e.index, db.getInstructionSound(e.index)};
+        d.ctx.runningEntry = {e.index, db.getInstructionSound(e.index)};
 
-        AssetLoader loader(t.runtime);
-        rt::BundlePtr bundle;
-        ASSERT_TRUE(loader.load(
-            FilePath::getFilePath(t.runtime.files, std::string(GameManager::kFirstGameFolder) + e.bundle),
-            [&](const rt::BundlePtr& b) { bundle = b; }));
-        for (int i = 0; i < 100 && !bundle; ++i) t.frames(1);
-        ASSERT_TRUE(bundle);
-
-        auto game = ctx.gameRegistry().create(e.game, ctx);
+        auto game = d.openEntry(e);
         ASSERT_TRUE(game);
-        auto words = db.getWords(e.index);
-        auto home = rt::Clip::create(), next = rt::Clip::create();
-        t.runtime.log.clear();
-        game->setHome(bundle->root(), home, next, db.getAlphabet(e.index), words, db.getGameType(e.index));
-        t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
 
-        TestApp app{t.runtime, t.driver, ctx};
-        const PlayReport report = playToGameOver(app, *game);
+        const PlayReport report = d.play(*game);
         EXPECT_TRUE(report.gameOver) << report.failure;
-        EXPECT_EQ(report.rounds, static_cast<int>(words.size()));
+        EXPECT_EQ(report.rounds, static_cast<int>(d.words.size()));
         EXPECT_EQ(report.wrong, 1);
-        for (const auto& line : t.runtime.log.lines()) {
-            EXPECT_EQ(line.find("Missing-letter game"), std::string::npos) << line;
-            EXPECT_EQ(line.find("Sound Not Found"), std::string::npos) << line;
-            EXPECT_EQ(line.find("Uncaught"), std::string::npos) << line;
-        }
+        d.expectLogWithout({"Missing-letter game", "Sound Not Found", "Uncaught"});
         game->removeAllStuff();
     }
     // Several bundles of different art serve each game.
@@ -104,36 +49,23 @@ TEST(MissingLetterDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
 // The first star of the first set as the game manager runs it: bundle, buttons, start, "GameOver",
 // progress, and the game torn down by the transition that leaves it.
 TEST(MissingLetterDemo, TheFirstGameOfTheFirstSetRunsUnderTheGameManager) {
-    if (!std::filesystem::exists(demoInstall() / "Brimwick_Data/GameSWFs/Set_1/Missing_Bottles.bwb"))
+    if (!demoBundleBuilt("Set_1/Missing_Bottles.bwb"))
         GTEST_SKIP() << "no demo game bundles in " << demoInstall();
-    rt::testing::TestRuntime t(demoInstall());
-    AppContext ctx(t.runtime);
-    Helper::setStageDimensions(*t.runtime.stage);
-    t.runtime.stage->setFrameRate(24);
-    AppData::CurrentSet = "Set_1";
-    for (int i = 0; i < 100 && !ctx.jsonDatabase().loaded(); ++i) t.frames(1);
-    ASSERT_EQ(ctx.jsonDatabase().getGameName(0), "Missing_BottlesAndFlowersAndPineapples");
+    DemoApp d("Set_1");
+    ASSERT_EQ(d.ctx.jsonDatabase().getGameName(0), "Missing_BottlesAndFlowersAndPineapples");
 
-    auto& manager = ctx.gameManager();
-    manager.playGame(0, rt::Clip::create());
-    t.frames(10);
-    t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
-    ASSERT_TRUE(manager.currentGame());
-    ASSERT_TRUE(manager.currentGame()->started());
+    auto& manager = d.ctx.gameManager();
+    ASSERT_TRUE(d.startUnderManager(0));
     ASSERT_TRUE(manager.nextButton());
     EXPECT_TRUE(manager.nextButton()->visible());
 
-    TestApp app{t.runtime, t.driver, ctx};
-    const PlayReport report = playToGameOver(app);
+    const PlayReport report = d.play();
     EXPECT_TRUE(report.gameOver) << report.failure;
     EXPECT_EQ(report.rounds, 3);
-    auto record = t.runtime.store.get(ProgressRecord::kRecord);
-    ASSERT_TRUE(record && record->contains("Set_1"));
-    EXPECT_EQ((*record)["Set_1"].value("CurrentPoint", -1), 0);
-    for (int i = 0; i < 24 * 30 && manager.currentGame(); ++i) t.frames(1);
-    EXPECT_FALSE(manager.currentGame());
-    EXPECT_FALSE(t.runtime.log.contains("Uncaught"));
-    EXPECT_FALSE(t.runtime.log.contains("Missing-letter game"));
+    EXPECT_EQ(d.currentPoint("Set_1"), 0);
+    EXPECT_TRUE(d.waitForManagerToLeave());
+    EXPECT_FALSE(d.t.runtime.log.contains("Uncaught"));
+    EXPECT_FALSE(d.t.runtime.log.contains("Missing-letter game"));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ std::string onDisk(std::string path) {
 
 }  // namespace
 
-MissingLetterFixture::MissingLetterFixture() {
+MissingLetterFixture::MissingLetterFixture() : GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     // The game screen runs at 24 frames a second.
     t.runtime.stage->setFrameRate(24);
@@ -183,12 +183,7 @@ MissingLetterGame& MissingLetterFixture::open(const std::string& gameName, const
                                               const std::string& letter, std::vector<std::string> words,
                                               const std::string& type, bool start) {
     closeGame();
-    auto parsed = rt::parseBundle(gameBundle(art));
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(gameBundle(art));
     words_ = std::move(words);
     auto made = ctx.gameRegistry().create(gameName, ctx);
     game_.reset(dynamic_cast<MissingLetterGame*>(made.release()));
@@ -207,15 +202,6 @@ void MissingLetterFixture::closeGame() {
     game_.reset();
 }
 
-bool MissingLetterFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
-    }
-    return true;
-}
-
 rt::ClipPtr MissingLetterFixture::choiceShowing(const std::string& letter) {
     for (const auto& clip : game().choiceClips())
         if (clip->visible() && kit::textOf(clip) == letter) return clip;
@@ -228,43 +214,10 @@ rt::ClipPtr MissingLetterFixture::distractor() {
     return nullptr;
 }
 
-void MissingLetterFixture::press(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerDown, p, pointer});
-    frames(1);
-}
-
-void MissingLetterFixture::move(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerMove, p, pointer});
-    frames(1);
-}
-
-void MissingLetterFixture::lift(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerUp, p, pointer});
-    frames(1);
-}
-
 void MissingLetterFixture::dropOn(const rt::ClipPtr& choice, rt::Point to) {
     auto hit = choice->getChildByName("hitArea");
     auto a = app();
     play::steeredDrag(a, *choice, hit ? *hit : *choice, to);
-}
-
-int MissingLetterFixture::victories() const {
-    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
-}
-
-int MissingLetterFixture::wrongSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kWrong)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
-}
-
-int MissingLetterFixture::rightSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kRight)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
 }
 
 std::vector<std::string> MissingLetterFixture::visibleSlotTexts() {

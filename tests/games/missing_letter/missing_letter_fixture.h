@@ -12,6 +12,7 @@
 #include "app/kit/voices.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
 namespace gametest {
@@ -52,7 +53,7 @@ inline constexpr int kWordMs = 900;
 
 // A headless app with the kit's bundles and every effect and voice the games may ask for; a game is
 // opened on a fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
-struct MissingLetterFixture : apptest::AppFixture {
+struct MissingLetterFixture : apptest::AppFixture, GameDriving {
     MissingLetterFixture();
     ~MissingLetterFixture() override;
 
@@ -68,25 +69,14 @@ struct MissingLetterFixture : apptest::AppFixture {
     bool hasGame() const { return game_ != nullptr; }
     void closeGame();
 
-    void ms(double n) { t.driver.advanceMs(n); }
-    bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
-
     // Clips of the running round.
     rt::ClipPtr choiceShowing(const std::string& letter);
     rt::ClipPtr distractor();
-    static rt::Point centre(const rt::DisplayObject& o) { return rt::HeadlessDriver::centreOf(o); }
     // Presses on the choice's hitArea and releases where its hitArea's centre meets `to`.
     void dropOn(const rt::ClipPtr& choice, rt::Point to);
     void dropOnBlank(const rt::ClipPtr& choice) { dropOn(choice, centre(*game().blankSlot())); }
-    void press(rt::Point p, int pointer = 0);
-    void move(rt::Point p, int pointer = 0);
-    void lift(rt::Point p, int pointer = 0);
 
     bool listening(const rt::ClipPtr& clip) const { return clip->hasListeners(rt::PointerType::Down); }
-    int victories() const;
-    int wrongSounds() const;
-    // The right sounds and the star chimes share their files.
-    int rightSounds() const;
     int started(const std::string& label) const { return startedCount(label); }
     std::vector<std::string> visibleSlotTexts();
     // The label of the character's current frame, "" on the idle frame.

@@ -18,7 +18,7 @@ namespace gametest {
 
 using rt::testing::demoInstall;
 
-PuzzleFixture::PuzzleFixture() : t(demoInstall()), ctx(t.runtime) {
+PuzzleFixture::PuzzleFixture() : GameDriving(t), t(demoInstall()), ctx(t.runtime) {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
     t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
@@ -84,30 +84,6 @@ void PuzzleFixture::closeGame() {
     game_->removeAllStuff();
     game_.reset();
     bundle_.reset();
-}
-
-bool PuzzleFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
-    }
-    return true;
-}
-
-void PuzzleFixture::press(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerDown, p, pointer});
-    frames(1);
-}
-
-void PuzzleFixture::move(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerMove, p, pointer});
-    frames(1);
-}
-
-void PuzzleFixture::lift(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerUp, p, pointer});
-    frames(1);
 }
 
 int PuzzleFixture::started(const std::string& fragment) const {

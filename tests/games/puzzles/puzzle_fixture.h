@@ -10,6 +10,7 @@
 #include "app/core/app_context.h"
 #include "app/game/base_game.h"
 #include "runtime/display/bundle.h"
+#include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 #include "tests/support/test_runtime.h"
 
@@ -17,7 +18,7 @@ namespace gametest {
 
 // A headless app on the demo data, with one puzzle game opened on its demo bundle as the manager would:
 // setHome, then "Transition_Over" to start it. Tests skip when the demo data was not built.
-struct PuzzleFixture : ::testing::Test {
+struct PuzzleFixture : ::testing::Test, GameDriving {
     PuzzleFixture();
     ~PuzzleFixture() override;
 
@@ -33,14 +34,8 @@ struct PuzzleFixture : ::testing::Test {
     void closeGame();
     static bool demoBuilt();
 
-    void ms(double n) { t.driver.advanceMs(n); }
     void frames(int n) { t.driver.advanceFrames(n); }
-    bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
     void tap(const rt::DisplayObject& o) { t.driver.tap(rt::HeadlessDriver::centreOf(o)); }
-    void press(rt::Point p, int pointer = 0);
-    void move(rt::Point p, int pointer = 0);
-    void lift(rt::Point p, int pointer = 0);
-    static rt::Point centre(const rt::DisplayObject& o) { return rt::HeadlessDriver::centreOf(o); }
     bool logged(const std::string& fragment) const { return t.runtime.log.contains(fragment); }
     // Sounds started so far whose path holds `fragment`.
     int started(const std::string& fragment) const;

@@ -122,7 +122,7 @@ RhymeArt artFor(const std::string& game) {
     return art;
 }
 
-RhymeFixture::RhymeFixture() {
+RhymeFixture::RhymeFixture() : GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
@@ -153,12 +153,7 @@ RhymeRound& RhymeFixture::open(const std::string& gameName, const RhymeArt& art,
                                std::vector<std::string> groups, bool start) {
     closeGame();
     writeVoices(groups);
-    auto parsed = rt::parseBundle(rhymeBundle(art));
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(rhymeBundle(art));
     words_ = std::move(groups);
     auto made = ctx.gameRegistry().create(gameName, ctx);
     game_.reset(dynamic_cast<RhymeRound*>(made.release()));
@@ -177,15 +172,6 @@ void RhymeFixture::closeGame() {
     if (!game_) return;
     game_->removeAllStuff();
     game_.reset();
-}
-
-bool RhymeFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
-    }
-    return true;
 }
 
 rt::ClipPtr RhymeFixture::rightTarget() {
@@ -214,24 +200,6 @@ void RhymeFixture::solveRound() {
         tap(right);
         ASSERT_TRUE(runUntil([&] { return game().waiting() || game().roundsWon() != round; }));
     }
-}
-
-int RhymeFixture::victories() const {
-    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
-}
-
-int RhymeFixture::wrongSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kWrong)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
-}
-
-int RhymeFixture::rightSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kRight)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
 }
 
 int RhymeFixture::effects(const std::string& name) const {

@@ -10,6 +10,7 @@
 #include "app/games/rhyming/rhyme_round.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
 namespace gametest {
@@ -57,7 +58,7 @@ inline constexpr int kWordMs = 600;
 
 // A headless app with the kit's bundles and the effects and voices the games ask for; a game opens on
 // a fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
-struct RhymeFixture : apptest::AppFixture {
+struct RhymeFixture : apptest::AppFixture, GameDriving {
     RhymeFixture();
     ~RhymeFixture() override;
 
@@ -71,8 +72,6 @@ struct RhymeFixture : apptest::AppFixture {
     RhymeRound& game() { return *game_; }
     void closeGame();
 
-    void ms(double n) { t.driver.advanceMs(n); }
-    bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
     bool untilWaiting(double limitMs = 60000) {
         return runUntil([&] { return game().waiting(); }, limitMs);
     }
@@ -84,9 +83,6 @@ struct RhymeFixture : apptest::AppFixture {
     // Taps every right target in turn, waiting for the taps to come back in between.
     void solveRound();
 
-    int victories() const;
-    int wrongSounds() const;
-    int rightSounds() const;
     int effects(const std::string& name) const;
     // Registrations the game may leave: tweens on its targets, frame hooks on their insides and on the
     // animal's inner clips, per-frame listeners.

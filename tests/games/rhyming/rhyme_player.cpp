@@ -4,6 +4,7 @@
 #include "app/game/game_manager.h"
 #include "app/games/rhyming/rhyme_round.h"
 #include "app/kit/victory_anim_handler.h"
+#include "tests/games/end_watch.h"
 
 namespace gametest {
 
@@ -35,14 +36,8 @@ PlayReport RhymePlayer::play(TestApp& app, BaseGame& base, const PlayOptions& op
     PlayReport report;
     auto& game = dynamic_cast<RhymeRound&>(base);
     const double deadline = app.runtime.now() + options.limitMs;
-    bool over = false;
-    rt::Owner owner;
-    app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
-    // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
-    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
-    auto gone = [&] {
-        return over || (managed && app.ctx.gameManager().currentGame() != &base) || game.removed();
-    };
+    const play::EndWatch end(app, base);
+    auto gone = [&] { return end.gone(); };
     auto ready = [&] {
         if (gone()) return true;
         if (!game.started() || app.ctx.victoryAnimHandler().showing()) return false;
@@ -55,11 +50,7 @@ PlayReport RhymePlayer::play(TestApp& app, BaseGame& base, const PlayOptions& op
             report.failure = "round " + std::to_string(report.rounds + 1) + " never took a tap";
             return report;
         }
-        if (gone()) {
-            report.gameOver = over;
-            if (!over) report.failure = "the game was left before its end";
-            return report;
-        }
+        if (gone()) return end.finish(report);
         Look l = look(game);
         const int before = game.roundsWon();
         if (won == 0 && report.wrong < options.wrongInFirstRound && l.wrong) {

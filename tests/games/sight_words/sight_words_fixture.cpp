@@ -120,7 +120,7 @@ std::string bearBundle(const BearArt& art) {
     return apptest::bundle(json::array({mainAct(bg)}));
 }
 
-SightWordsFixture::SightWordsFixture() {
+SightWordsFixture::SightWordsFixture() : GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
@@ -145,12 +145,7 @@ SightWordsFixture::~SightWordsFixture() {
 BaseGame& SightWordsFixture::openGame(const std::string& gameName, const std::string& bundleJson,
                                       std::vector<std::string> words, bool start) {
     closeGame();
-    auto parsed = rt::parseBundle(bundleJson);
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(bundleJson);
     words_ = std::move(words);
     game_ = ctx.gameRegistry().create(gameName, ctx);
     if (!game_) {
@@ -172,51 +167,9 @@ void SightWordsFixture::closeGame() {
     game_.reset();
 }
 
-bool SightWordsFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
-    }
-    return true;
-}
-
-void SightWordsFixture::press(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerDown, p, pointer});
-    frames(1);
-}
-
-void SightWordsFixture::move(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerMove, p, pointer});
-    frames(1);
-}
-
-void SightWordsFixture::lift(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerUp, p, pointer});
-    frames(1);
-}
-
 void SightWordsFixture::dragOnto(const rt::DisplayObject& item, rt::Point to) {
     auto a = app();
     play::steeredDrag(a, item, item, to);
-}
-
-int SightWordsFixture::victories() const {
-    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
-}
-
-int SightWordsFixture::wrongSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kWrong)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
-}
-
-int SightWordsFixture::rightSounds() const {
-    int n = 0;
-    for (const char* name : GeneralSounds::kRight)
-        n += startedCount(std::string(AppData::SFXSound) + name + ".mp3");
-    return n;
 }
 
 int SightWordsFixture::voiced(const std::string& word) const {

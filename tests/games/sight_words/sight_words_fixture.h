@@ -10,6 +10,7 @@
 #include "app/game/base_game.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
 namespace gametest {
@@ -37,7 +38,7 @@ inline constexpr double kFruitY = 250;
 
 // A headless app with the kit's bundles, the effects and the voices of the words the games show; a
 // game is opened as the manager would: setHome, then "Transition_Over" to start it.
-struct SightWordsFixture : apptest::AppFixture {
+struct SightWordsFixture : apptest::AppFixture, GameDriving {
     SightWordsFixture();
     ~SightWordsFixture() override;
 
@@ -52,17 +53,8 @@ struct SightWordsFixture : apptest::AppFixture {
     void closeGame();
     BaseGame& game() { return *game_; }
 
-    void ms(double n) { t.driver.advanceMs(n); }
-    bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
-    static rt::Point centre(const rt::DisplayObject& o) { return rt::HeadlessDriver::centreOf(o); }
-    void press(rt::Point p, int pointer = 0);
-    void move(rt::Point p, int pointer = 0);
-    void lift(rt::Point p, int pointer = 0);
     void dragOnto(const rt::DisplayObject& item, rt::Point to);
 
-    int victories() const;
-    int wrongSounds() const;
-    int rightSounds() const;
     int voiced(const std::string& word) const;
 
     TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }

@@ -5,6 +5,7 @@
 #include "app/games/spelling/letter_block_game.h"
 #include "app/kit/bundle_children.h"
 #include "app/kit/victory_anim_handler.h"
+#include "tests/games/end_watch.h"
 
 namespace gametest {
 
@@ -26,14 +27,8 @@ PlayReport LetterBlockPlayer::play(TestApp& app, BaseGame& base, const PlayOptio
     PlayReport report;
     auto& game = dynamic_cast<LetterBlockGame&>(base);
     const double deadline = app.runtime.now() + options.limitMs;
-    bool over = false;
-    rt::Owner owner;
-    app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
-    // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
-    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
-    auto gone = [&] {
-        return over || (managed && app.ctx.gameManager().currentGame() != &base) || game.removed();
-    };
+    const play::EndWatch end(app, base);
+    auto gone = [&] { return end.gone(); };
     auto ready = [&] {
         if (gone()) return true;
         return game.started() && game.takesPieces() && !app.ctx.victoryAnimHandler().showing();
@@ -44,11 +39,7 @@ PlayReport LetterBlockPlayer::play(TestApp& app, BaseGame& base, const PlayOptio
             report.failure = "pass " + std::to_string(report.rounds + 1) + " never took a piece";
             return report;
         }
-        if (gone()) {
-            report.gameOver = over;
-            if (!over) report.failure = "the game was left before its end";
-            return report;
-        }
+        if (gone()) return end.finish(report);
         const std::string next(1, game.word()[game.placed()]);
         auto block = game.nextBlock();
         if (report.rounds == 0 && report.wrong < options.wrongInFirstRound) {

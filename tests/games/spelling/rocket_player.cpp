@@ -5,6 +5,7 @@
 #include "app/games/spelling/spelling_rocket.h"
 #include "app/kit/bundle_children.h"
 #include "app/kit/victory_anim_handler.h"
+#include "tests/games/end_watch.h"
 
 namespace gametest {
 
@@ -28,14 +29,8 @@ PlayReport RocketPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& o
     PlayReport report;
     auto& game = dynamic_cast<Spelling_Rocket&>(base);
     const double deadline = app.runtime.now() + options.limitMs;
-    bool over = false;
-    rt::Owner owner;
-    app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [&] { over = true; });
-    // Once it has sent "GameOver" the manager may drop the game: it is not touched after that.
-    const bool managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &base;
-    auto gone = [&] {
-        return over || (managed && app.ctx.gameManager().currentGame() != &base) || game.removed();
-    };
+    const play::EndWatch end(app, base);
+    auto gone = [&] { return end.gone(); };
     auto ready = [&] {
         if (gone()) return true;
         return game.started() && game.steerable() && !app.ctx.victoryAnimHandler().showing();
@@ -58,11 +53,7 @@ PlayReport RocketPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& o
             report.failure = "word " + std::to_string(report.rounds + 1) + " never took a finger";
             return report;
         }
-        if (gone()) {
-            report.gameOver = over;
-            if (!over) report.failure = "the game was left before its end";
-            return report;
-        }
+        if (gone()) return end.finish(report);
         const std::string next(1, game.word()[game.collected()]);
         if (report.rounds == 0 && report.wrong < options.wrongInFirstRound) {
             if (auto other = starShowing(game, next, false)) {

@@ -155,7 +155,7 @@ std::string rocketBundle(const RocketArt& art) {
     return apptest::bundle(json::array({clipChild("bg", 1, bg, 1600, 900)}));
 }
 
-SpellingFixture::SpellingFixture() {
+SpellingFixture::SpellingFixture() : GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
@@ -193,12 +193,7 @@ std::string SpellingFixture::diskPath(std::string dataPath) {
 BaseGame& SpellingFixture::openGame(const std::string& gameName, const std::string& document,
                                     std::vector<std::string> words, bool start) {
     closeGame();
-    auto parsed = rt::parseBundle(document);
-    if (auto* error = std::get_if<std::string>(&parsed)) {
-        ADD_FAILURE() << "fixture bundle: " << *error;
-        std::abort();
-    }
-    bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
+    bundle_ = fixtureBundle(document);
     words_ = std::move(words);
     game_ = ctx.gameRegistry().create(gameName, ctx);
     if (!game_) {
@@ -236,15 +231,6 @@ void SpellingFixture::closeGame() {
     game_.reset();
 }
 
-bool SpellingFixture::runUntil(const std::function<bool()>& done, double limitMs) {
-    const double end = t.runtime.now() + limitMs;
-    while (!done()) {
-        if (t.runtime.now() > end) return false;
-        frames(1);
-    }
-    return true;
-}
-
 rt::ClipPtr SpellingFixture::pieceWith(const std::string& letter) {
     for (const auto& p : game().pieces())
         if (p->visible() && game().canPick(p) && kit::textOf(p) == letter) return p;
@@ -267,25 +253,6 @@ void SpellingFixture::placeNext() {
     auto p = pieceWith(std::string(1, g.word()[g.placed()]));
     ASSERT_TRUE(p);
     dropOn(p, centre(*g.nextBlock()));
-}
-
-void SpellingFixture::press(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerDown, p, pointer});
-    frames(1);
-}
-
-void SpellingFixture::move(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerMove, p, pointer});
-    frames(1);
-}
-
-void SpellingFixture::lift(rt::Point p, int pointer) {
-    t.runtime.post({rt::InputEvent::Kind::PointerUp, p, pointer});
-    frames(1);
-}
-
-int SpellingFixture::victories() const {
-    return startedCount(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound);
 }
 
 int SpellingFixture::wrongSounds() const {

@@ -9,6 +9,7 @@
 #include "app/games/spelling/spelling_rocket.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
 namespace gametest {
@@ -51,7 +52,7 @@ inline constexpr int kWordMs = 900;
 
 // A headless app with the kit's bundles and every effect the games may play; the fixture opens a game
 // on a bundle as the manager would: setHome, then "Transition_Over" to start it.
-struct SpellingFixture : apptest::AppFixture {
+struct SpellingFixture : apptest::AppFixture, GameDriving {
     SpellingFixture();
     ~SpellingFixture() override;
 
@@ -69,8 +70,6 @@ struct SpellingFixture : apptest::AppFixture {
     BaseGame* base() { return game_.get(); }
     void closeGame();
 
-    void ms(double n) { t.driver.advanceMs(n); }
-    bool runUntil(const std::function<bool()>& done, double limitMs = 60000);
     bool walkedIn() {
         return runUntil([&] { return game().takesPieces(); });
     }
@@ -78,16 +77,11 @@ struct SpellingFixture : apptest::AppFixture {
     // A visible piece that shows `letter` and can be picked, else nullptr.
     rt::ClipPtr pieceWith(const std::string& letter);
     rt::ClipPtr pieceWithout(const std::string& letter);
-    static rt::Point centre(const rt::DisplayObject& o) { return rt::HeadlessDriver::centreOf(o); }
     // Presses on the piece and releases with its centre on `to`.
     void dropOn(const rt::ClipPtr& piece, rt::Point to);
     // Places the next letter of the word on the next block.
     void placeNext();
-    void press(rt::Point p, int pointer = 0);
-    void move(rt::Point p, int pointer = 0);
-    void lift(rt::Point p, int pointer = 0);
 
-    int victories() const;
     int wrongSounds() const;
     int chimes() const;
     int eatingSounds() const;

@@ -1,0 +1,212 @@
+#include "app/games/correct_spelling/correct_spelling_plane.h"
+
+#include "app/core/app_context.h"
+#include "app/core/app_data.h"
+#include "app/core/helper.h"
+#include "app/core/utilities.h"
+#include "app/games/correct_spelling/plane_and_fox_rules.h"
+#include "app/kit/bundle_children.h"
+#include "app/kit/hand_tutorial.h"
+#include "app/kit/instruction_handler.h"
+#include "app/kit/star_anim_handler.h"
+#include "app/kit/victory_anim_handler.h"
+#include "app/kit/voices.h"
+#include "app/sound/general_sounds.h"
+
+using namespace correct_spelling;
+
+namespace {
+
+constexpr const char* kLogName = "Plane game";
+
+std::vector<std::string> labelsOf(const rt::ClipPtr& clip) {
+    std::vector<std::string> names;
+    if (clip)
+        for (const auto& [name, frame] : clip->labels()) names.push_back(name);
+    return names;
+}
+
+}  // namespace
+
+CorrectSpelling_Plane::CorrectSpelling_Plane(AppContext& context)
+    : BaseGame(context), round_(context.rt, owner(), kLogName), flight_(context.rt, owner()) {}
+
+CorrectSpelling_Plane::~CorrectSpelling_Plane() {
+    removeAllStuff();
+}
+
+void CorrectSpelling_Plane::logProblem(const std::string& what) {
+    ctx.rt.log.write(std::string(kLogName) + ": " + what);
+}
+
+std::string CorrectSpelling_Plane::bubbleText(const rt::DisplayObjectPtr& bubble) {
+    return kit::textOf(kit::childAs(bubble, "inside"));
+}
+
+void CorrectSpelling_Plane::setUp() {
+    if (clip() && child<rt::Clip>(clip(), "bg"))
+        bg_ = std::dynamic_pointer_cast<rt::Clip>(takePlayfield("bg"));
+    if (const auto& home = homeButton()) {
+        Utilities::scalingHeight(home.get(), 0.12);
+        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
+        container()->addChild(home);
+    }
+    round_.takeWords(words());
+    if (!bg_) {
+        logProblem("the bundle has no bg; nothing to play");
+        return;
+    }
+    round_.collect(bg_, "p", [](const rt::DisplayObjectPtr& bubble, const std::string& text) {
+        kit::setTextOf(kit::childAs(bubble, "inside"), text);
+    });
+    for (const auto& c : round_.list())
+        rest_[c.get()] = {c->x(), c->y(), c->scaleX(), c->scaleY(), c->height()};
+    round_.onTap([this](std::size_t place) { tapped(place); });
+    plane_ = child<rt::Clip>(bg_, "plane");
+    if (plane_)
+        plane_->setVisible(false);
+    else
+        logProblem("the bundle has no bg.plane; the words are picked without it");
+}
+
+void CorrectSpelling_Plane::cleanUp() {
+    flight_.drop();
+}
+
+void CorrectSpelling_Plane::putBack(const rt::DisplayObjectPtr& bubble) {
+    killTweensOf(bubble);
+    auto rest = rest_.find(bubble.get());
+    if (rest == rest_.end()) return;
+    bubble->setPosition(rest->second.x, rest->second.y);
+    bubble->setScaleX(rest->second.scaleX);
+    bubble->setScaleY(rest->second.scaleY);
+}
+
+void CorrectSpelling_Plane::setGame() {
+    flight_.drop();
+    busy_ = false;
+    target_.reset();
+    for (const auto& c : round_.list()) putBack(c);
+    if (!bg_ || !round_.setUp()) return;
+    if (round_.count() == 0)
+        if (auto right = round_.rightClip())
+            ctx.handTutorial().TapAnimation(container(), right.get(), bg_.get());
+    for (std::size_t k = 0; k < round_.shown(); ++k) {
+        const auto& c = round_.clip(k);
+        const Rest rest = rest_[c.get()];
+        c->setScale(0);
+        c->setY(Helper::_height);
+        rt::TweenProps grow;
+        grow.scaleX = rest.scaleX;
+        grow.scaleY = rest.scaleY;
+        tweenTo(c, kGrowSeconds, grow);
+        rt::TweenProps rise;
+        rise.y = rest.y;
+        tweenTo(c, kRiseSeconds, rise);
+    }
+    if (plane_) plane_->setVisible(true);
+    fly("flyIn", [this] { toIdle(); });
+}
+
+void CorrectSpelling_Plane::fly(const std::string& label, std::function<void()> then) {
+    flight_.drop();
+    if (!plane_) {
+        if (then) then();
+        return;
+    }
+    if (!plane_->frameOf(label)) {
+        logProblem("bg.plane has no label \"" + label + "\"; the plane stays where it is");
+        if (then) then();
+        return;
+    }
+    if (!flight_.play(plane_, label, "inside", std::move(then)))
+        logProblem("bg.plane has no inside at \"" + label + "\"");
+}
+
+void CorrectSpelling_Plane::toIdle() {
+    flight_.drop();
+    if (plane_ && plane_->frameOf("idle")) plane_->gotoAndStop("idle");
+}
+
+void CorrectSpelling_Plane::showAnswer() {
+    kit::setTextOf(kit::childPath(plane_, "inside.answer"), targetText_);
+}
+
+void CorrectSpelling_Plane::tapped(std::size_t place) {
+    if (busy_ || removed()) return;
+    busy_ = true;
+    ctx.instructionHandler().stopIns();
+    ctx.handTutorial().removeAllStuff();
+    pickSound_ = playSound(std::string(AppData::SFXSound) + kPickSound);
+    round_.setEnabled(false);
+    target_ = round_.clip(place);
+    targetText_ = round_.text(place);
+    if (round_.isRight(targetText_))
+        right();
+    else
+        wrong();
+}
+
+void CorrectSpelling_Plane::right() {
+    ctx.instructionHandler().disableButton();
+    const auto label = plane::flightLabel(target_->name(), labelsOf(plane_));
+    ctx.starAnimHandler().showStars(container(), target_, StarAnimHandler::kYellowStars);
+    ctx.generalSounds().playDragSound();
+    target_->setVisible(false);
+    auto reached = [this] {
+        for (const auto& c : round_.list()) {
+            // The rise may still be under way when the child was quick.
+            const Rest rest = rest_[c.get()];
+            const double y = c->y();
+            putBack(c);
+            c->setY(y);
+            rt::TweenProps sink;
+            sink.y = rest.y + plane::sinkDistance(Helper::_height, rest.height);
+            tweenTo(c, kSinkSeconds, sink);
+        }
+        fly("pick", [this] { picked(); });
+        showAnswer();
+    };
+    if (!label) {
+        if (plane_)
+            logProblem("bg.plane has no label \"" + target_->name() + "\"; the plane stays where it is");
+        reached();
+        return;
+    }
+    fly(*label, std::move(reached));
+    showAnswer();
+}
+
+void CorrectSpelling_Plane::picked() {
+    wordVoice_ = playSound(kit::wordVoice(targetText_));
+    round_.advance();
+    fly("flyOut", [this] { flownOut(); });
+}
+
+void CorrectSpelling_Plane::flownOut() {
+    if (round_.done()) {
+        ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { gameOver(); });
+        return;
+    }
+    ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] {
+        setGame();
+        startStep();
+    });
+    for (const auto& c : round_.list()) {
+        putBack(c);
+        c->setVisible(false);
+    }
+}
+
+void CorrectSpelling_Plane::wrong() {
+    ctx.generalSounds().playWrongSound();
+    ctx.instructionHandler().enableButton();
+    fly("wrong", [this] { toIdle(); });
+    wrongShake(
+        target_, kShakeDelay,
+        [this] {
+            busy_ = false;
+            round_.setEnabled(true);
+        },
+        kShakePasses);
+}
