@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -173,6 +174,10 @@ json playOnStorage(const fs::path& storage) {
     seen["log"] = app.runtime.log.lines();
     seen["record"] = app.record().value_or(json());
     return seen;
+}
+
+void PrintTo(StorageFault f, std::ostream* out) {
+    *out << storageFaultName(f);
 }
 
 class StorageFaultTest : public ::testing::TestWithParam<StorageFault> {};
