@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
     so.seconds = o.seconds;
     so.screenshot = o.screenshot;
     so.screenshotAt = rt::ScreenshotAt::Exit;
+    so.webViewProgram = o.webViewProgram;
     return rt::SdlApp(runtime, so).run();
 #else
     std::cerr << "this build has no window; run with --headless\n";

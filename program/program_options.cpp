@@ -13,13 +13,19 @@ std::filesystem::path defaultStorage() {
     return std::filesystem::temp_directory_path() / "brimwick";
 }
 
-// The data folder beside the program wins over the build's demo data, so an installed copy finds its own.
-std::filesystem::path defaultData(const char* argv0) {
+// The folder of this program; empty when it cannot be told.
+std::filesystem::path selfFolder(const char* argv0) {
     std::error_code ec;
     auto self = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec && argv0) self = std::filesystem::absolute(argv0, ec);
-    if (!ec && std::filesystem::is_directory(self.parent_path() / "Brimwick_Data", ec))
-        return self.parent_path();
+    return ec ? std::filesystem::path() : self.parent_path();
+}
+
+// The data folder beside the program wins over the build's demo data, so an installed copy finds its own.
+std::filesystem::path defaultData(const char* argv0) {
+    std::error_code ec;
+    const auto self = selfFolder(argv0);
+    if (!self.empty() && std::filesystem::is_directory(self / "Brimwick_Data", ec)) return self;
 #ifdef BRIMWICK_DEFAULT_DATA
     return BRIMWICK_DEFAULT_DATA;
 #else
@@ -50,6 +56,8 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
     ProgramOptions& o = p.options;
     o.dataDir = defaultData(argc > 0 ? argv[0] : nullptr);
     o.storageDir = defaultStorage();
+    if (auto self = selfFolder(argc > 0 ? argv[0] : nullptr); !self.empty())
+        o.webViewProgram = self / "brimwick-web-view";
     o.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     bool secondsGiven = false;
     for (int i = 1; i < argc; ++i) {

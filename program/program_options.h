@@ -14,10 +14,12 @@ struct ProgramOptions {
     double seconds = 0;  // 0: until closed (window) or 10 (headless)
     std::string script;
     std::string screenshot;
-    // The more-apps feed: none unless given.
+    // A trial more-apps feed in place of the parent settings' one.
     std::string feed;
     std::string feedHost;  // empty: the feed address's host
     std::string feedList = "Brimwick";
+    // The page program beside this one, which shows web pages over the window.
+    std::filesystem::path webViewProgram;
     bool help = false;
 };
 

@@ -8,6 +8,7 @@ packages=(
   libmpg123-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-mp3 lame
+  libwebkit2gtk-4.1-dev
 )
 [ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth time)
 

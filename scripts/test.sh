@@ -3,7 +3,8 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+# With Xvfb: the page program's test runs on a display of its own.
+scripts/deps.sh --with-display
 jobs=$(nproc)
 
 # Every C++ file follows the checked-in .clang-format.

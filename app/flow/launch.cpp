@@ -4,13 +4,30 @@
 #include "app/core/helper.h"
 #include "app/flow/app_root.h"
 #include "app/parent/more_apps/more_apps_hooks.h"
-#include "runtime/platform/system_link.h"
+#include "app/parent/parent_area.h"
+
+namespace {
+
+// A trial feed, given on the command line, stands in for the settings' one.
+more_apps::FeedSettings feedSettings(const ParentConfig& config, more_apps::FeedSettings trial) {
+    if (!trial.address.empty()) return trial;
+    return {config.feedAddress, config.feedHost, config.feedList};
+}
+
+}  // namespace
 
 Game::Game(rt::Runtime& runtime, more_apps::FeedSettings feed)
     : context_(std::make_unique<AppContext>(runtime)) {
-    // Before the root: the app object starts the more-apps update as it is made.
-    wireMoreApps(*context_, std::move(feed), BRIMWICK_PLATFORM,
-                 [&runtime](const std::string& link) { return rt::openWithSystem(runtime.log, link); });
+    AppContext* ctx = context_.get();
+    // Before the root: the app object starts the more-apps update as it is made. Its links go through
+    // the parent area's one opener, its pages into the platform's web view.
+    wireMoreApps(
+        *ctx, feedSettings(ctx->parentArea().config, std::move(feed)), BRIMWICK_PLATFORM,
+        [ctx](const std::string& link) { return ctx->parentArea().openLink(link); },
+        [&runtime]() -> std::unique_ptr<rt::WebView> {
+            if (!runtime.platform || !runtime.platform->makeWebView) return nullptr;
+            return runtime.platform->makeWebView();
+        });
     root_ = std::make_unique<AppRoot>(*context_);
     root_->firstFrame();
 }

@@ -25,5 +25,5 @@ class Game {
     std::unique_ptr<AppRoot> root_;
 };
 
-// `feed` empty: no more-apps bar.
+// `feed` with an address: a trial feed in place of the parent settings' one.
 std::unique_ptr<Game> launchGame(rt::Runtime& runtime, more_apps::FeedSettings feed = {});

@@ -20,10 +20,18 @@ struct ParentConfig {
     std::string appStoreId = "0000000000";
     std::string appStoreSlug = "brimwick-example";
 
+    // The more-apps feed: its address, the host its pages may lead back to (empty: the address's host)
+    // and the list name in its file names. No address, no feed: no bar, one line in the log.
+    std::string feedAddress;
+    std::string feedHost;
+    std::string feedList;
+
     // The parental gate passes an age from the adult minimum to a plausible maximum, both included.
     int gateMinAge = 18;
     int gateMaxAge = 100;
 
     // The link schemes a build may open: the web, mail, and the store's own scheme where it has one.
     static std::vector<std::string> allowedSchemes(const std::string& platform);
+    // That store scheme ("amzn", "market", "itms-apps"); empty for an unknown platform.
+    static std::string storeScheme(const std::string& platform);
 };

@@ -11,6 +11,7 @@ std::unique_ptr<Platform> Platform::desktop(Log& log) {
     p->rating = std::make_unique<NoRatingService>();
     p->systemName = [] { return systemNameAndVersion(); };
     p->year = [] { return currentYear(); };
+    p->makeWebView = [] { return std::make_unique<RecordingWebView>(); };
     return p;
 }
 
@@ -20,6 +21,7 @@ RecordingPlatform::RecordingPlatform() {
     rating = std::make_unique<RecordingRatingService>();
     systemName = [this] { return systemText; };
     year = [this] { return yearValue; };
+    makeWebView = [] { return std::make_unique<RecordingWebView>(); };
 }
 
 }  // namespace rt

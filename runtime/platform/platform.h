@@ -8,6 +8,7 @@
 #include "runtime/platform/link_opener.h"
 #include "runtime/platform/mail_composer.h"
 #include "runtime/platform/rating_service.h"
+#include "runtime/platform/web_view.h"
 
 namespace rt {
 
@@ -20,8 +21,11 @@ struct Platform {
     std::unique_ptr<RatingService> rating;
     std::function<std::string()> systemName;
     std::function<int()> year;
+    // A web page over the stage; null when there is none. A windowed backend puts in its own.
+    std::function<std::unique_ptr<WebView>()> makeWebView;
 
-    // The desktop: links through xdg-open, no mail composer, no rating service.
+    // The desktop: links through xdg-open, no mail composer, no rating service; until a window says
+    // otherwise, web views that only record.
     static std::unique_ptr<Platform> desktop(Log& log);
 };
 

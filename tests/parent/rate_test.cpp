@@ -235,6 +235,8 @@ TEST_F(RateTest, LinksOfAnotherSchemeNeverReachTheSystem) {
         {"Amazon", "amzn://apps/android?asin=1", true},
         {"GP", "itms-apps://x", false},
         {"IOS", "itms-apps://x", true},
+        {"GP", "market://details?id=org.example", true},
+        {"Amazon", "market://details?id=org.example", false},
         {"GP", "https://a b", false},
         {"GP", "-https://x", false},
         {"GP", "javascript:alert(1)", false},

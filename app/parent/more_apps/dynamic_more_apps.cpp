@@ -139,7 +139,7 @@ void DynamicMoreApps::showPage(const std::string& link) {
     setWebShown(true);
 }
 
-WebView::Decision DynamicMoreApps::navigated(const std::string& location) {
+rt::WebView::Decision DynamicMoreApps::navigated(const std::string& location) {
     setWebShown(false);
     auto url = rt::parseUrl(location);
     if (url && url->host == apps_.settings().host && !url->host.empty()) {
@@ -150,7 +150,7 @@ WebView::Decision DynamicMoreApps::navigated(const std::string& location) {
         }
         setWebShown(true);
     }
-    return WebView::Decision::Cancel;
+    return rt::WebView::Decision::Cancel;
 }
 
 void DynamicMoreApps::setWebShown(bool shown) {

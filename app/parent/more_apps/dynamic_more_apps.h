@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/parent/more_apps/images_loader.h"
-#include "app/parent/more_apps/web_view.h"
 #include "runtime/core/owner.h"
 #include "runtime/display/container.h"
 #include "runtime/display/scroller.h"
+#include "runtime/platform/web_view.h"
 
 class AppContext;
 class MoreApps;
@@ -20,7 +20,7 @@ class DynamicMoreApps {
   public:
     // False when the link could not be handed to the system.
     using OpenLink = std::function<bool(const std::string& link)>;
-    using MakeWebView = std::function<std::unique_ptr<WebView>()>;
+    using MakeWebView = std::function<std::unique_ptr<rt::WebView>()>;
 
     DynamicMoreApps(AppContext& ctx, const MoreApps& apps, OpenLink openLink, MakeWebView makeWebView);
     ~DynamicMoreApps();
@@ -37,7 +37,7 @@ class DynamicMoreApps {
     const std::vector<LoadedImage>& icons() const { return icons_; }
     rt::DisplayObjectPtr panel() const { return panel_; }
     rt::DisplayObjectPtr marker() const { return marker_; }
-    WebView* webView() const { return webView_.get(); }
+    rt::WebView* webView() const { return webView_.get(); }
 
     static constexpr const char* kPanel = "moreAppsPanelBG1";
     static constexpr const char* kMarker = "ads1";
@@ -48,7 +48,7 @@ class DynamicMoreApps {
   private:
     void tapped(const LoadedImage& icon);
     void showPage(const std::string& link);
-    WebView::Decision navigated(const std::string& location);
+    rt::WebView::Decision navigated(const std::string& location);
     void open(const std::string& link);
     void setWebShown(bool shown);
     rt::DisplayObjectPtr symbol(const char* name);
@@ -65,6 +65,6 @@ class DynamicMoreApps {
     rt::ContainerPtr hitArea_;
     std::shared_ptr<rt::Scroller> scroller_;
     std::vector<LoadedImage> icons_;
-    std::unique_ptr<WebView> webView_;
+    std::unique_ptr<rt::WebView> webView_;
     bool webShown_ = false;
 };

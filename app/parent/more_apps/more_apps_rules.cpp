@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/parent/parent_config.h"
 #include "runtime/net/url.h"
 
 namespace more_apps {
@@ -256,10 +257,9 @@ bool isAllowedLink(std::string_view link, const std::string& platform) {
     auto url = rt::parseUrl(link);
     if (!url) return false;
     if (url->scheme == "https") return !url->host.empty();
-    if (platform == "Amazon") return url->scheme == "amzn";
-    if (platform == "GP") return url->scheme == "market";
-    if (platform == "IOS") return url->scheme == "itms-apps";
-    return false;
+    // No mail from a feed: only the web and the store.
+    const auto store = ParentConfig::storeScheme(platform);
+    return !store.empty() && url->scheme == store;
 }
 
 std::optional<ImageInfo> readImageHeader(std::string_view b) {

@@ -196,7 +196,7 @@ struct Renderer::Impl {
         : sdl(target), options(std::move(opts)), log(options.log ? *options.log : diagnostics()) {
         ttf = TTF_Init() == 0;
         if (!ttf) log.write(std::string("Text is off: cannot start SDL_ttf: ") + TTF_GetError());
-        IMG_Init(IMG_INIT_PNG);
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     }
 
     ~Impl() {

@@ -10,6 +10,7 @@
 
 #include "runtime/backends/sdl/frame_pacer.h"
 #include "runtime/backends/sdl/input_translator.h"
+#include "runtime/backends/sdl/window_web_view.h"
 
 namespace rt {
 
@@ -118,8 +119,14 @@ struct Session {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<Renderer> draw;
     SDL_AudioDeviceID audio = 0;
+    // Web pages over the window, and what made them before it.
+    Platform* platform = nullptr;
+    std::function<std::unique_ptr<WebView>()> previousWebViews;
+    std::shared_ptr<WindowRef> windowRef = std::make_shared<WindowRef>();
 
     ~Session() {
+        windowRef->window = nullptr;
+        if (platform) platform->makeWebView = std::move(previousWebViews);
         // The audio thread renders the mixer, which belongs to the runtime: stop it first.
         if (audio) SDL_CloseAudioDevice(audio);
         draw.reset();
@@ -176,6 +183,13 @@ int SdlApp::run() {
     if (SDL_GetRendererInfo(s.renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
         options_.renderer.partialRedraw = false;
     s.draw = std::make_unique<Renderer>(s.renderer, options_.renderer);
+
+    if (runtime_.platform) {
+        s.platform = runtime_.platform.get();
+        s.windowRef->window = s.window;
+        s.previousWebViews = std::move(s.platform->makeWebView);
+        s.platform->makeWebView = windowWebViews(runtime_, s.windowRef, options_.webViewProgram);
+    }
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec want{};

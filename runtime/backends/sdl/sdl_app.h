@@ -27,6 +27,8 @@ struct SdlAppOptions {
     // "frames: <n> drawn, <m> unchanged" when the loop ends.
     bool reportFirstFrame = true;
     std::chrono::steady_clock::time_point startTime = processStart();
+    // The page program that shows web pages over the window; empty or missing: no pages.
+    std::filesystem::path webViewProgram;
 };
 
 // The windowed backend: a window of the stage's size showing it pixel for pixel (not resizable), an

@@ -34,15 +34,15 @@ TEST(DemoFeed, ServedFromItsFolderFillsTheBar) {
         EXPECT_EQ(apps.getLoadedImages()[2].data.type, "html");
 
         std::vector<std::string> opened;
-        RecordingWebView* web = nullptr;
+        rt::RecordingWebView* web = nullptr;
         DynamicMoreApps bar(
             ctx, apps,
             [&](const std::string& link) {
                 opened.push_back(link);
                 return true;
             },
-            [&]() -> std::unique_ptr<WebView> {
-                auto view = std::make_unique<RecordingWebView>();
+            [&]() -> std::unique_ptr<rt::WebView> {
+                auto view = std::make_unique<rt::RecordingWebView>();
                 web = view.get();
                 return view;
             });

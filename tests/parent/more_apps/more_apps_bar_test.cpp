@@ -23,8 +23,8 @@ struct BarRig : LoopbackFeed {
                 opened.push_back(link);
                 return true;
             },
-            [this]() -> std::unique_ptr<WebView> {
-                auto view = std::make_unique<RecordingWebView>();
+            [this]() -> std::unique_ptr<rt::WebView> {
+                auto view = std::make_unique<rt::RecordingWebView>();
                 web = view.get();
                 return view;
             });
@@ -48,7 +48,7 @@ struct BarRig : LoopbackFeed {
     rt::ContainerPtr home;
     std::unique_ptr<DynamicMoreApps> bar;
     std::vector<std::string> opened;
-    RecordingWebView* web = nullptr;
+    rt::RecordingWebView* web = nullptr;
 };
 
 struct Bar : ::testing::Test, BarRig {};
@@ -163,7 +163,7 @@ TEST_F(Bar, WebViewNavigationTable) {
         opened.clear();
         tapIcon(0);
         ASSERT_TRUE(web->shown());
-        EXPECT_EQ(web->navigate(row.location), WebView::Decision::Cancel);
+        EXPECT_EQ(web->navigate(row.location), rt::WebView::Decision::Cancel);
         EXPECT_EQ(web->shown(), row.shownAfter);
         EXPECT_EQ(opened,
                   row.store.empty() ? std::vector<std::string>{} : std::vector<std::string>{row.store});

@@ -17,11 +17,11 @@ TEST_F(Hooks, BackKeyHidesThePageAndNeverCountsTowardQuitting) {
     std::vector<FeedEntry> entries{{"a.png"}};
     entries[0].type = "html";
     serve("1", entries);
-    RecordingWebView* web = nullptr;
+    rt::RecordingWebView* web = nullptr;
     wireMoreApps(
         *ctx, settings(), "GP", [](const std::string&) { return true; },
-        [&]() -> std::unique_ptr<WebView> {
-            auto view = std::make_unique<RecordingWebView>();
+        [&]() -> std::unique_ptr<rt::WebView> {
+            auto view = std::make_unique<rt::RecordingWebView>();
             web = view.get();
             return view;
         });

@@ -6,6 +6,8 @@
 
 #include "runtime/display/geometry.h"
 
+namespace rt {
+
 // A web page over the stage. Every navigation the page starts is reported before it happens; the app
 // then allows or cancels it.
 class WebView {
@@ -16,8 +18,8 @@ class WebView {
     using OnNavigation = std::function<Decision(const std::string& location)>;
 
     virtual void load(const std::string& url) = 0;
-    // An empty area hides the view.
-    virtual void setViewArea(rt::Rect area) = 0;
+    // In stage coordinates. An empty area hides the view.
+    virtual void setViewArea(Rect area) = 0;
     virtual void onNavigation(OnNavigation handler) = 0;
     virtual void dispose() = 0;
 };
@@ -26,7 +28,7 @@ class WebView {
 class RecordingWebView : public WebView {
   public:
     void load(const std::string& url) override { loaded.push_back(url); }
-    void setViewArea(rt::Rect area) override { this->area = area; }
+    void setViewArea(Rect area) override { this->area = area; }
     void onNavigation(OnNavigation handler) override { handler_ = std::move(handler); }
     void dispose() override {
         disposed = true;
@@ -38,9 +40,11 @@ class RecordingWebView : public WebView {
     Decision navigate(const std::string& location) { return handler_ ? handler_(location) : Decision::Allow; }
 
     std::vector<std::string> loaded;
-    rt::Rect area;
+    Rect area;
     bool disposed = false;
 
   private:
     OnNavigation handler_;
 };
+
+}  // namespace rt
