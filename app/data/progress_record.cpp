@@ -52,7 +52,7 @@ ProgressRecord::SetProgress ProgressRecord::open(AppContext& ctx, const std::str
             ctx.rt.log.write("Progress record: " + setKey + " is not an object (" + shown(*it) +
                              "); the set starts afresh");
         record[setKey] = {{kCharacterIsAt, 0}, {kPathProgress, 0}, {kCurrentPoint, 1}};
-        ctx.rt.store.set(kRecord, record);
+        progress.saved = ctx.rt.store.set(kRecord, record);
         progress.created = true;
         return progress;
     }
@@ -63,11 +63,11 @@ ProgressRecord::SetProgress ProgressRecord::open(AppContext& ctx, const std::str
     return progress;
 }
 
-void ProgressRecord::write(AppContext& ctx, const std::string& setKey, const char* field, int value) {
-    if (setKey.empty()) return;
+bool ProgressRecord::write(AppContext& ctx, const std::string& setKey, const char* field, int value) {
+    if (setKey.empty()) return false;
     auto record = readRecord(ctx);
     auto& set = record[setKey];
     if (!set.is_object()) set = nlohmann::json::object();
     set[field] = value;
-    ctx.rt.store.set(kRecord, record);
+    return ctx.rt.store.set(kRecord, record);
 }

@@ -5,7 +5,7 @@
 class AppContext;
 
 // The progress record "Brimwick": per set key an object with "CharacterIsAt", "PathProgress" and
-// "CurrentPoint". Every write is saved at once.
+// "CurrentPoint". Every write is saved at once, and says whether it was.
 class ProgressRecord {
   public:
     static constexpr const char* kRecord = "Brimwick";
@@ -17,11 +17,13 @@ class ProgressRecord {
         int characterIsAt = 0;
         int pathProgress = 0;
         int currentPoint = 1;
-        bool created = false;  // the set had no object; it was made as 0, 0, 1 and saved
+        bool created = false;  // the set had no object; it was made as 0, 0, 1
+        bool saved = true;     // false when the made object could not be saved
     };
 
     // The set's object, created when absent. "CharacterIsAt" and "PathProgress" come back as whole
     // numbers within the set (0 .. setLength - 1): the path data may have changed since they were stored.
     static SetProgress open(AppContext& ctx, const std::string& setKey, int setLength);
-    static void write(AppContext& ctx, const std::string& setKey, const char* field, int value);
+    // False when the record could not be saved (the store says why).
+    static bool write(AppContext& ctx, const std::string& setKey, const char* field, int value);
 };

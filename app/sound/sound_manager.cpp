@@ -138,12 +138,20 @@ void SoundManager::playBG(const std::string& path) {
     bg_ = rq;
     auto file = resolve(path);
     std::error_code ec;
-    if (!file || !std::filesystem::is_regular_file(*file, ec)) return;
+    // Nothing plays, but the broken track is named, as a one-shot sound's is.
+    if (!file || !std::filesystem::is_regular_file(*file, ec)) {
+        ctx_.rt.log.write("Sound Not Found " + (file ? file->string() : path));
+        return;
+    }
     rq->file = *file;
     ctx_.rt.queue.post(owner_.token(), [this, rq] {
         if (bg_ != rq || rq->paused || rq->stopped) return;
         auto result = ctx_.rt.sounds.load(rq->file);
-        if (!result.ok() || !result.data || result.data->frames() == 0) return;
+        if (!result.ok() || !result.data || result.data->frames() == 0) {
+            ctx_.rt.log.write("Sound Not Found " + rq->file.string() +
+                              (result.ok() ? std::string(" (no sound in it)") : " (" + result.error + ")"));
+            return;
+        }
         rq->sound = result.data;
         playBGPass(rq, bgPosition_);
     });

@@ -15,6 +15,7 @@ Files::Files(std::filesystem::path installDir, std::filesystem::path storageDir,
     : installDir_(std::move(installDir)), storageDir_(std::move(storageDir)), log_(log), queue_(queue) {}
 
 std::optional<std::filesystem::path> Files::resolve(const std::string& dataPath) const {
+    if (watch_) watch_(dataPath);
     if (dataPath.empty() || dataPath.front() == '/' || dataPath.find('\\') != std::string::npos ||
         dataPath.find('\0') != std::string::npos) {
         log_.write("Refused data path: " + dataPath);

@@ -33,6 +33,10 @@ class Files {
     void readTextAsync(Owner& owner, const std::string& dataPath,
                        std::function<void(std::optional<std::string>)> done) const;
 
+    // Test seam: told every data path asked for, to see which files a run reads.
+    using Watch = std::function<void(const std::string& dataPath)>;
+    void setWatch(Watch watch) { watch_ = std::move(watch); }
+
     const std::filesystem::path& installDir() const { return installDir_; }
     const std::filesystem::path& storageDir() const { return storageDir_; }
 
@@ -43,6 +47,7 @@ class Files {
     std::filesystem::path storageDir_;
     Log& log_;
     MainQueue& queue_;
+    Watch watch_;
 };
 
 }  // namespace rt

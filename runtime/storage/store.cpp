@@ -118,6 +118,12 @@ bool KeyValueStore::set(const std::string& name, const nlohmann::json& value) {
         log_.write("Store: record " + name + " not saved: " + why);
         return false;
     };
+    // A disk that refuses one save refuses the next ones too: said once, until a save goes through.
+    auto diskRefused = [&](const std::string& why) {
+        if (diskFailing_) return false;
+        diskFailing_ = true;
+        return notSaved(why + " (further failed saves are not logged until one succeeds)");
+    };
     try {
         std::string text;
         try {
@@ -132,7 +138,7 @@ bool KeyValueStore::set(const std::string& name, const nlohmann::json& value) {
 
         std::error_code ec;
         fs::create_directories(dir_, ec);
-        if (ec) return notSaved("cannot create storage folder " + dir_.string() + ": " + ec.message());
+        if (ec) return diskRefused("cannot create storage folder " + dir_.string() + ": " + ec.message());
 
         // The leading '.' keeps the temporary apart from every record name.
         const fs::path temp = dir_ / ("." + name + ".json.tmp");
@@ -155,9 +161,10 @@ bool KeyValueStore::set(const std::string& name, const nlohmann::json& value) {
         }
         if (!ok) {
             ::unlink(temp.c_str());
-            return notSaved(why);
+            return diskRefused(why);
         }
         syncDir();
+        diskFailing_ = false;
         return true;
     } catch (const std::exception& e) {
         return notSaved(e.what());

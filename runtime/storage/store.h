@@ -30,8 +30,13 @@ class KeyValueStore {
     // content, and logged. False when there was no such record or it could not be moved.
     bool setAside(const std::string& name, const std::string& why);
 
-    // Saves at once; false (logged, old record untouched) when the value could not be saved.
+    // Saves at once; false (old record untouched) when the value could not be saved. A value that cannot
+    // be saved is logged each time; a disk that refuses saves (folder, write, sync, rename) is logged at
+    // its first refusal only, until a save succeeds again.
     bool set(const std::string& name, const nlohmann::json& value);
+
+    // Whether the last save that reached the disk failed there.
+    bool savesFailing() const { return diskFailing_; }
 
     // True when no record of that name is left, whether there was one or not.
     bool remove(const std::string& name);
@@ -60,6 +65,7 @@ class KeyValueStore {
     std::filesystem::path dir_;
     Log& log_;
     BeforeRename beforeRename_;
+    bool diskFailing_ = false;
 };
 
 }  // namespace rt

@@ -208,6 +208,19 @@ TEST_F(PathScreenTest, StoredPositionsOutsideTheSetOrNotWholeAreBroughtIntoRange
     EXPECT_TRUE(std::filesystem::exists(t.runtime.store.dir() / "Brimwick.json.unreadable"));
 }
 
+TEST_F(PathScreenTest, ASaveTheDiskRefusesIsNeverReportedDone) {
+    launch();
+    EXPECT_TRUE(ProgressRecord::open(ctx, "Set_1", 5).saved);
+    t.runtime.store.setBeforeRename([](const std::filesystem::path&) { return false; });
+    const auto refused = ProgressRecord::open(ctx, "Set_2", 5);
+    EXPECT_TRUE(refused.created);
+    EXPECT_FALSE(refused.saved);
+    EXPECT_FALSE(ProgressRecord::write(ctx, "Set_1", ProgressRecord::kCharacterIsAt, 2));
+    t.runtime.store.setBeforeRename(nullptr);
+    EXPECT_TRUE(ProgressRecord::write(ctx, "Set_1", ProgressRecord::kCharacterIsAt, 2));
+    EXPECT_EQ(progress("Set_1")["CharacterIsAt"], 2);
+}
+
 TEST_F(PathScreenTest, StoredValuesOfTheWrongShapeAreLoggedNeverReadSilently) {
     launch();
     const std::vector<std::pair<json, std::string>> cases = {

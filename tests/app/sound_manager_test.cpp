@@ -133,6 +133,20 @@ TEST_F(SoundTest, ACallbackMayDestroyItsOwnManager) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(SoundTest, AMissingOrUndecodableBackgroundTrackPlaysNothingAndIsNamed) {
+    for (bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "undecodable" : "missing");
+        t.runtime.log.clear();
+        if (exists) writeFile("Brimwick_Data/MusicFiles/Bg Music/Medium_bg.mp3", "this is not audio");
+        sound().playBG(kLong);
+        frames(2);
+        EXPECT_FALSE(playing(kLong));
+        EXPECT_TRUE(logged("Sound Not Found")) << "the log does not name the track";
+        EXPECT_TRUE(logged("Medium_bg.mp3"));
+        EXPECT_EQ(t.runtime.log.lines().size(), 1u);
+    }
+}
+
 TEST_F(SoundTest, TheBackgroundTrackNeverOutlivesItsManager) {
     writeMp3("Brimwick_Data/MusicFiles/Bg Music/Medium_bg.mp3", 1000);
     sound().playBG(kLong);

@@ -19,8 +19,12 @@ rt::RuntimeOptions optionsFor(const std::filesystem::path& install, const std::f
 
 }  // namespace
 
-SoakApp::SoakApp(const std::filesystem::path& install, const std::filesystem::path& storage, unsigned seed)
-    : runtime(optionsFor(install, storage, seed)), driver(runtime), game_(launchGame(runtime)) {}
+SoakApp::SoakApp(const std::filesystem::path& install, const std::filesystem::path& storage, unsigned seed,
+                 rt::Files::Watch watch)
+    : runtime(optionsFor(install, storage, seed)), driver(runtime) {
+    runtime.files.setWatch(std::move(watch));
+    game_ = launchGame(runtime);
+}
 
 SoakApp::~SoakApp() {
     game_.reset();

@@ -20,7 +20,9 @@ namespace soaktest {
 // storage folders and the app started on it through the ordinary start-up.
 class SoakApp {
   public:
-    SoakApp(const std::filesystem::path& install, const std::filesystem::path& storage, unsigned seed = 7);
+    // `watch`, when given, hears every data path the app asks for from its first read on.
+    SoakApp(const std::filesystem::path& install, const std::filesystem::path& storage, unsigned seed = 7,
+            rt::Files::Watch watch = {});
     ~SoakApp();  // the app goes before the runtime it runs on
     SoakApp(const SoakApp&) = delete;
     SoakApp& operator=(const SoakApp&) = delete;

@@ -255,6 +255,32 @@ TEST_F(StoreTest, StorageFolderThatCannotExistFailsCleanly) {
     EXPECT_EQ(readFile(blocker), "a file where the folder should be");
 }
 
+TEST_F(StoreTest, ADiskThatRefusesSavesIsLoggedOnceUntilASaveSucceeds) {
+    const fs::path blocker = tmp.path() / "blocker";
+    writeFile(blocker, "a file where the folder should be");
+    KeyValueStore blocked(blocker / "storage", log);
+    EXPECT_FALSE(blocked.savesFailing());
+    for (const char* name : {"Brimwick", "appMusic", "Brimwick", "RatingsDone"})
+        EXPECT_FALSE(blocked.set(name, json::object())) << name;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("Store: record Brimwick not saved"));
+    EXPECT_TRUE(blocked.savesFailing());
+    // A value that can never be saved is the caller's fault, not the disk's: said each time.
+    EXPECT_FALSE(blocked.set("Brimwick", json{{"title", "\xff"}}));
+    EXPECT_EQ(log.lines().size(), 2u);
+
+    // Once the disk takes a save again, its next refusal is news.
+    fs::remove(blocker);
+    EXPECT_TRUE(blocked.set("Brimwick", json::object()));
+    EXPECT_FALSE(blocked.savesFailing());
+    blocked.setBeforeRename([](const fs::path&) { return false; });
+    EXPECT_FALSE(blocked.set("Brimwick", json{{"a", 1}}));
+    EXPECT_FALSE(blocked.set("Brimwick", json{{"a", 2}}));
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_THAT(log.lines()[2], HasSubstr("Store: record Brimwick not saved: interrupted before rename"));
+    EXPECT_EQ(KeyValueStore(blocker / "storage", log).get("Brimwick"), json::object());
+}
+
 TEST_F(StoreTest, ValuesThatCannotBeSavedLeaveTheOldRecord) {
     const std::vector<std::pair<const char*, json>> cases = {
         {"string that is not UTF-8", json{{"title", "\xff\xfe"}}},
