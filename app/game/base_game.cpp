@@ -236,3 +236,10 @@ rt::DisplayObjectPtr BaseGame::takePlayfield(const std::string& name, double sca
     Utilities::placing(field.get(), Helper::stageCenterX, Helper::stageCenterY);
     return field;
 }
+
+void BaseGame::placeHomeButton() {
+    if (!homeButton_) return;
+    Utilities::scalingHeight(homeButton_.get(), 0.12);
+    Utilities::placing(homeButton_.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
+    container_->addChild(homeButton_);
+}

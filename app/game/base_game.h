@@ -136,6 +136,8 @@ class BaseGame {
     // root child, sized and centred alike.
     rt::ClipPtr takeMainAct(double scale = 1.01);
     rt::DisplayObjectPtr takePlayfield(const std::string& name, double scale = 1.01);
+    // The home button at 0.12 H in the top-left corner over the playfield; nothing when there is none.
+    void placeHomeButton();
     // A named child (direct) of a container as the wanted type, nullptr when absent or of another type.
     template <typename T = rt::DisplayObject>
     static std::shared_ptr<T> child(const rt::DisplayObjectPtr& parent, const std::string& name) {

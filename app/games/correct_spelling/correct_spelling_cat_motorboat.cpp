@@ -40,11 +40,7 @@ bool CorrectSpelling_CatMotorboat::flagsTakeTaps() const {
 
 void CorrectSpelling_CatMotorboat::setUp() {
     bg_ = child<rt::Clip>(takeMainAct(), "bg");
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     auto& words = this->words();
     Utilities::ShuffleArray(ctx.rt.random, words);
     rounds_ = std::min(words.size(), kRounds);

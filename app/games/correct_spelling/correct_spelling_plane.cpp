@@ -46,11 +46,7 @@ std::string CorrectSpelling_Plane::bubbleText(const rt::DisplayObjectPtr& bubble
 void CorrectSpelling_Plane::setUp() {
     if (clip() && child<rt::Clip>(clip(), "bg"))
         bg_ = std::dynamic_pointer_cast<rt::Clip>(takePlayfield("bg"));
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     round_.takeWords(words());
     if (!bg_) {
         logProblem("the bundle has no bg; nothing to play");

@@ -65,11 +65,7 @@ void ShootingSpellingGame::setUp() {
         field->gotoAndStop(1);
         bg_ = field;
     }
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     round_.takeWords(words());
     if (!bg_) {
         logProblem(std::string("the bundle has no ") + (style_.mainAct ? "mainAct.bg" : "bg") +

@@ -54,11 +54,7 @@ void Sightwords_FoxJump::drawBox(const rt::DisplayObjectPtr& box, int frame, con
 
 void Sightwords_FoxJump::setUp() {
     bg_ = child<rt::Clip>(takeMainAct(), "bg");
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     round_.takeWords(words());
     if (!bg_) {
         logProblem("the bundle has no mainAct.bg; nothing to play");

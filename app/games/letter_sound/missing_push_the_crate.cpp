@@ -58,11 +58,7 @@ void Missing_PushTheCrate::setUp() {
     type_ = type();
     // The playfield goes in first so that the buttons lie above it.
     mainAct_ = takeMainAct();
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     bg_ = kit::childAs<rt::Clip>(mainAct_, "bg");
     boxAns_ = kit::childAs<rt::Clip>(bg_, "boxAns");
     if (!bg_ || !boxAns_) logProblem("the bundle lacks mainAct.bg or its boxAns");

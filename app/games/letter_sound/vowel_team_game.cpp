@@ -45,12 +45,7 @@ void VowelTeamGame::logProblem(const std::string& what) {
 void VowelTeamGame::setUp() {
     grapheme_ = letter_sound::lower(letter());
     mainAct_ = takeMainAct();
-    if (style_.placesHomeButton)
-        if (const auto& home = homeButton()) {
-            Utilities::scalingHeight(home.get(), 0.12);
-            Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-            container()->addChild(home);
-        }
+    if (style_.placesHomeButton) placeHomeButton();
     bg_ = kit::childAs<rt::Clip>(mainAct_, "bg");
     char_ = kit::childAs<rt::Clip>(bg_, "char");
     answers_ = kit::childAs<rt::Clip>(bg_, "answers");

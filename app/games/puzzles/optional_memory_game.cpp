@@ -45,11 +45,7 @@ bool Optional_MemoryGame::takesTaps(std::size_t card) const {
 
 void Optional_MemoryGame::setUp() {
     bg_ = std::dynamic_pointer_cast<rt::Container>(takePlayfield("bg"));
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     if (!bg_) {
         logProblem("the bundle has no bg; nothing to play");
         return;

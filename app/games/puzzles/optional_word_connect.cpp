@@ -42,11 +42,7 @@ void Optional_wordConnect::logProblem(const std::string& what) {
 
 void Optional_wordConnect::setUp() {
     bg_ = std::dynamic_pointer_cast<rt::Container>(takePlayfield("bg"));
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     if (!bg_) {
         logProblem("the bundle has no bg; nothing to play");
         return;

@@ -35,11 +35,7 @@ void wordSearch::logProblem(const std::string& what) {
 
 void wordSearch::setUp() {
     mainAct_ = std::dynamic_pointer_cast<rt::Clip>(takePlayfield("mainAct"));
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     if (!mainAct_) {
         logProblem("the bundle has no mainAct; nothing to play");
         return;

@@ -49,11 +49,7 @@ void RhymeRound::setUp() {
     } else {
         bg_ = std::dynamic_pointer_cast<rt::Clip>(takePlayfield("bg"));
     }
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
 
     auto& words = this->words();
     Utilities::ShuffleArray(ctx.rt.random, words);

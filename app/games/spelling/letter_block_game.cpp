@@ -59,11 +59,7 @@ std::string LetterBlockGame::blockLetter(const rt::ClipPtr& block) const {
 
 void LetterBlockGame::setUp() {
     mainAct_ = takeMainAct();
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     bg_ = kit::childAs<rt::Clip>(mainAct_, "bg");
     if (!bg_) {
         logProblem("the bundle has no mainAct.bg; nothing to play");

@@ -40,11 +40,7 @@ void Spelling_Rocket::logProblem(const std::string& what) {
 
 void Spelling_Rocket::setUp() {
     bg_ = std::dynamic_pointer_cast<rt::Clip>(takePlayfield("bg"));
-    if (const auto& home = homeButton()) {
-        Utilities::scalingHeight(home.get(), 0.12);
-        Utilities::placing(home.get(), 0.02 * Helper::_height, 0.02 * Helper::_height);
-        container()->addChild(home);
-    }
+    placeHomeButton();
     if (!bg_) {
         logProblem("the bundle has no bg; nothing to play");
         return;
