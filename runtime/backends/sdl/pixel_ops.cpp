@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace rt::pixels {
 
@@ -14,6 +15,21 @@ inline std::uint32_t div255(std::uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// Two channels at once: each 16-bit lane of `x` holds a value up to 255 * 255, divided by 255 and
+// rounded as div255 does, with no carry from one lane into the next.
+inline std::uint32_t div255Pair(std::uint32_t x) {
+    x += 0x00800080u;
+    return ((x + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// Every byte of `s` at alpha `k` over the same byte of `d`: the same numbers as one channel at a time.
+inline std::uint32_t mix(std::uint32_t s, std::uint32_t d, std::uint32_t k) {
+    const std::uint32_t keep = 255 - k;
+    std::uint32_t even = (s & 0x00ff00ffu) * k + (d & 0x00ff00ffu) * keep;
+    std::uint32_t odd = ((s >> 8) & 0x00ff00ffu) * k + ((d >> 8) & 0x00ff00ffu) * keep;
+    return div255Pair(even) | (div255Pair(odd) << 8);
+}
+
 struct Layout {
     int r, g, b;          // shifts
     std::uint32_t alpha;  // mask, 0 for none
@@ -22,6 +38,10 @@ struct Layout {
     explicit Layout(const SDL_PixelFormat* f)
         : r(f->Rshift), g(f->Gshift), b(f->Bshift), alpha(f->Amask), a(f->Ashift) {}
 
+    // The bytes a blended pixel keeps: a target without alpha leaves its spare byte zero.
+    std::uint32_t blendedBytes() const {
+        return (0xffu << r) | (0xffu << g) | (0xffu << b) | (alpha ? 0xffu << a : 0);
+    }
     std::uint32_t pack(std::uint32_t rr, std::uint32_t gg, std::uint32_t bb, std::uint32_t aa) const {
         return (rr << r) | (gg << g) | (bb << b) | (alpha ? (aa << a) & alpha : 0);
     }
@@ -63,14 +83,15 @@ void tint(SDL_Surface* target, int x, int y, const SDL_Surface* image, const SDL
           std::uint8_t g, std::uint8_t b, std::uint8_t a) {
     const Layout t(target->format);
     const int ashift = image->format->Ashift;
-    const std::uint32_t solid = t.pack(r, g, b, 255);
+    // The alpha byte blends as a channel whose ink is 255: k + (1 - k) * da, as the one-channel blend has it.
+    const std::uint32_t solid = t.pack(r, g, b, 255), kept = t.blendedBytes();
     for (int j = 0; j < from.h; ++j) {
         const std::uint32_t* src = row(image, from.y + j) + from.x;
         std::uint32_t* dst = row(target, y + j) + x;
         for (int i = 0; i < from.w; ++i) {
             std::uint32_t k = div255(((src[i] >> ashift) & 0xff) * a);
             if (k == 0) continue;
-            dst[i] = k == 255 ? solid : t.blend(dst[i], r, g, b, k);
+            dst[i] = k == 255 ? solid : mix(solid, dst[i], k) & kept;
         }
     }
 }
@@ -79,6 +100,26 @@ void over(SDL_Surface* target, int x, int y, const SDL_Surface* image, const SDL
     const Layout t(target->format), s(image->format);
     // Same channel places: an opaque pixel is copied as it stands (a target without alpha ignores its byte).
     const bool same = t.r == s.r && t.g == s.g && t.b == s.b && (t.alpha == 0 || t.a == s.a);
+    if (same) {
+        const std::uint32_t ink = 0xffu << s.a, kept = t.blendedBytes();
+        for (int j = 0; j < from.h; ++j) {
+            const std::uint32_t* src = row(image, from.y + j) + from.x;
+            std::uint32_t* dst = row(target, y + j) + x;
+            for (int i = 0; i < from.w;) {
+                std::uint32_t p = src[i], k = (p >> s.a) & 0xff;
+                if (k == 255) {
+                    int end = i + 1;
+                    while (end < from.w && ((src[end] >> s.a) & 0xff) == 255) ++end;
+                    std::memcpy(dst + i, src + i, static_cast<std::size_t>(end - i) * sizeof(std::uint32_t));
+                    i = end;
+                    continue;
+                }
+                if (k != 0) dst[i] = mix(p | ink, dst[i], k) & kept;
+                ++i;
+            }
+        }
+        return;
+    }
     for (int j = 0; j < from.h; ++j) {
         const std::uint32_t* src = row(image, from.y + j) + from.x;
         std::uint32_t* dst = row(target, y + j) + x;
@@ -87,7 +128,7 @@ void over(SDL_Surface* target, int x, int y, const SDL_Surface* image, const SDL
             if (k == 0) continue;
             std::uint32_t pr = (p >> s.r) & 0xff, pg = (p >> s.g) & 0xff, pb = (p >> s.b) & 0xff;
             if (k == 255)
-                dst[i] = same ? p : t.pack(pr, pg, pb, 255);
+                dst[i] = t.pack(pr, pg, pb, 255);
             else
                 dst[i] = t.blend(dst[i], pr, pg, pb, k);
         }
