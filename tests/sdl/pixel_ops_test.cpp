@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -41,7 +42,9 @@ Rgba under(int i) {
 
 class PixelOpsTest : public ::testing::TestWithParam<Uint32> {
   protected:
-    static constexpr int kW = 256 + 7;  // alpha i at pixel i, then an opaque run to copy whole
+    // A clear run, every alpha from 0 up, then an opaque run: runs longer than the step that skips them.
+    static constexpr int kClear = 21, kW = kClear + 256 + 11;
+    static int alphaAt(int i) { return i < kClear ? 0 : std::min(i - kClear, 255); }
 
     void SetUp() override { paint(); }
 
@@ -55,7 +58,7 @@ class PixelOpsTest : public ::testing::TestWithParam<Uint32> {
             for (int i = 0; i < kW; ++i) {
                 Rgba u = under(i + y);
                 at(target.get(), i, y) = SDL_MapRGBA(target->format, u.r, u.g, u.b, u.a);
-                int alpha = i < 256 ? i : 255;
+                int alpha = alphaAt(i);
                 at(image.get(), i, y) = SDL_MapRGBA(image->format, (i * 11) & 0xff, (i * 7 + 3) & 0xff,
                                                     (i * 5 + 9) & 0xff, alpha);
             }
@@ -97,7 +100,7 @@ TEST_P(PixelOpsTest, InkTakesTheImagesAlphaTimesItsOwn) {
                      static_cast<std::uint8_t>(a));
         for (int y = 0; y < 2; ++y)
             for (int i = 0; i < kW; ++i) {
-                int k = rounded((i < 256 ? i : 255) * a);
+                int k = rounded(alphaAt(i) * a);
                 expectBlend(i, y, {250, 20, 130, 255}, k);
             }
     }

@@ -30,6 +30,42 @@ inline std::uint32_t mix(std::uint32_t s, std::uint32_t d, std::uint32_t k) {
     return div255Pair(even) | (div255Pair(odd) << 8);
 }
 
+// The end of the run from `i` whose alpha bytes (`mask`) all satisfy `in`, eight pixels a step while it
+// lasts: most of a text or shape image is clear and its inside opaque.
+template <class In>
+int runEnd(const std::uint32_t* src, int i, int w, std::uint32_t mask, In in) {
+    for (; i + 8 <= w; i += 8) {
+        std::uint32_t any = 0, all = mask;
+        for (int j = 0; j < 8; ++j) {
+            any |= src[i + j];
+            all &= src[i + j];
+        }
+        if (!in(any & mask, all & mask)) break;
+    }
+    while (i < w && in(src[i] & mask, src[i] & mask)) ++i;
+    return i;
+}
+
+// One row of an image by its alpha at byte `shift`: clear runs skipped, opaque runs to `opaque(from,
+// to)`, each pixel between to `blend(i, k)`.
+template <class Opaque, class Blend>
+void byAlpha(const std::uint32_t* src, int w, int shift, Opaque opaque, Blend blend) {
+    const std::uint32_t mask = 0xffu << shift;
+    auto clear = [](std::uint32_t any, std::uint32_t) { return any == 0; };
+    auto solid = [mask](std::uint32_t, std::uint32_t all) { return all == mask; };
+    for (int i = runEnd(src, 0, w, mask, clear); i < w; i = runEnd(src, i, w, mask, clear)) {
+        std::uint32_t k = (src[i] >> shift) & 0xff;
+        if (k == 255) {
+            int end = runEnd(src, i, w, mask, solid);
+            opaque(i, end);
+            i = end;
+        } else {
+            blend(i, k);
+            ++i;
+        }
+    }
+}
+
 struct Layout {
     int r, g, b;          // shifts
     std::uint32_t alpha;  // mask, 0 for none
@@ -88,6 +124,12 @@ void tint(SDL_Surface* target, int x, int y, const SDL_Surface* image, const SDL
     for (int j = 0; j < from.h; ++j) {
         const std::uint32_t* src = row(image, from.y + j) + from.x;
         std::uint32_t* dst = row(target, y + j) + x;
+        if (a == 255) {
+            byAlpha(
+                src, from.w, ashift, [&](int i, int end) { std::fill(dst + i, dst + end, solid); },
+                [&](int i, std::uint32_t k) { dst[i] = mix(solid, dst[i], k) & kept; });
+            continue;
+        }
         for (int i = 0; i < from.w; ++i) {
             std::uint32_t k = div255(((src[i] >> ashift) & 0xff) * a);
             if (k == 0) continue;
@@ -105,18 +147,12 @@ void over(SDL_Surface* target, int x, int y, const SDL_Surface* image, const SDL
         for (int j = 0; j < from.h; ++j) {
             const std::uint32_t* src = row(image, from.y + j) + from.x;
             std::uint32_t* dst = row(target, y + j) + x;
-            for (int i = 0; i < from.w;) {
-                std::uint32_t p = src[i], k = (p >> s.a) & 0xff;
-                if (k == 255) {
-                    int end = i + 1;
-                    while (end < from.w && ((src[end] >> s.a) & 0xff) == 255) ++end;
+            byAlpha(
+                src, from.w, s.a,
+                [&](int i, int end) {
                     std::memcpy(dst + i, src + i, static_cast<std::size_t>(end - i) * sizeof(std::uint32_t));
-                    i = end;
-                    continue;
-                }
-                if (k != 0) dst[i] = mix(p | ink, dst[i], k) & kept;
-                ++i;
-            }
+                },
+                [&](int i, std::uint32_t k) { dst[i] = mix(src[i] | ink, dst[i], k) & kept; });
         }
         return;
     }
