@@ -5,7 +5,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -549,38 +548,10 @@ struct Renderer::Impl {
         return records.size();
     }
 
-    double tk[4] = {0, 0, 0, 0};
-    long nk[4] = {0, 0, 0, 0};
     void drawRecords(const SDL_Rect& area, std::size_t from) {
         for (std::size_t i = from; i < records.size(); ++i) {
             const Record& r = records[i];
             if (!SDL_HasIntersection(&r.bounds, &area)) continue;
-            auto t0 = std::chrono::steady_clock::now();
-            struct G {
-                double* t;
-                long* n;
-                std::chrono::steady_clock::time_point t0;
-                int k;
-                const Record* r;
-                SDL_Rect a;
-                ~G() {
-                    double us =
-                        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                            .count();
-                    t[k] += us;
-                    n[k]++;
-                    if (getenv("DBG_T2") && us > 8) {
-                        const Shape* sh = dynamic_cast<const Shape*>(r->object);
-                        fprintf(stderr,
-                                "slow %.1f us k%d tex%d bounds %d,%d %dx%d area %d,%d %dx%d rects %zu lines "
-                                "%zu a%.3f b%.3f\n",
-                                us, k, r->textured, r->bounds.x, r->bounds.y, r->bounds.w, r->bounds.h, a.x,
-                                a.y, a.w, a.h, sh ? sh->rects().size() : 0, sh ? sh->lines().size() : 0,
-                                r->m.a, r->m.b);
-                    }
-                }
-            };
-            G g{tk, nk, t0, (int)r.kind, &r, area};
             SDL_Rect c = area;
             if (r.clip && !SDL_IntersectRect(&c, &*r.clip, &c)) continue;
             setClip(c);
@@ -632,12 +603,6 @@ struct Renderer::Impl {
         }
         end();
         damaged = damage.pixels();
-        if (getenv("DBG_T") && drawn % 60 == 0) {
-            fprintf(stderr, "us shape %.0f (%ld) text %.0f (%ld) bitmap %.0f (%ld) shapes %zu px %zu\n",
-                    tk[0], nk[0], tk[1], nk[1], tk[2], nk[2], shapes.size(), shapePixels);
-            for (auto& x : tk) x = 0;
-            for (auto& x : nk) x = 0;
-        }
         lastDamage.clear();
         for (const auto& r : damage.rects()) lastDamage.push_back({r.x, r.y, r.w, r.h});
         ++drawn;
