@@ -73,7 +73,7 @@ bool emptyRect(const SDL_Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
 
-// Drawn from a texture at whole pixels: a move of less than a pixel changes nothing drawn.
+// Shapes and unscaled text are drawn at whole pixels: a move of less than a pixel changes nothing drawn.
 Matrix snapped(Matrix m) {
     m.tx = std::round(std::clamp(m.tx, -1e8, 1e8));
     m.ty = std::round(std::clamp(m.ty, -1e8, 1e8));
@@ -412,10 +412,8 @@ struct Renderer::Impl {
             rec.kind = Kind::Shape;
             rec.content = shape->contentStamp();
             rec.exact = true;  // fills and solid triangles alike
-            if (rastered(*shape, m, ct)) {
-                m = snapped(m);
-                rec.textured = fromTexture(*shape, m, ct);
-            }
+            m = snapped(m);
+            if (rastered(*shape, m, ct)) rec.textured = fromTexture(*shape, m, ct);
         } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
             rec.kind = Kind::Text;
             rec.content = text->contentStamp();
@@ -795,12 +793,14 @@ struct Renderer::Impl {
         }
     }
 
+    // At whole pixels, fills and image alike, so that a drift that keeps the rounded place draws the same
+    // pixels and is no damage.
     void drawShape(const Shape& shape, const Matrix& m, const ColorTransform& ct, bool textured) {
-        if (!rastered(shape, m, ct)) {
-            drawShapeItems(shape, m, ct);
+        Matrix at = snapped(m);
+        if (!rastered(shape, at, ct)) {
+            drawShapeItems(shape, at, ct);
             return;
         }
-        Matrix at = snapped(m);
         if (textured)
             if (const ShapeEntry* e = shapeTexture(shape)) {
                 SDL_Rect dst{static_cast<int>(at.tx) + e->box.x, static_cast<int>(at.ty) + e->box.y, e->box.w,
