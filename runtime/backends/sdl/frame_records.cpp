@@ -31,10 +31,8 @@ void FrameRecords::collect(const DisplayObject& o, const Matrix& parent, const C
         rec.kind = Kind::Shape;
         rec.content = shape->contentStamp();
         rec.exact = true;  // fills and solid triangles alike
-        if (ShapeCache::rastered(*shape, m, ct)) {
-            m = snapped(m);
-            rec.textured = shapes_.fromTexture(*shape, m, ct);
-        }
+        m = snapped(m);
+        if (ShapeCache::rastered(*shape, m, ct)) rec.textured = shapes_.fromTexture(*shape, m, ct);
     } else if (const auto* text = dynamic_cast<const TextField*>(&o)) {
         rec.kind = Kind::Text;
         rec.content = text->contentStamp();

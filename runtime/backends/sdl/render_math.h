@@ -59,7 +59,7 @@ inline bool emptyRect(const SDL_Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
 
-// Drawn from a texture at whole pixels: a move of less than a pixel changes nothing drawn.
+// Shapes and unscaled text are drawn at whole pixels: a move of less than a pixel changes nothing drawn.
 inline Matrix snapped(Matrix m) {
     m.tx = std::round(std::clamp(m.tx, -1e8, 1e8));
     m.ty = std::round(std::clamp(m.ty, -1e8, 1e8));

@@ -161,12 +161,14 @@ struct Renderer::Impl {
         painter.setClip(outer);
     }
 
+    // At whole pixels, fills and image alike, so that a drift that keeps the rounded place draws the same
+    // pixels and is no damage.
     void drawShape(const Shape& shape, const Matrix& m, const ColorTransform& ct, bool textured) {
-        if (!ShapeCache::rastered(shape, m, ct)) {
-            painter.shapeItems(shape, m, ct);
+        Matrix at = snapped(m);
+        if (!ShapeCache::rastered(shape, at, ct)) {
+            painter.shapeItems(shape, at, ct);
             return;
         }
-        Matrix at = snapped(m);
         if (textured)
             if (const ShapeEntry* e = shapes.texture(shape, painter)) {
                 SDL_Rect dst{static_cast<int>(at.tx) + e->box.x, static_cast<int>(at.ty) + e->box.y, e->box.w,
