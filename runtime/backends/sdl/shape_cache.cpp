@@ -114,7 +114,8 @@ const ShapeEntry* ShapeCache::texture(const Shape& shape, Painter& painter) {
     Matrix local = e.linear;
     local.tx = -x0;
     local.ty = -y0;
-    painter.shapeItems(shape, local, e.ct);
+    // Drawn free of the target's clip, which lies in the target's pixels and not in the texture's.
+    Painter(sdl).shapeItems(shape, local, e.ct);
     SDL_SetRenderTarget(sdl, nullptr);
     const auto& clip = painter.clip();
     SDL_RenderSetClipRect(sdl, clip ? &*clip : nullptr);
