@@ -2,6 +2,7 @@
 # CPU time and frames drawn while the windowed program idles under Xvfb: on the home screen and on a game
 # screen, both reached by mouse clicks sent through the X server (skip the intro, play, the first set, the
 # first star), as a child's would come.
+# Before it, the floor: what a bare window keeping 60 frames a second costs here (bench/idle_floor.cpp).
 # usage: bench/idle.sh [BUILD_DIR] [SECONDS]     (prints CPU-s per 10 s and frames drawn per second)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,8 @@ if [ -z "${BRIMWICK_IDLE_INNER:-}" ]; then
   export BRIMWICK_IDLE_INNER=1
   exec xvfb-run -a -s "-screen 0 1280x720x24" "$0" "$build" "$seconds"
 fi
+
+[ -x "$build/bench/idle_floor" ] && "$build/bench/idle_floor" "$seconds"
 
 work=$(mktemp -d)
 "$build/brimwick" --storage "$work" --frame-stats --screenshot "$build/idle-game.png" \

@@ -102,6 +102,21 @@ TEST_F(DamageRender, ASmallChangeRedrawsOnlyAroundIt) {
     EXPECT_LT(tracked.renderer().damagedPixels(), static_cast<std::size_t>(kW) * kH / 50);
 }
 
+// A bobbing shape crosses a pixel only now and then: the frames between draw the same pixels.
+TEST_F(DamageRender, ADriftWithinAPixelIsNoDamage) {
+    auto s = stage->addChild(box(30, 20, 0x2040a0));
+    s->setPosition(40.1, 30.2);
+    renderBoth();
+    s->setPosition(40.3, 30.4);
+    EXPECT_EQ(renderBoth(), 0u);
+    s->setPosition(40.7, 30.4);
+    EXPECT_GT(renderBoth(), 0u);
+    int x = 0, y = 0;
+    EXPECT_TRUE(sameSurface(tracked, full, x, y)) << "first difference at " << x << "," << y;
+    EXPECT_EQ(tracked.pixel(41, 30) & 0xffffff, 0x2040a0u);
+    EXPECT_NE(tracked.pixel(40, 30) & 0xffffff, 0x2040a0u);
+}
+
 TEST_F(DamageRender, DroppingTheCanvasPixelsDrawsTheWholeFrame) {
     stage->addChild(box(30, 20, 0x2040a0));
     tracked.render(*stage);

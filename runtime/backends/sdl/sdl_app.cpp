@@ -254,10 +254,14 @@ int SdlApp::run() {
         SDL_AudioSpec have{};
         s.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     }
-    if (s.audio)
+    if (s.audio) {
         SDL_PauseAudioDevice(s.audio, 0);
-    else
+    } else {
         log.write(std::string("No audio device, sounds are silent: ") + SDL_GetError());
+        // Without a device the subsystem only keeps a thread that looks for one ten times a second; the
+        // mixer is stepped by the frame clock instead.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 
     InputTranslator input(runtime_.stage->stageWidth(), runtime_.stage->stageHeight());
     FramePacer pacer;
