@@ -5,9 +5,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "runtime/core/owner.h"
+#include "runtime/display/pointer_trail.h"
+#include "runtime/display/scroll_bars.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/stage.h"
 #include "runtime/display/tweens.h"
@@ -98,7 +99,7 @@ class Scroller {
 
     // Hidden bars never show again until unhidden.
     void setBarsHidden(bool hidden);
-    bool barsHidden() const { return barsHidden_; }
+    bool barsHidden() const { return bars_.hidden(); }
 
     // Dragging past the slop, coasting, bouncing back or animating.
     bool moving() const;
@@ -106,8 +107,8 @@ class Scroller {
     const Rect& viewport() const { return viewport_; }
 
     // The bar shapes (children of the hit area while attached), null for a disabled axis.
-    std::shared_ptr<Shape> horizontalBar() const { return bars_[0]; }
-    std::shared_ptr<Shape> verticalBar() const { return bars_[1]; }
+    std::shared_ptr<Shape> horizontalBar() const { return bars_.bar(0); }
+    std::shared_ptr<Shape> verticalBar() const { return bars_.bar(1); }
 
     // The clip registered for exactly this object, see the contract above.
     static std::optional<Rect> clipOf(const DisplayObject& object);
@@ -126,11 +127,6 @@ class Scroller {
         bool resting = true;
     };
 
-    struct Sample {
-        double time;
-        Point pointer;
-    };
-
     // Attached and its stage still there: only then may it use the stage, the tweens or the clock.
     bool live() const { return attached_ && !stageLife_.expired(); }
 
@@ -145,6 +141,7 @@ class Scroller {
     bool scrollable(const DisplayObject& content, int axis) const;
     double scrollOf(int axis) const;
     double maxScrollOf(int axis) const;
+    ScrollSpans spans(const DisplayObject& content) const;
 
     void onDown(PointerEvent& event);
     void onMove(PointerEvent& event);
@@ -156,7 +153,6 @@ class Scroller {
     void settle();
 
     void showBars();
-    void hideBars();
     void drawBars();
 
     Stage& stage_;
@@ -167,20 +163,17 @@ class Scroller {
     std::weak_ptr<DisplayObject> content_;
     Rect viewport_;
     std::array<Axis, 2> axes_;
-    std::array<std::shared_ptr<Shape>, 2> bars_;
+    ScrollBars bars_;
 
     Mode mode_ = Mode::Idle;
     std::optional<int> pointer_;
-    std::vector<Sample> samples_;
+    PointerTrail trail_{kVelocityWindowMs};
     double lastFrame_ = 0;
     double animStart_ = 0;
     bool attached_ = true;
     bool paused_ = false;
-    bool barsHidden_ = false;
-    bool barsShown_ = false;
 
-    Owner owner_;      // listeners and the per-frame step
-    Owner fadeOwner_;  // the bar fade in flight, reset to replace it
+    Owner owner_;  // listeners and the per-frame step
 };
 
 }  // namespace rt

@@ -288,6 +288,37 @@ TEST_F(ClipRender, AThrowingProviderIsLoggedAndClipsNothing) {
 }
 
 // The default provider is the scroller's.
+// A shape with lines is drawn from a texture of its own; through SDL that texture is drawn on the
+// target's renderer, where a clip away from the texture's origin must not cut what goes in it.
+class TexturedShapeRender : public ::testing::TestWithParam<bool> {};
+
+TEST_P(TexturedShapeRender, KeepsItsFillsUnderAClip) {
+    Log log;
+    StagePtr stage = Stage::create(kWidth, kHeight, log);
+    auto shape = rect(0, 0, 20, 20, kRed);
+    shape->lineStyle(2, kBlue);
+    shape->moveTo(0, 25);
+    shape->lineTo(20, 25);
+    shape->setPosition(150, 100);
+    stage->addChild(shape);
+    RendererOptions o;
+    o.background = kBackground;
+    o.log = &log;
+    if (!GetParam()) o.pixels = []() -> SDL_Surface* { return nullptr; };
+    o.clip = [](const DisplayObject& d) -> std::optional<Rect> {
+        if (d.isContainer()) return std::nullopt;
+        return Rect{140, 90, 60, 60};
+    };
+    OffscreenCanvas canvas(kWidth, kHeight, o);
+    canvas.render(*stage);
+    EXPECT_TRUE(near(canvas.pixel(160, 110) & 0xffffff, kRed));
+    EXPECT_TRUE(near(canvas.pixel(160, 125) & 0xffffff, kBlue));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TexturedShapeRender, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "PixelsWritten" : "ThroughSdl");
+});
+
 TEST_F(CanvasTest, AScrollersContentIsCutToItsViewport) {
     Tweens tweens;
     auto hitArea = Container::create();
