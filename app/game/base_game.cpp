@@ -1,6 +1,7 @@
 #include "app/game/base_game.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/core/app_context.h"
 #include "app/core/helper.h"
@@ -11,8 +12,8 @@
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
-BaseGame::BaseGame(AppContext& context)
-    : ctx(context), shake_(context.rt, owner_), container_(rt::Clip::create()) {
+BaseGame::BaseGame(AppContext& context, std::string logName)
+    : ctx(context), logName_(std::move(logName)), shake_(context.rt, owner_), container_(rt::Clip::create()) {
     container_->setName("GameContainer");
     if (ctx.rt.stage) ctx.rt.stage->addChild(container_);
 }
@@ -65,6 +66,10 @@ void BaseGame::gameOver() {
     if (gameOverSent_ || removed_) return;
     gameOverSent_ = true;
     ctx.rt.stage->dispatchEvent(GAME_OVER);
+}
+
+void BaseGame::logProblem(const std::string& what) const {
+    ctx.rt.log.write(logName_ + ": " + what);
 }
 
 void BaseGame::removeAllStuff() {

@@ -34,7 +34,8 @@ class BaseGame {
   public:
     static constexpr const char* GAME_OVER = names::kGameOver;
 
-    explicit BaseGame(AppContext& ctx);
+    // `logName` heads every line of logProblem(), "Plane game" say.
+    explicit BaseGame(AppContext& ctx, std::string logName = "Game");
     virtual ~BaseGame();
     BaseGame(const BaseGame&) = delete;
     BaseGame& operator=(const BaseGame&) = delete;
@@ -87,6 +88,9 @@ class BaseGame {
 
     // Dispatches "GameOver" on the stage once; nothing after removeAllStuff().
     void gameOver();
+
+    // Writes "<logName>: <what>" to the log: data the game cannot use, and what it does instead.
+    void logProblem(const std::string& what) const;
 
     AppContext& ctx;
     rt::Owner& owner() { return owner_; }
@@ -147,6 +151,7 @@ class BaseGame {
   private:
     void teardown();
 
+    std::string logName_;
     rt::Owner owner_;
     Shake shake_;
     rt::ContainerPtr container_;

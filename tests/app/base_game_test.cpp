@@ -23,6 +23,7 @@ class BusyGame : public BaseGame {
   public:
     using BaseGame::BaseGame;
     using BaseGame::gameOver;
+    using BaseGame::logProblem;
     using BaseGame::onFrame;
     using BaseGame::onLastFrame;
     using BaseGame::takeMainAct;
@@ -264,6 +265,17 @@ TEST_F(BaseGameTest, TheWrongShakeJittersFromItsStartAndPutsXBack) {
     EXPECT_EQ(block->x(), 100);
     EXPECT_GT(widest, 100);
     EXPECT_LT(widest, 116);
+}
+
+// Tests and the fault tables find a game's problems by its name at the head of the line, so the line is
+// exactly "<name>: <what>", and a game that gives no name still heads its lines.
+TEST_F(BaseGameTest, AProblemIsLoggedUnderTheGamesName) {
+    BusyGame named(ctx, "Plane game");
+    named.logProblem("the bundle has no bg; nothing to play");
+    ASSERT_FALSE(t.runtime.log.lines().empty());
+    EXPECT_EQ(t.runtime.log.lines().back(), "Plane game: the bundle has no bg; nothing to play");
+    game->logProblem("bg.char has no \"wrong\" label");
+    EXPECT_EQ(t.runtime.log.lines().back(), "Game: bg.char has no \"wrong\" label");
 }
 
 // A game that only declares: whether it has the hint button and speaks at the start, and its word.

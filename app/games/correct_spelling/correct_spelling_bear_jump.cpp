@@ -34,14 +34,10 @@ std::vector<rt::DisplayObjectPtr> platformsOf(const rt::ClipPtr& level) {
 }  // namespace
 
 CorrectSpelling_BearJump::CorrectSpelling_BearJump(AppContext& context)
-    : BaseGame(context), taps_(context.rt, owner()) {}
+    : BaseGame(context, "Bear-jump game"), taps_(context.rt, owner()) {}
 
 CorrectSpelling_BearJump::~CorrectSpelling_BearJump() {
     removeAllStuff();
-}
-
-void CorrectSpelling_BearJump::logProblem(const std::string& what) {
-    ctx.rt.log.write("Bear-jump game: " + what);
 }
 
 std::string CorrectSpelling_BearJump::platformText(std::size_t index) const {

@@ -51,7 +51,6 @@ class CorrectSpelling_BearJump : public BaseGame {
     void cleanUp() override;
 
   private:
-    void logProblem(const std::string& what);
     int countLevels() const;
     void startGame1();
     void onClick(std::size_t index);

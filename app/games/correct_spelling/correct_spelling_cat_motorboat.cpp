@@ -18,14 +18,10 @@
 using namespace correct_spelling;
 
 CorrectSpelling_CatMotorboat::CorrectSpelling_CatMotorboat(AppContext& context)
-    : BaseGame(context), reaction_(context.rt, owner()), taps_(context.rt, owner()) {}
+    : BaseGame(context, "Motorboat game"), reaction_(context.rt, owner()), taps_(context.rt, owner()) {}
 
 CorrectSpelling_CatMotorboat::~CorrectSpelling_CatMotorboat() {
     removeAllStuff();
-}
-
-void CorrectSpelling_CatMotorboat::logProblem(const std::string& what) {
-    ctx.rt.log.write("Motorboat game: " + what);
 }
 
 std::string CorrectSpelling_CatMotorboat::flagText(const rt::DisplayObjectPtr& flag) {

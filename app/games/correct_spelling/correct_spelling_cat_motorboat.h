@@ -48,7 +48,6 @@ class CorrectSpelling_CatMotorboat : public BaseGame {
     void cleanUp() override;
 
   private:
-    void logProblem(const std::string& what);
     void setGame();
     void startScroll();
     void stopScroll();

@@ -29,14 +29,10 @@ std::vector<std::string> labelsOf(const rt::ClipPtr& clip) {
 }  // namespace
 
 CorrectSpelling_Plane::CorrectSpelling_Plane(AppContext& context)
-    : BaseGame(context), round_(context.rt, owner(), kLogName), flight_(context.rt, owner()) {}
+    : BaseGame(context, kLogName), round_(context.rt, owner(), kLogName), flight_(context.rt, owner()) {}
 
 CorrectSpelling_Plane::~CorrectSpelling_Plane() {
     removeAllStuff();
-}
-
-void CorrectSpelling_Plane::logProblem(const std::string& what) {
-    ctx.rt.log.write(std::string(kLogName) + ": " + what);
 }
 
 std::string CorrectSpelling_Plane::bubbleText(const rt::DisplayObjectPtr& bubble) {

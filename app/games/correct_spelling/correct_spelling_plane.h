@@ -47,7 +47,6 @@ class CorrectSpelling_Plane : public BaseGame {
         double x = 0, y = 0, scaleX = 1, scaleY = 1, height = 0;
     };
 
-    void logProblem(const std::string& what);
     void setGame();
     void putBack(const rt::DisplayObjectPtr& bubble);
     // The plane to `label`, its inside playing from frame 1; `then` at its end. Whatever the plane was

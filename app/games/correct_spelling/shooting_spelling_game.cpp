@@ -25,7 +25,7 @@ constexpr double kGrowSeconds = 0.6;
 }  // namespace
 
 ShootingSpellingGame::ShootingSpellingGame(AppContext& context, ShootingStyle style)
-    : BaseGame(context),
+    : BaseGame(context, kLogName),
       style_(style),
       round_(context.rt, owner(), kLogName),
       reaction_(context.rt, owner()),
@@ -33,10 +33,6 @@ ShootingSpellingGame::ShootingSpellingGame(AppContext& context, ShootingStyle st
 
 ShootingSpellingGame::~ShootingSpellingGame() {
     removeAllStuff();
-}
-
-void ShootingSpellingGame::logProblem(const std::string& what) {
-    ctx.rt.log.write(std::string(kLogName) + ": " + what);
 }
 
 std::string ShootingSpellingGame::shownText(const rt::DisplayObjectPtr& choice) const {

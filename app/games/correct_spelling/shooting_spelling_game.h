@@ -71,7 +71,6 @@ class ShootingSpellingGame : public BaseGame {
     void cleanUp() override;
 
   private:
-    void logProblem(const std::string& what);
     void setChoiceText(const rt::DisplayObjectPtr& choice, const std::string& text);
     void buildRound();
     void tapped(std::size_t place);

@@ -25,14 +25,10 @@ rt::ClipPtr insideOf(const rt::DisplayObjectPtr& box) {
 }  // namespace
 
 Sightwords_FoxJump::Sightwords_FoxJump(AppContext& context)
-    : BaseGame(context), round_(context.rt, owner(), kLogName), reaction_(context.rt, owner()) {}
+    : BaseGame(context, kLogName), round_(context.rt, owner(), kLogName), reaction_(context.rt, owner()) {}
 
 Sightwords_FoxJump::~Sightwords_FoxJump() {
     removeAllStuff();
-}
-
-void Sightwords_FoxJump::logProblem(const std::string& what) {
-    ctx.rt.log.write(std::string(kLogName) + ": " + what);
 }
 
 std::string Sightwords_FoxJump::boxText(const rt::DisplayObjectPtr& box) {

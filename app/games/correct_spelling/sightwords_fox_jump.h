@@ -46,7 +46,6 @@ class Sightwords_FoxJump : public BaseGame {
         bool pipe = false;
     };
 
-    void logProblem(const std::string& what);
     // The box on `frame` (its inside too), its text box on the frame for `text`, and the text.
     void drawBox(const rt::DisplayObjectPtr& box, int frame, const std::string& text);
     void setText(const rt::DisplayObjectPtr& box, const std::string& text);

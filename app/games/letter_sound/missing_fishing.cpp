@@ -28,7 +28,7 @@ rt::ClipPtr innerFish(const rt::DisplayObjectPtr& fish) {
 }  // namespace
 
 Missing_Fishing::Missing_Fishing(AppContext& context)
-    : BaseGame(context),
+    : BaseGame(context, "Fishing game"),
       drag_(context.rt, owner()),
       fishTaps_(context.rt, owner()),
       boatReaction_(context.rt, owner()),
@@ -53,10 +53,6 @@ bool Missing_Fishing::fishTappable(const rt::ClipPtr& fish) const {
 bool Missing_Fishing::canGrab() const {
     return hook_ && boat_->visible() && !solved_ && !flying_ && !motion_.retracting && drag_.enabled(hook_) &&
            !removed();
-}
-
-void Missing_Fishing::logProblem(const std::string& what) {
-    ctx.rt.log.write("Fishing game: " + what);
 }
 
 rt::ClipPtr Missing_Fishing::aniMonster() const {

@@ -85,7 +85,6 @@ class Missing_Fishing : public BaseGame {
     void nextRound();
     void resetPull();
     rt::ClipPtr aniMonster() const;
-    void logProblem(const std::string& what);
 
     DragPiece drag_;
     ChoiceSet fishTaps_;

@@ -28,7 +28,7 @@ rt::DisplayObjectPtr innerOf(const rt::DisplayObjectPtr& ball) {
 }  // namespace
 
 Missing_PushTheCrate::Missing_PushTheCrate(AppContext& context)
-    : BaseGame(context),
+    : BaseGame(context, "Crate game"),
       reaction1_(context.rt, owner()),
       reaction2_(context.rt, owner()),
       balls_(context.rt, owner()),
@@ -47,10 +47,6 @@ std::string Missing_PushTheCrate::ballText(const rt::DisplayObjectPtr& ball) {
 
 rt::ClipPtr Missing_PushTheCrate::characterOf(const rt::DisplayObjectPtr& ball) const {
     return ball ? kit::childAs<rt::Clip>(bg_, ball->name() + "_char") : nullptr;
-}
-
-void Missing_PushTheCrate::logProblem(const std::string& what) {
-    ctx.rt.log.write("Crate game: " + what);
 }
 
 void Missing_PushTheCrate::setUp() {

@@ -59,7 +59,6 @@ class Missing_PushTheCrate : public BaseGame {
     void startSpellOut();
     void spelled();
     void nextRound();
-    void logProblem(const std::string& what);
 
     CharacterReaction reaction1_, reaction2_;
     ChoiceSet balls_;

@@ -25,7 +25,7 @@ constexpr const char* kStars = "yellowcircularstars";
 }  // namespace
 
 VowelTeamGame::VowelTeamGame(AppContext& context, VowelTeamStyle style)
-    : BaseGame(context),
+    : BaseGame(context, "Vowel-team game"),
       style_(style),
       reaction_(context.rt, owner()),
       choices_(context.rt, owner()),
@@ -36,10 +36,6 @@ VowelTeamGame::VowelTeamGame(AppContext& context, VowelTeamStyle style)
 // Also here, so that a game dropped without the manager's teardown leaves nothing behind.
 VowelTeamGame::~VowelTeamGame() {
     removeAllStuff();
-}
-
-void VowelTeamGame::logProblem(const std::string& what) {
-    ctx.rt.log.write("Vowel-team game: " + what);
 }
 
 void VowelTeamGame::setUp() {

@@ -76,7 +76,6 @@ class VowelTeamGame : public BaseGame {
     void wordSpoken();
     void nextRound();
     int drawFruit();
-    void logProblem(const std::string& what);
 
     VowelTeamStyle style_;
     CharacterReaction reaction_;

@@ -36,7 +36,7 @@ void hideNumbered(const rt::ContainerPtr& parent, std::string_view prefix) {
 }  // namespace
 
 MissingLetterGame::MissingLetterGame(AppContext& context, MissingLetterStyle style)
-    : BaseGame(context),
+    : BaseGame(context, "Missing-letter game"),
       style_(style),
       reaction_(context.rt, owner()),
       choiceSet_(context.rt, owner()),
@@ -46,10 +46,6 @@ MissingLetterGame::MissingLetterGame(AppContext& context, MissingLetterStyle sty
 // Also here, so that a game dropped without the manager's teardown leaves no drag behind.
 MissingLetterGame::~MissingLetterGame() {
     removeAllStuff();
-}
-
-void MissingLetterGame::logProblem(const std::string& what) {
-    ctx.rt.log.write("Missing-letter game: " + what);
 }
 
 bool MissingLetterGame::hasLabel(const std::string& label) const {

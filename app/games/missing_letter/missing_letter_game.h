@@ -122,7 +122,6 @@ class MissingLetterGame : public BaseGame {
     void nextRound();
 
     void playLetter(const std::string& cellText, bool stopPrevious);
-    void logProblem(const std::string& what);
 
     MissingLetterStyle style_;
 

@@ -23,16 +23,12 @@ constexpr const char* kEnd = "end";
 
 }  // namespace
 
-Optional_MemoryGame::Optional_MemoryGame(AppContext& context) : BaseGame(context) {
+Optional_MemoryGame::Optional_MemoryGame(AppContext& context) : BaseGame(context, "Memory game") {
     container()->setName("Optional_MemoryGame");
 }
 
 Optional_MemoryGame::~Optional_MemoryGame() {
     removeAllStuff();
-}
-
-void Optional_MemoryGame::logProblem(const std::string& what) {
-    ctx.rt.log.write("Memory game: " + what);
 }
 
 rt::ClipPtr Optional_MemoryGame::side(std::size_t card, const char* name) const {

@@ -56,7 +56,6 @@ class Optional_MemoryGame : public BaseGame {
     void setTaps(std::size_t card, bool on);
     void afterPair();
     rt::ClipPtr side(std::size_t card, const char* name) const;
-    void logProblem(const std::string& what);
 
     rt::ContainerPtr bg_;
     rt::ClipPtr star1_, star2_;

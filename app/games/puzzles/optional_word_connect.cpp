@@ -28,16 +28,12 @@ std::string sound(const char* name) {
 }  // namespace
 
 Optional_wordConnect::Optional_wordConnect(AppContext& context)
-    : BaseGame(context), reaction_(context.rt, owner()) {
+    : BaseGame(context, "Word connect"), reaction_(context.rt, owner()) {
     container()->setName("Optional_wordConnect");
 }
 
 Optional_wordConnect::~Optional_wordConnect() {
     removeAllStuff();
-}
-
-void Optional_wordConnect::logProblem(const std::string& what) {
-    ctx.rt.log.write("Word connect: " + what);
 }
 
 void Optional_wordConnect::setUp() {

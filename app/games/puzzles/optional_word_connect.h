@@ -67,7 +67,6 @@ class Optional_wordConnect : public BaseGame {
     void idle();
     void endFades();
     rt::Point tileAt(std::size_t tile) const;
-    void logProblem(const std::string& what);
 
     rt::ContainerPtr bg_, mc_;
     rt::ClipPtr char_;

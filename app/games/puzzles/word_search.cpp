@@ -21,16 +21,13 @@ constexpr const char* kColor = "color";
 
 }  // namespace
 
-wordSearch::wordSearch(AppContext& context) : BaseGame(context), reaction_(context.rt, owner()) {
+wordSearch::wordSearch(AppContext& context)
+    : BaseGame(context, "Word search"), reaction_(context.rt, owner()) {
     container()->setName("wordSearch");
 }
 
 wordSearch::~wordSearch() {
     removeAllStuff();
-}
-
-void wordSearch::logProblem(const std::string& what) {
-    ctx.rt.log.write("Word search: " + what);
 }
 
 void wordSearch::setUp() {

@@ -70,7 +70,6 @@ class wordSearch : public BaseGame {
     void fillPanel();
     void fitGrid();
     void markFirstWord();
-    void logProblem(const std::string& what);
 
     // Play.
     void listenCells(bool on);

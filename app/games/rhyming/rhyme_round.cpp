@@ -19,7 +19,7 @@ bool RhymeRound::hasFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame) {
 }
 
 RhymeRound::RhymeRound(AppContext& context, RhymeStyle style)
-    : BaseGame(context),
+    : BaseGame(context, "Rhyming game"),
       style_(style),
       reaction_(context.rt, owner()),
       shaker_(context.rt, owner()),
@@ -37,10 +37,6 @@ std::string RhymeRound::wordOn(const rt::DisplayObjectPtr& target) {
 
 rt::ClipPtr RhymeRound::targetOf(std::size_t card) const {
     return card < order_.size() ? clips_[order_[card]] : nullptr;
-}
-
-void RhymeRound::logProblem(const std::string& what) {
-    ctx.rt.log.write("Rhyming game: " + what);
 }
 
 void RhymeRound::setUp() {

@@ -129,7 +129,6 @@ class RhymeRound : public BaseGame {
     bool animalStep(const rt::FrameRef& frame, const char* inner, void (RhymeRound::*then)());
     void dropAnimalHook();
     void toIdle();
-    void logProblem(const std::string& what);
 
     RhymeStyle style_;
     CharacterReaction reaction_;

@@ -7,7 +7,10 @@
 #include "app/sound/general_sounds.h"
 
 SightWordSorting::SightWordSorting(AppContext& context, SortingStyle style)
-    : BaseGame(context), style_(style), drag_(context.rt, owner()), shake_(context.rt, owner()) {}
+    : BaseGame(context, style.logName),
+      style_(style),
+      drag_(context.rt, owner()),
+      shake_(context.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no drag behind.
 SightWordSorting::~SightWordSorting() {
@@ -20,10 +23,6 @@ void SightWordSorting::cleanUp() {
     shake_.cancelAll();
     cancelTimer(timer1_);
     timer1_ = 0;
-}
-
-void SightWordSorting::logProblem(const std::string& what) {
-    ctx.rt.log.write(std::string(style_.logName) + ": " + what);
 }
 
 bool SightWordSorting::takeWords(const std::vector<std::string>& builtIn) {

@@ -56,7 +56,6 @@ class SightWordSorting : public BaseGame {
     void wrongDrop(const rt::ClipPtr& item, std::function<void()> restore = {});
     // The one pending timer of the game; a new one replaces it.
     void pending(double ms, std::function<void()> fn);
-    void logProblem(const std::string& what);
     // The practised word and the decoys, taken from words() against the game's built-in list; false
     // (logged) when "Words" is empty.
     bool takeWords(const std::vector<std::string>& builtIn);

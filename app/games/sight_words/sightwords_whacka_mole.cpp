@@ -24,15 +24,11 @@ rt::ClipPtr part(const rt::DisplayObjectPtr& bear, const char* name) {
 }  // namespace
 
 Sightwords_WhackaMole::Sightwords_WhackaMole(AppContext& context)
-    : BaseGame(context), bears_(context.rt, owner()) {}
+    : BaseGame(context, "Whack-a-mole game"), bears_(context.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no hook behind.
 Sightwords_WhackaMole::~Sightwords_WhackaMole() {
     removeAllStuff();
-}
-
-void Sightwords_WhackaMole::logProblem(const std::string& what) {
-    ctx.rt.log.write("Whack-a-mole game: " + what);
 }
 
 std::string Sightwords_WhackaMole::shown(const rt::ClipPtr& bear) {

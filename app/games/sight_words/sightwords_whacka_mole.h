@@ -48,7 +48,6 @@ class Sightwords_WhackaMole : public BaseGame {
     void onCorrect(const rt::ClipPtr& bear);
     void clearHooks();
     std::size_t indexOf(const rt::ClipPtr& bear) const;
-    void logProblem(const std::string& what);
 
     ChoiceSet bears_;
     rt::ClipPtr bg_;

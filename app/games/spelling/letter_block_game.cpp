@@ -36,15 +36,14 @@ void setField(const rt::DisplayObjectPtr& holder, const std::string& text, doubl
 }  // namespace
 
 LetterBlockGame::LetterBlockGame(AppContext& context, LetterBlockStyle style)
-    : BaseGame(context), style_(style), drag_(context.rt, owner()), reaction_(context.rt, owner()) {}
+    : BaseGame(context, "Letter-block game"),
+      style_(style),
+      drag_(context.rt, owner()),
+      reaction_(context.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no drag behind.
 LetterBlockGame::~LetterBlockGame() {
     removeAllStuff();
-}
-
-void LetterBlockGame::logProblem(const std::string& what) {
-    ctx.rt.log.write("Letter-block game: " + what);
 }
 
 bool LetterBlockGame::hasLabel(const std::string& label) const {

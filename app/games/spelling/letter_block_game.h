@@ -106,8 +106,6 @@ class LetterBlockGame : public BaseGame {
     void showVictory();
     void iterate();
 
-    void logProblem(const std::string& what);
-
     LetterBlockStyle style_;
     DragPiece drag_;
     CharacterReaction reaction_;

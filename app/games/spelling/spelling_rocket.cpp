@@ -27,15 +27,11 @@ rt::Point at(const rt::DisplayObject& o) {
 }  // namespace
 
 Spelling_Rocket::Spelling_Rocket(AppContext& context)
-    : BaseGame(context), shake_(context.rt, owner()), spellOut_(context.rt, owner()) {}
+    : BaseGame(context, "Rocket game"), shake_(context.rt, owner()), spellOut_(context.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no steering behind.
 Spelling_Rocket::~Spelling_Rocket() {
     removeAllStuff();
-}
-
-void Spelling_Rocket::logProblem(const std::string& what) {
-    ctx.rt.log.write("Rocket game: " + what);
 }
 
 void Spelling_Rocket::setUp() {

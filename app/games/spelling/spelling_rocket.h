@@ -77,8 +77,6 @@ class Spelling_Rocket : public BaseGame {
     void scaleupAndLetterSound();
     void game_over();
 
-    void logProblem(const std::string& what);
-
     Shake shake_;
     SpellOut spellOut_;
 
