@@ -9,18 +9,10 @@
 
 namespace gametest {
 
-// A fixture for a game on the family's round helper (round(), busy()), opened by its registry name with
-// its default words.
+// Waits and picks for a game on the family's round helper (round(), busy()), however it is opened.
 template <typename Game>
-struct RoundGameFixture : CorrectSpellingFixture {
-    RoundGameFixture(const char* name, std::vector<std::string> words)
-        : name_(name), words_(std::move(words)) {}
-
+struct RoundGameWatch : CorrectSpellingFixture {
     Game& g() { return game<Game>(); }
-    Game& openGame(std::vector<std::string> list = {}, SpellingArt art = {}, bool start = true) {
-        open(name_, art, list.empty() ? words_ : std::move(list), start);
-        return g();
-    }
     // As a child would wait: the choices stand still and take taps.
     bool ready() {
         for (std::size_t k = 0; k < g().round().shown(); ++k)
@@ -34,6 +26,18 @@ struct RoundGameFixture : CorrectSpellingFixture {
         for (std::size_t k = 0; k < g().round().shown(); ++k)
             if (!g().round().isRight(g().round().text(k))) return g().round().clip(k);
         return nullptr;
+    }
+};
+
+// The same, for a game opened by its registry name with its default words.
+template <typename Game>
+struct RoundGameFixture : RoundGameWatch<Game> {
+    RoundGameFixture(const char* name, std::vector<std::string> words)
+        : name_(name), words_(std::move(words)) {}
+
+    Game& openGame(std::vector<std::string> list = {}, SpellingArt art = {}, bool start = true) {
+        this->open(name_, art, list.empty() ? words_ : std::move(list), start);
+        return this->g();
     }
 
   private:

@@ -7,13 +7,12 @@
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
-#include "tests/games/correct_spelling/correct_spelling_fixture.h"
+#include "tests/games/correct_spelling/round_game_fixture.h"
 
 namespace gametest {
 namespace {
 
-struct ShootingGameTest : CorrectSpellingFixture {
-    ShootingSpellingGame& g() { return game<ShootingSpellingGame>(); }
+struct ShootingGameTest : RoundGameWatch<ShootingSpellingGame> {
     ShootingSpellingGame& openGame(const char* name, std::vector<std::string> list = {"cat", "dog", "sun"},
                                    SpellingArt art = {}) {
         open(name, art, std::move(list));
@@ -23,20 +22,6 @@ struct ShootingGameTest : CorrectSpellingFixture {
         for (const auto& c : g().round().list())
             if (c->name() == name) return c;
         return nullptr;
-    }
-    rt::DisplayObjectPtr wrongChoice() {
-        for (std::size_t k = 0; k < g().round().shown(); ++k)
-            if (!g().round().isRight(g().round().text(k))) return g().round().clip(k);
-        return nullptr;
-    }
-    // As a child would wait: the choices stand still and take taps.
-    bool ready() {
-        for (std::size_t k = 0; k < g().round().shown(); ++k)
-            if (t.runtime.tweens.isTweening(g().round().clip(k).get())) return false;
-        return !g().busy() && g().round().takesTaps() && !ctx.victoryAnimHandler().showing();
-    }
-    void waitReady() {
-        ASSERT_TRUE(runUntil([&] { return ready(); }));
     }
     rt::ClipPtr inner(const rt::ClipPtr& c) { return kit::childAs<rt::Clip>(c, "inside"); }
 };
