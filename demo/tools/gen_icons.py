@@ -19,11 +19,15 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import bundlekit as bk  # noqa: E402
 import demoart  # noqa: E402
-from preview import Canvas, _rgb  # noqa: E402
+from preview import Canvas  # noqa: E402
 
 # The picture is drawn in a box of this many units a side.
 BOX = 512
 SUPERSAMPLE = 4
+
+
+def _rgb(c):
+    return int(c[1:3], 16), int(c[3:5], 16), int(c[5:7], 16)
 
 
 def picture():
