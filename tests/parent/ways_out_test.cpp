@@ -160,47 +160,50 @@ enum class Answer { Pass, Cancel, Back };
 constexpr std::pair<Answer, const char*> kAnswers[] = {
     {Answer::Pass, "gate passed"}, {Answer::Cancel, "gate cancelled"}, {Answer::Back, "back key"}};
 
+// One row: a fatal failure ends the row, not the table.
+void wayOut(const PlatformRow& p, const Way& way, Answer answer) {
+    Fresh<WaysOut> f;
+    Helper::currentPlatform = p.value;
+    f.platform().recordedRating().available = p.ratingService;
+    f.platform().recordedMail().available = p.composer;
+    f.t.runtime.stage->setFrameRate(60);
+    if (std::string(way.name).ends_with("over a game")) f.inAGame();
+    const Where start = f.where();
+    way.reach(f);
+    const Where from = f.where();
+    way.take(f);
+    f.frames(2);
+    ASSERT_EQ(f.area().gate().state(), State::Open);
+    EXPECT_EQ(Helper::currentScreen, screen::kParentalGate);
+    EXPECT_EQ(f.leftTheApp(), 0u);
+    switch (answer) {
+        case Answer::Pass:
+            f.type("1980");
+            f.ms(ParentalGateHandler::kCheckDelayMs + 50);
+            break;
+        case Answer::Cancel:
+            ASSERT_TRUE(f.tap("cancelBtn"));
+            break;
+        case Answer::Back:
+            f.backKey();
+            break;
+    }
+    f.ms(2000);
+    EXPECT_EQ(f.area().gate().state(), State::Closed);
+    EXPECT_EQ(f.leftTheApp(), answer == Answer::Pass ? 1u : 0u);
+    EXPECT_EQ(f.where(), answer == Answer::Pass && way.closesOnPass ? start : from);
+    if (f.web) {
+        EXPECT_EQ(f.web->shown(), answer == Answer::Pass);
+    }
+    EXPECT_EQ(f.keys.exitCount(), 0);
+}
+
 TEST(WaysOutTable, NothingLeavesTheAppBeforeTheGateIsPassed) {
     for (const auto& p : kPlatforms)
         for (const auto& way : kWays)
             for (const auto& [answer, answerName] : kAnswers) {
                 SCOPED_TRACE(std::string(p.name) + " / " + way.name + " / " + answerName);
-                Fresh<WaysOut> f;
-                Helper::currentPlatform = p.value;
-                f.platform().recordedRating().available = p.ratingService;
-                f.platform().recordedMail().available = p.composer;
-                f.t.runtime.stage->setFrameRate(60);
-                if (std::string(way.name).ends_with("over a game")) f.inAGame();
-                const Where start = f.where();
-                way.reach(f);
-                if (::testing::Test::HasFatalFailure()) return;
-                const Where from = f.where();
-                way.take(f);
-                if (::testing::Test::HasFatalFailure()) return;
-                f.frames(2);
-                ASSERT_EQ(f.area().gate().state(), State::Open);
-                EXPECT_EQ(Helper::currentScreen, screen::kParentalGate);
-                EXPECT_EQ(f.leftTheApp(), 0u);
-                switch (answer) {
-                    case Answer::Pass:
-                        f.type("1980");
-                        f.ms(ParentalGateHandler::kCheckDelayMs + 50);
-                        break;
-                    case Answer::Cancel:
-                        ASSERT_TRUE(f.tap("cancelBtn"));
-                        break;
-                    case Answer::Back:
-                        f.backKey();
-                        break;
-                }
-                f.ms(2000);
-                EXPECT_EQ(f.area().gate().state(), State::Closed);
-                EXPECT_EQ(f.leftTheApp(), answer == Answer::Pass ? 1u : 0u);
-                EXPECT_EQ(f.where(), answer == Answer::Pass && way.closesOnPass ? start : from);
-                if (f.web) {
-                    EXPECT_EQ(f.web->shown(), answer == Answer::Pass);
-                }
-                EXPECT_EQ(f.keys.exitCount(), 0);
+                wayOut(p, way, answer);
             }
 }
 
