@@ -54,8 +54,19 @@ def pronunciations(dict_path, words):
     return out, lines
 
 
+def sox(*args):
+    # -R: the same noise and dither every run, so the figure repeats.
+    subprocess.run(["sox", "-R", *args], check=True, capture_output=True)
+
+
 def recognise(job):
-    wav, gram, dic = job
+    """What the recogniser hears in one voice, played into a quiet room."""
+    src, stem, noise, gram, dic = job
+    if not os.path.exists(src):
+        return "(no voice file)"
+    padded, wav = f"{stem}.pad.wav", f"{stem}.wav"
+    sox(src, "-r", "16000", "-c", "1", "-b", "16", padded, "pad", LEAD_IN, LEAD_IN, "gain", "-n", LEVEL)
+    sox("-m", padded, noise, wav, "trim", "0", str(seconds(padded)))
     r = subprocess.run(["pocketsphinx_continuous", "-hmm", str(MODEL / "en-us"), "-dict", dic, "-jsgf", gram,
                         "-infile", wav, "-logfn", os.devnull], capture_output=True, text=True)
     if r.returncode != 0:
@@ -94,20 +105,13 @@ def main():
         Path(gram).write_text("#JSGF V1.0;\ngrammar words;\npublic <word> = " + " | ".join(words) + ";\n")
         Path(dic).write_text("\n".join(dict_lines) + "\n")
         noise = f"{tmp}/room.wav"
-        subprocess.run(["sox", "-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", "10", "pinknoise", "vol",
-                        ROOM], check=True, capture_output=True)
+        sox("-n", "-r", "16000", "-c", "1", "-b", "16", noise, "synth", "10", "pinknoise", "vol", ROOM)
         jobs = []
         for w in words:
-            wav = f"{tmp}/{w}.wav"
             src = voices / f"{w}.mp3"
             if not src.exists() and args.voices:
                 src = voices / f"{w}.wav"
-            padded = f"{tmp}/{w}.pad.wav"
-            subprocess.run(["sox", str(src), "-r", "16000", "-c", "1", "-b", "16", padded, "pad", LEAD_IN, LEAD_IN,
-                            "gain", "-n", LEVEL], check=True, capture_output=True)
-            subprocess.run(["sox", "-m", padded, noise, wav, "trim", "0", str(seconds(padded))], check=True,
-                           capture_output=True)
-            jobs.append((wav, gram, dic))
+            jobs.append((str(src), f"{tmp}/{w}", noise, gram, dic))
         with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
             heard = list(pool.map(recognise, jobs))
 
