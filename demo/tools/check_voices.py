@@ -7,7 +7,12 @@ prints the share it hears as the word it is and every miss with what it heard
 instead, and fails when the share is below --min (percent). A homophone of the
 word (blue for blew) counts as heard: no ear can tell them apart.
 
-    python3 demo/tools/check_voices.py --data build/Brimwick_Data
+With --letters it also asks, for each letter sound and vowel team, whether the
+recogniser hears the sound (/b/, the long a of "ai") or the letter's name ("bee",
+the short a): a note to listen to, not a verdict; the recogniser is unsure of
+isolated sounds.
+
+    python3 demo/tools/check_voices.py --data build/Brimwick_Data [--letters]
 
 Needs the packages pocketsphinx, pocketsphinx-en-us and sox (with MP3 support).
 """
@@ -34,6 +39,20 @@ MODEL = Path("/usr/share/pocketsphinx/model/en-us")
 LEAD_IN = "0.3"
 LEVEL = "-10"
 ROOM = "0.0003"
+
+# Letter sound -> (the phones it should be, the phones of what it must not be).
+SOUND_OR_NAME = {
+    "a": ("AE", "EY"), "b": ("B AH", "B IY"), "c": ("K AH", "S IY"), "d": ("D AH", "D IY"), "e": ("EH", "IY"),
+    "f": ("F", "EH F"), "g": ("G AH", "JH IY"), "h": ("HH AH", "EY CH"), "i": ("IH", "AY"), "j": ("JH AH", "JH EY"),
+    "k": ("K AH", "K EY"), "l": ("L", "EH L"), "m": ("M", "EH M"), "n": ("N", "EH N"), "o": ("AA", "OW"),
+    "p": ("P AH", "P IY"), "q": ("K W AH", "K Y UW"), "r": ("R AH", "AA R"), "s": ("S", "EH S"), "t": ("T AH", "T IY"),
+    "u": ("AH", "Y UW"), "v": ("V", "V IY"), "w": ("W AH", "D AH B AH L Y UW"), "x": ("K S", "EH K S"),
+    "y": ("Y AH", "W AY"), "z": ("Z", "Z IY"), "sh": ("SH", "EH S EY CH"), "ch": ("CH AH", "S IY EY CH"),
+    "th": ("TH", "T IY EY CH"), "u_e": ("Y UW", "AH"),
+    **{t: ("EY", "AE") for t in ("ai", "ay", "a_e")}, **{t: ("IY", "EH") for t in ("ee", "ea", "e_e")},
+    **{t: ("AY", "IH") for t in ("ie", "igh", "i_e")}, **{t: ("OW", "AA") for t in ("oa", "ow", "oe", "o_e")},
+    **{t: ("UW", "AH") for t in ("ue", "ew", "oo")},
+}
 
 
 def seconds(wav):
@@ -74,11 +93,27 @@ def recognise(job):
     return " ".join(r.stdout.split())
 
 
+def letters_named(data_dir, tmp, noise, jobs):
+    """The letter sounds the recogniser hears as the name rather than the sound."""
+    gram = f"{tmp}/letters.gram"
+    Path(gram).write_text("#JSGF V1.0;\ngrammar letters;\npublic <l> = sound | name;\n")
+    work = []
+    for letters, (sound, name) in SOUND_OR_NAME.items():
+        dic = f"{tmp}/{letters}.dict"
+        Path(dic).write_text(f"sound {sound}\nname {name}\n")
+        src = data_dir / f"MusicFiles/AlphabetSounds/{letters}_Quorin.mp3"
+        work.append((str(src), f"{tmp}/letter_{letters}", noise, gram, dic))
+    with ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
+        heard = list(pool.map(recognise, work))
+    return [letters for letters, h in zip(SOUND_OR_NAME, heard) if h != "sound"]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--data", required=True, type=Path, help="the generated Brimwick_Data folder")
     ap.add_argument("--voices", type=Path, help="a folder of <word>.mp3 or .wav to check instead of the data's")
     ap.add_argument("--min", type=float, default=60.0, help="lowest acceptable share heard, in percent")
+    ap.add_argument("--letters", action="store_true", help="also ask whether each letter sound is the sound")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     args = ap.parse_args()
 
@@ -114,6 +149,7 @@ def main():
             jobs.append((str(src), f"{tmp}/{w}", noise, gram, dic))
         with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
             heard = list(pool.map(recognise, jobs))
+        named = letters_named(args.data, tmp, noise, args.jobs) if args.letters else []
 
     misses = []
     for w, h in zip(words, heard):
@@ -125,6 +161,9 @@ def main():
         print(f"  miss: {w:<8} heard {h or '(nothing)'}")
     print(f"check voices: {len(words) - len(misses)} of {len(words)} word voices heard as their word "
           f"({share:.1f} %), {len(misses)} misses")
+    if args.letters:
+        print(f"check voices: {len(SOUND_OR_NAME) - len(named)} of {len(SOUND_OR_NAME)} letter sounds heard as the "
+              f"sound rather than the letter's name" + (f"; listen to {', '.join(named)}" if named else ""))
     return 0 if share >= args.min else 1
 
 

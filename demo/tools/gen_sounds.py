@@ -109,7 +109,8 @@ def make_voice(entry, tmp, wav, raw):
     # Trim the engine's silence at both ends, keep a short breath around the voice.
     voice = f"{tmp}/voice.wav" if o.get("bed") else wav
     t = TRIM[engine]
-    run(["sox", raw, "-r", recipes.RATE, "-c", "1", voice, *shift, "silence", "1", "0.02", t, "reverse",
+    # -R: a fixed dither seed, so that a fresh build makes the same voices.
+    run(["sox", "-R", raw, "-r", recipes.RATE, "-c", "1", voice, *shift, "silence", "1", "0.02", t, "reverse",
          "silence", "1", "0.02", t, "reverse", "pad", "0.05", "0.12", "norm", "-1"])
     if o.get("bed"):
         # A narration over music: the bed loops under the voice and fades out after it.
@@ -117,10 +118,10 @@ def make_voice(entry, tmp, wav, raw):
         recipes.render(o["bed"], bed, tmp, lambda cmd: run(cmd))
         lead = 0.8
         length = seconds(voice) + lead + 1.2
-        run(["sox", voice, f"{tmp}/late.wav", "pad", str(lead), "0"])
-        run(["sox", bed, f"{tmp}/bedfit.wav", "repeat", "9", "trim", "0", f"{length:.3f}", "fade", "0.3",
+        run(["sox", "-R", voice, f"{tmp}/late.wav", "pad", str(lead), "0"])
+        run(["sox", "-R", bed, f"{tmp}/bedfit.wav", "repeat", "9", "trim", "0", f"{length:.3f}", "fade", "0.3",
              f"{length:.3f}", "1.2"])
-        run(["sox", "-m", "-v", "1.0", f"{tmp}/late.wav", "-v", "0.28", f"{tmp}/bedfit.wav", wav, "norm", "-1"])
+        run(["sox", "-R", "-m", "-v", "1.0", f"{tmp}/late.wav", "-v", "0.28", f"{tmp}/bedfit.wav", wav, "norm", "-1"])
 
 
 def finish(entry, target, tmp, raw=None):
