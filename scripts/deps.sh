@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
   libmpg123-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng sox libsox-fmt-mp3 lame
+  espeak-ng festival festvox-us-slt-hts sox libsox-fmt-mp3 lame
   libwebkit2gtk-4.1-dev
   desktop-file-utils appstream
 )

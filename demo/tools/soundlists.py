@@ -4,16 +4,24 @@ A list is plain text. Each line names one MP3 and says what to make:
 
     <file name> | <what> | key=value ...
 
-`what` is the text espeak-ng speaks for a voice (empty: the file's base name,
-less a speaker suffix such as "_Quorin", underscores read as spaces; "[[...]]"
-is espeak phoneme input) or a recipe of recipes.py for a sound. Options after a
-second "|" override the directives below for that line only.
+`what` is the text a voice speaks (empty: the file's base name, less a speaker
+suffix such as "_Quorin", underscores read as spaces) or a recipe of recipes.py
+for a sound. Options after a second "|" override the directives below for that
+line only.
+
+Voices are spoken by festival with its voice cmu_us_slt_arctic_hts unless a list
+says otherwise. The letter sounds are espeak-ng phonemes ("[[...]]" with
+@engine espeak-ng), the isolated sounds a word synthesiser does not make.
 
 Directives (apply to the lines after them):
     @folder <name>      output folder under Brimwick_Data/MusicFiles/
     @install-root       output beside Brimwick_Data, in the install folder itself
-    @make voice|sound   espeak-ng voice or sox recipe
-    @voice <espeak voice>, @speed <wpm>, @pitch <0-99>, @bitrate <kbps>, @bed <recipe>
+    @make voice|sound   spoken voice or sox recipe
+    @engine festival|espeak-ng, @voice <the engine's voice name>
+    @speed, @pitch      festival: percent of the voice's own pace (100) and
+                        semitones up or down (0); espeak-ng: words a minute (150)
+                        and its pitch 0-99 (50)
+    @bitrate <kbps>, @bed <recipe>
     @pattern <regex>    every file name that follows must match it
     @fallback           the lines that follow yield to the same file listed elsewhere
 Blank lines and lines starting with "#" are ignored.
@@ -28,8 +36,12 @@ from pathlib import Path
 DATA = "Brimwick_Data"
 MUSIC = DATA + "/MusicFiles"
 FOLDERS = ("AlphabetSounds", "Instruction Sounds", "Sfx", "Word Sounds", "Bg Music", "Other Sounds")
-OPTIONS = ("voice", "speed", "pitch", "bitrate", "bed")
-DEFAULTS = {"voice": "en-us", "speed": "150", "pitch": "50", "bitrate": "64", "bed": ""}
+ENGINES = ("festival", "espeak-ng")
+OPTIONS = ("engine", "voice", "speed", "pitch", "bitrate", "bed")
+# speed and pitch left empty take the engine's own defaults (ENGINE_DEFAULTS).
+DEFAULTS = {"engine": "festival", "voice": "cmu_us_slt_arctic_hts", "speed": "", "pitch": "", "bitrate": "64",
+            "bed": ""}
+ENGINE_DEFAULTS = {"festival": {"speed": "100", "pitch": "0"}, "espeak-ng": {"speed": "150", "pitch": "50"}}
 _SPEAKER = re.compile(r"_[A-Z][A-Za-z]*$")
 
 
@@ -52,6 +64,29 @@ class Entry:
             return self.what
         base = self.name[:-4] if self.name.lower().endswith(".mp3") else self.name
         return _SPEAKER.sub("", base).replace("_", " ")
+
+
+def _voice_options(opts, what, where):
+    """Fills in the engine's defaults and rejects what the engine cannot do."""
+    engine = opts["engine"]
+    if engine not in ENGINES:
+        raise ListError(f"{where}: unknown engine {engine!r}; engines are {', '.join(ENGINES)}")
+    for k, v in ENGINE_DEFAULTS[engine].items():
+        opts[k] = opts[k] or v
+    if engine == "festival":
+        if not re.fullmatch(r"[a-z0-9_]+", opts["voice"]):
+            raise ListError(f"{where}: {opts['voice']!r} is not a festival voice name")
+        if what.startswith("[["):
+            # festival would read the brackets out as words.
+            raise ListError(f"{where}: phoneme input [[...]] needs @engine espeak-ng")
+        ok = opts["speed"].isdigit() and 50 <= int(opts["speed"]) <= 200
+        ok = ok and re.fullmatch(r"[+-]?\d+", opts["pitch"]) is not None and abs(int(opts["pitch"])) <= 12
+        units = "speed a percent 50-200, pitch semitones -12..12"
+    else:
+        ok = opts["speed"].isdigit() and opts["pitch"].isdigit() and int(opts["pitch"]) <= 99
+        units = "speed in words a minute, pitch 0-99"
+    if not ok:
+        raise ListError(f"{where}: {engine} takes {units}, not speed={opts['speed']} pitch={opts['pitch']}")
 
 
 def parse(path, display=None):
@@ -116,6 +151,8 @@ def parse(path, display=None):
             raise ListError(f"{where}: {name!r} does not match the folder's naming rule {pattern.pattern!r}")
         if make == "sound" and not what:
             raise ListError(f"{where}: a sound needs a recipe")
+        if make == "voice":
+            _voice_options(opts, what, where)
         out = name if root else f"{MUSIC}/{folder}/{name}"
         entries.append(Entry(out, name, make, what, opts, where, fallback))
     return entries
