@@ -27,7 +27,7 @@ void defineArt(rt::SymbolRegistry& symbols, const char* name, double w, double h
     if (label) {
         rt::TextDef text;
         text.text = label;
-        text.size = h * 0.5;
+        text.size = h * 0.45;
         text.color = 0x1d3557;
         text.bold = true;
         text.align = rt::TextAlign::Center;
@@ -86,8 +86,8 @@ void DynamicMoreApps::AddMoreApps(rt::Container& container) {
 
     marker_->setName(kMarker);
     Utilities::scalingHeight(marker_.get(), 0.075);
-    // At the panel's top-left corner (the art's origin is its own top-left).
-    Utilities::placing(marker_.get(), 0, H - panelH);
+    // Centred on the panel's top edge at the left (the art's origin is its own top-left).
+    Utilities::placing(marker_.get(), 0, H - panelH - marker_->height() / 2);
     container.addChild(marker_);
 
     iconsContainer_ = rt::Container::create();
@@ -121,6 +121,8 @@ void DynamicMoreApps::AddMoreApps(rt::Container& container) {
         scroller_->scrollToRight(false);
         scroller_->scrollToOrigin(true);
     }
+    // Its label stays readable over the icons.
+    container.setChildIndex(marker_, container.numChildren() - 1);
 }
 
 void DynamicMoreApps::tapped(const LoadedImage& icon) {

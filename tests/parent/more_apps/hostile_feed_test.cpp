@@ -411,7 +411,7 @@ TEST(HostileFeed, NoDownloadFromOutsideReachesThisMachine) {
     EXPECT_EQ(get(away.url("/to-ip"), false).body, "local service");
     const auto before = local.paths().size();
     for (const std::string& url : {away.url("/to-ip"), away.url("/to-name"), away.url("/to-any"),
-                                  away.url("/to-mapped"), local.url("/secret")}) {
+                                   away.url("/to-mapped"), local.url("/secret")}) {
         SCOPED_TRACE(url);
         const auto r = get(url, true);
         EXPECT_FALSE(r.ok);
