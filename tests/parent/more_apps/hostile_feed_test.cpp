@@ -309,8 +309,11 @@ TEST(HostileFeed, BadCachedIconsAreSkipped) {
 // Fifty icons of 2048 x 2048, the most the caps let through, take no more than the bar's pixel budget
 // once loaded, each at most the height the bar draws it; nothing of their files is kept.
 TEST(HostileFeed, LargestFeedStaysWithinThePixelBudget) {
-    const double savedHeight = Helper::_height;
-    Helper::_height = 768;
+    struct StageHeight {
+        double saved = Helper::_height;
+        StageHeight() { Helper::_height = 768; }
+        ~StageHeight() { Helper::_height = saved; }
+    } stage;
     const std::string huge = png(2048, 2048, 0xe63946ff);
     ASSERT_LE(huge.size(), more_apps::kMaxIconBytes);
     LoopbackFeed f;
@@ -340,7 +343,6 @@ TEST(HostileFeed, LargestFeedStaysWithinThePixelBudget) {
         pixels += std::size_t(image.width) * std::size_t(image.height);
     }
     EXPECT_LE(pixels, more_apps::kBarPixels);
-    Helper::_height = savedHeight;
 }
 
 // Leftovers of an update cut short (a half-written set folder, a temporary file) are gone by the next
