@@ -178,7 +178,11 @@ gboolean decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDeci
     }
     const bool started = webkit_navigation_action_is_user_gesture(action) ||
                          webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_OTHER;
-    if (!newWindow && !started) {
+    // Only what a frame can show: any other scheme is asked about first, as before.
+    const bool frameScheme = uri && (g_str_has_prefix(uri, "https:") || g_str_has_prefix(uri, "http:") ||
+                                     g_str_has_prefix(uri, "about:") || g_str_has_prefix(uri, "data:") ||
+                                     g_str_has_prefix(uri, "blob:"));
+    if (!newWindow && !started && frameScheme) {
         webkit_policy_decision_use(decision);
         return TRUE;
     }
