@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang-format clang libclang-rt-14-dev pkg-config ca-certificates python3
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-  libmpg123-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev
+  libmpg123-dev libcurl4-openssl-dev libpng-dev libjpeg-dev nlohmann-json3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng festival festvox-us-slt-hts sox libsox-fmt-mp3 lame
   libwebkit2gtk-4.1-dev

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 
 #include "runtime/platform/web_view_protocol.h"
@@ -35,6 +36,8 @@ struct Page {
     wvp::LineBuffer in;
     std::map<std::uint32_t, Pending> pending;
     std::uint32_t nextId = 1;
+    // Page changes the game has allowed, by address, until their answer arrives.
+    std::set<std::string> asked;
     // The game's own load, and its redirects until it commits, are not the page's navigations.
     enum class OwnLoad { Done, Expected, Redirecting } ownLoad = OwnLoad::Done;
 };
@@ -82,9 +85,15 @@ void answer(Page& page, const wvp::Answer& a) {
     if (it == page.pending.end()) return;
     Pending p = std::move(it->second);
     page.pending.erase(it);
-    if (a.allow && p.newWindowUrl.empty())
+    if (a.allow && p.newWindowUrl.empty()) {
+        // A page change the game allowed is not asked about again when its answer comes.
+        if (WEBKIT_IS_NAVIGATION_POLICY_DECISION(p.decision) && page.asked.size() < kMaxPending) {
+            auto* action = webkit_navigation_policy_decision_get_navigation_action(
+                WEBKIT_NAVIGATION_POLICY_DECISION(p.decision));
+            page.asked.insert(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+        }
         webkit_policy_decision_use(p.decision);
-    else
+    } else
         webkit_policy_decision_ignore(p.decision);
     if (a.allow && !p.newWindowUrl.empty()) loadHere(page, p.newWindowUrl);
     g_object_unref(p.decision);
@@ -123,10 +132,36 @@ gboolean readInput(GIOChannel*, GIOCondition, gpointer data) {
     return G_SOURCE_CONTINUE;
 }
 
+// Asks the game about a navigation; it stays held until the game answers.
+gboolean ask(Page& page, WebKitPolicyDecision* decision, const char* uri, bool newWindow) {
+    // What the game cannot be asked about does not happen.
+    if (!uri || !wvp::isPlainUrl(uri) || page.pending.size() >= kMaxPending) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    const std::uint32_t id = page.nextId++;
+    if (page.nextId > 0x7fffffffu) page.nextId = 1;
+    page.pending[id] = {WEBKIT_POLICY_DECISION(g_object_ref(decision)), newWindow ? uri : ""};
+    say(wvp::Navigate{id, uri});
+    return TRUE;
+}
+
+// Only the page itself changing goes to the game; its frames load and move as they like. A navigation
+// action does not say which frame it is for, so one that no tap or form started (a frame starting, a
+// script or a refresh) goes ahead, and the game is asked when its answer proves to be the page's own
+// document, before anything of it is shown.
 gboolean decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                 gpointer data) {
     auto& page = *static_cast<Page*>(data);
-    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+        if (page.ownLoad != Page::OwnLoad::Done ||
+            !webkit_response_policy_decision_is_main_frame_main_resource(response))
+            return FALSE;
+        auto* request = webkit_response_policy_decision_get_request(response);
+        if (page.asked.erase(webkit_uri_request_get_uri(request)) > 0) return FALSE;  // the game said yes
+        return ask(page, decision, webkit_uri_request_get_uri(request), false);
+    }
     auto* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -141,16 +176,17 @@ gboolean decide(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDeci
         }
         page.ownLoad = Page::OwnLoad::Done;
     }
-    // What the game cannot be asked about does not happen.
-    if (!uri || !wvp::isPlainUrl(uri) || page.pending.size() >= kMaxPending) {
-        webkit_policy_decision_ignore(decision);
+    const bool started = webkit_navigation_action_is_user_gesture(action) ||
+                         webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_OTHER;
+    // Only what a frame can show: any other scheme is asked about first, as before.
+    const bool frameScheme = uri && (g_str_has_prefix(uri, "https:") || g_str_has_prefix(uri, "http:") ||
+                                     g_str_has_prefix(uri, "about:") || g_str_has_prefix(uri, "data:") ||
+                                     g_str_has_prefix(uri, "blob:"));
+    if (!newWindow && !started && frameScheme) {
+        webkit_policy_decision_use(decision);
         return TRUE;
     }
-    const std::uint32_t id = page.nextId++;
-    if (page.nextId > 0x7fffffffu) page.nextId = 1;
-    page.pending[id] = {WEBKIT_POLICY_DECISION(g_object_ref(decision)), newWindow ? uri : ""};
-    say(wvp::Navigate{id, uri});
-    return TRUE;
+    return ask(page, decision, uri, newWindow);
 }
 
 void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {

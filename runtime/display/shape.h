@@ -111,9 +111,11 @@ class TextField : public DisplayObject {
     std::uint64_t content_ = nextDisplayStamp();
 };
 
-// Encoded PNG art; backends decode and cache it.
+// Art as encoded PNG bytes, which backends decode and cache, or as pixels decoded already.
 struct Image {
     std::string png;
+    // Straight-alpha RGBA, width * height * 4 bytes; when set, `png` is not read.
+    std::vector<std::uint8_t> rgba;
     int width = 0;
     int height = 0;
 };

@@ -1,10 +1,13 @@
 #include "runtime/net/curl_http_client.h"
 
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <mutex>
 #include <vector>
+
+#include "runtime/net/url.h"
 
 namespace rt {
 
@@ -15,6 +18,8 @@ struct CurlHttpClient::Transfer {
     std::string body;
     std::size_t maxBytes = 0;
     bool tooLarge = false;
+    bool refuseLoopback = false;
+    bool refusedAddress = false;
     char error[CURL_ERROR_SIZE] = {};
 
     // Stops the transfer as soon as the body would pass the cap, so a huge or endless reply costs at
@@ -29,6 +34,16 @@ struct CurlHttpClient::Transfer {
         t.body.append(data, n);
         return n;
     }
+
+    // Every connection, redirects included, passes here with the address it is about to reach.
+    static curl_socket_t onSocket(void* user, curlsocktype, curl_sockaddr* address) {
+        auto& t = *static_cast<Transfer*>(user);
+        if (t.refuseLoopback && isLocalAddress(&address->addr)) {
+            t.refusedAddress = true;
+            return CURL_SOCKET_BAD;
+        }
+        return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    }
 };
 
 namespace {
@@ -42,8 +57,10 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-HttpResult resultOf(CURL* easy, CURLcode code, std::string body, bool tooLarge, std::size_t maxBytes,
-                    const char* error) {
+HttpResult resultOf(CURL* easy, CURLcode code, std::string body, bool tooLarge, bool refusedAddress,
+                    std::size_t maxBytes, const char* error) {
+    if (refusedAddress && code != CURLE_OK)
+        return httpFailure(HttpError::Refused, "the address is on this machine");
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     std::string detail = error[0] ? error : curl_easy_strerror(code);
@@ -105,6 +122,7 @@ RequestId CurlHttpClient::start(Owner& owner, const std::string& url, const Http
     transfer->url = url;
     transfer->easy = easy;
     transfer->maxBytes = options.maxBytes;
+    transfer->refuseLoopback = options.refuseLoopback;
 
     // Every setting must take: a transfer that silently lost one of its safety settings is not started.
     bool set = true;
@@ -116,6 +134,8 @@ RequestId CurlHttpClient::start(Owner& owner, const std::string& url, const Http
     opt(CURLOPT_ERRORBUFFER, transfer->error);
     opt(CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     opt(CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
+    opt(CURLOPT_OPENSOCKETFUNCTION, &Transfer::onSocket);
+    opt(CURLOPT_OPENSOCKETDATA, static_cast<void*>(transfer.get()));
     const char* protocols = options.httpsOnly ? "https" : "http,https";
     opt(CURLOPT_PROTOCOLS_STR, protocols);
     opt(CURLOPT_REDIR_PROTOCOLS_STR, protocols);
@@ -175,7 +195,7 @@ void CurlHttpClient::collectFinished() {
         const RequestId id = transfer->id;
         const std::string url = transfer->url;
         HttpResult result = resultOf(easy, code, std::move(transfer->body), transfer->tooLarge,
-                                     transfer->maxBytes, transfer->error);
+                                     transfer->refusedAddress, transfer->maxBytes, transfer->error);
         abort(id);
         if (result.ok)
             requests_.finish(id, std::move(result));

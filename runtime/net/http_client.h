@@ -28,6 +28,9 @@ struct HttpOptions {
     long maxRedirects = 5;
     // Only https, for the first request and every redirect.
     bool httpsOnly = false;
+    // Never connect to this machine (loopback or unspecified addresses), whatever name or redirect
+    // leads there: a download from outside must not reach the services running beside the app.
+    bool refuseLoopback = false;
 };
 
 struct HttpResult {

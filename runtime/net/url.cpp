@@ -1,6 +1,8 @@
 #include "runtime/net/url.h"
 
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -76,6 +78,25 @@ bool isLoopbackHost(std::string_view host) {
             return false;
     }
     return dots == 3;
+}
+
+bool isLocalAddress(const sockaddr* address) {
+    if (!address) return false;
+    auto local4 = [](const unsigned char* b) { return b[0] == 127 || b[0] == 0; };
+    if (address->sa_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(address);
+        return local4(reinterpret_cast<const unsigned char*>(&in->sin_addr.s_addr));
+    }
+    if (address->sa_family == AF_INET6) {
+        const auto* b = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr.s6_addr;
+        bool zero10 = true;
+        for (int i = 0; i < 10; ++i) zero10 = zero10 && b[i] == 0;
+        if (!zero10) return false;
+        if (b[10] == 0xff && b[11] == 0xff) return local4(b + 12);  // ::ffff:a.b.c.d
+        bool rest = b[10] == 0 && b[11] == 0 && b[12] == 0 && b[13] == 0 && b[14] == 0;
+        return rest && (b[15] == 0 || b[15] == 1);  // :: or ::1
+    }
+    return false;
 }
 
 bool isSecureOrLoopbackUrl(std::string_view url) {

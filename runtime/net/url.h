@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+struct sockaddr;
+
 namespace rt {
 
 // The parts of an absolute address that decisions are taken on, as libcurl's URL parser reads them
@@ -25,6 +27,10 @@ std::optional<std::string> resolveUrl(std::string_view base, std::string_view re
 
 // "localhost", 127.0.0.0/8 or ::1.
 bool isLoopbackHost(std::string_view host);
+
+// An address that reaches this machine: IPv4 127.0.0.0/8 or 0.0.0.0/8, IPv6 ::1 or ::, and those
+// IPv4 addresses mapped into IPv6.
+bool isLocalAddress(const sockaddr* address);
 
 // https, or http on a loopback host (local trials and tests).
 bool isSecureOrLoopbackUrl(std::string_view url);

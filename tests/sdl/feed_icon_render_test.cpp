@@ -1,4 +1,4 @@
-// The feed's icons as the window decodes them: PNG and JPEG through the renderer's bitmap path.
+// The feed's icons as the window draws them: PNG and JPEG bytes, and pixels decoded already.
 #include <fstream>
 #include <sstream>
 
@@ -46,6 +46,19 @@ TEST_F(FeedIconRender, PngAndJpegIconsDecode) {
         EXPECT_TRUE(near(at(int(x) + 66, 32), kBackground));
         x += 70;
     }
+    EXPECT_FALSE(log.contains("Cannot decode image"));
+}
+
+// Icons arrive decoded already: their pixels are drawn as they are, straight alpha included.
+TEST_F(FeedIconRender, DecodedPixelsDraw) {
+    auto image = std::make_shared<Image>();
+    image->width = 2;
+    image->height = 1;
+    image->rgba = {0xe6, 0x39, 0x46, 0xff, 0x2a, 0x9d, 0x8f, 0x00};  // opaque red, then fully transparent
+    stage->addChild(Bitmap::create(image, 64, 32))->setPosition(0, 0);
+    render();
+    EXPECT_TRUE(near(at(8, 16), 0xe63946, 2));
+    EXPECT_TRUE(near(at(56, 16), kBackground, 2));
     EXPECT_FALSE(log.contains("Cannot decode image"));
 }
 

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Plain art for the bar when no bundle brings its own.
+// Plain art for the bar when no bundle brings its own; `label`, when given, is written across it.
 void defineArt(rt::SymbolRegistry& symbols, const char* name, double w, double h, std::uint32_t color,
-               double alpha) {
+               double alpha, const char* label = nullptr) {
     if (symbols.has(name)) return;
     rt::ShapeDef art;
     art.rects = {{{0, 0, w, h}, color, alpha}};
@@ -24,6 +24,21 @@ void defineArt(rt::SymbolRegistry& symbols, const char* name, double w, double h
     rt::PlacementDef placement;
     placement.content = content;
     clip.placements.push_back(placement);
+    if (label) {
+        rt::TextDef text;
+        text.text = label;
+        text.size = h * 0.45;
+        text.color = 0x1d3557;
+        text.bold = true;
+        text.align = rt::TextAlign::Center;
+        text.width = w;
+        text.height = h * 0.7;
+        rt::PlacementDef words;
+        words.name = "label";
+        words.content = std::make_shared<rt::SymbolDef>(rt::SymbolDef{std::string(name) + "Label", text});
+        words.y = h * 0.2;
+        clip.placements.push_back(words);
+    }
     auto symbol = std::make_shared<rt::SymbolDef>(rt::SymbolDef{name, clip});
     symbols.define(name, [symbol] { return rt::instantiate(symbol); });
 }
@@ -45,7 +60,8 @@ DynamicMoreApps::~DynamicMoreApps() {
 rt::DisplayObjectPtr DynamicMoreApps::symbol(const char* name) {
     auto& symbols = ctx_.rt.symbols;
     defineArt(symbols, kPanel, 1280, 144, 0x1d3557, 0.85);
-    defineArt(symbols, kMarker, 120, 40, 0xffd166, 1);
+    // Tells a grown-up what the strip is: the maker's own apps, shown as an advertisement.
+    defineArt(symbols, kMarker, 200, 40, 0xffd166, 1, kMarkerLabel);
     defineArt(symbols, kSpacer, 10, 10, 0x000000, 0);
     return symbols.create(name);
 }
@@ -74,8 +90,8 @@ void DynamicMoreApps::AddMoreApps(rt::Container& container) {
 
     marker_->setName(kMarker);
     Utilities::scalingHeight(marker_.get(), 0.075);
-    // At the panel's top-left corner (the art's origin is its own top-left).
-    Utilities::placing(marker_.get(), 0, H - panelH);
+    // Centred on the panel's top edge at the left (the art's origin is its own top-left).
+    Utilities::placing(marker_.get(), 0, H - panelH - marker_->height() / 2);
     container.addChild(marker_);
 
     iconsContainer_ = rt::Container::create();
@@ -109,6 +125,8 @@ void DynamicMoreApps::AddMoreApps(rt::Container& container) {
         scroller_->scrollToRight(false);
         scroller_->scrollToOrigin(true);
     }
+    // Its label stays readable over the icons.
+    container.setChildIndex(marker_, container.numChildren() - 1);
 }
 
 void DynamicMoreApps::tapped(const LoadedImage& icon) {
@@ -141,7 +159,10 @@ void DynamicMoreApps::open(const std::string& link) {
 
 void DynamicMoreApps::showPage(const std::string& link) {
     // A page is a web address; store schemes and the rest go nowhere near the web view.
-    if (!more_apps::isAllowedLink(link, "") || !makeWebView_) {
+    // The page is loaded by the game itself: a feed from outside may not point it at this machine.
+    const bool local =
+        more_apps::isOnThisMachine(link) && !more_apps::isOnThisMachine(apps_.settings().address);
+    if (!more_apps::isAllowedLink(link, "") || local || !makeWebView_) {
         ctx_.rt.log.write("MoreApps :: page refused: " + link.substr(0, 120));
         return;
     }

@@ -45,6 +45,7 @@ class DynamicMoreApps {
 
     static constexpr const char* kPanel = "moreAppsPanelBG1";
     static constexpr const char* kMarker = "ads1";
+    static constexpr const char* kMarkerLabel = "More apps (ad)";
     static constexpr const char* kSpacer = "blankMc1";
     static constexpr const char* kScrollName = "Scroll";
     static constexpr const char* kStoreLink = "amzn://apps/android?asin=";

@@ -1,5 +1,7 @@
 #include "app/parent/more_apps/images_loader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "app/core/app_context.h"
@@ -7,6 +9,7 @@
 #include "app/core/names.h"
 #include "app/screens/homescreen.h"
 #include "runtime/display/shape.h"
+#include "runtime/image/image_decoder.h"
 
 ImagesLoader::ImagesLoader(AppContext& ctx, const CacheFolder& cache) : ctx_(ctx), cache_(cache) {}
 
@@ -47,15 +50,29 @@ void ImagesLoader::loadNext() {
             why = entry.name + " is not a PNG or JPEG image within " +
                   std::to_string(more_apps::kMaxIconSide) + " pixels a side";
     }
-    if (!info) {
+    std::optional<rt::DecodedImage> decoded;
+    if (info) {
+        // Decoded now, at the size the bar draws it: a broken icon is never shown as an empty slot,
+        // and a large one costs only its share of the bar.
+        rt::DecodeFit fit;
+        fit.maxHeight = int(std::ceil(more_apps::parseScale(entry.scale).value_or(0.2) * Helper::_height));
+        fit.maxPixels = std::min(more_apps::kMaxIconPixels,
+                                 more_apps::kBarPixels / std::max<std::size_t>(1, pending_.size()));
+        fit.maxSourceSide = more_apps::kMaxIconSide;
+        std::string decodeWhy;
+        decoded = rt::decodeImage(*bytes, fit, decodeWhy);
+        if (!decoded) why = entry.name + " cannot be decoded: " + decodeWhy;
+    }
+    bytes.reset();
+    if (!decoded) {
         ctx_.rt.log.write("MoreApps :: icon skipped: " + why);
     } else {
         auto image = std::make_shared<rt::Image>();
-        image->png = std::move(*bytes);
-        image->width = info->width;
-        image->height = info->height;
+        image->width = decoded->width;
+        image->height = decoded->height;
+        image->rgba = std::move(decoded->rgba);
         auto clip = rt::Clip::create();
-        clip->addChild(rt::Bitmap::create(std::move(image), info->width, info->height));
+        clip->addChild(rt::Bitmap::create(std::move(image), decoded->width, decoded->height));
         loaded_.push_back({entry, std::move(clip)});
     }
     ctx_.rt.queue.post(

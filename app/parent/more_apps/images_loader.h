@@ -16,9 +16,10 @@ struct LoadedImage {
     rt::ClipPtr icon;
 };
 
-// Loads the cached icons of the record "DynamicMoreApps" into clips, one a tick, in list order. An
-// icon that is missing or is not a PNG or JPEG within the caps is skipped with a log line, so the bar
-// still shows the rest.
+// Loads the cached icons of the record "DynamicMoreApps" into clips, one a tick, in list order, each
+// decoded whole and shrunk to the size the bar draws it, within the bar's pixel budget. An icon that is
+// missing, is not a PNG or JPEG within the caps, or does not decode is skipped with a log line, so the
+// bar still shows the rest.
 class ImagesLoader {
   public:
     ImagesLoader(AppContext& ctx, const CacheFolder& cache);

@@ -62,6 +62,8 @@ rt::HttpOptions MoreApps::options(const std::string& url, std::size_t maxBytes) 
     // Plain http is only ever let through for this machine; an https fetch may not be redirected to it.
     auto parsed = rt::parseUrl(url);
     o.httpsOnly = !parsed || parsed->scheme != "http";
+    // Only a trial feed on this machine may fetch from it; nothing else may reach it, by name or by redirect.
+    o.refuseLoopback = !more_apps::isOnThisMachine(settings_.address);
     return o;
 }
 

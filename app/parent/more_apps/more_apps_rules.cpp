@@ -45,12 +45,13 @@ bool containsNoCase(std::string_view hay, std::string_view needle) {
     return it != hay.end();
 }
 
-// Why an entry cannot be kept, or empty when it can.
-std::string entryFault(const Entry& e) {
+// Why an entry cannot be kept, or empty when it can. `trial`: the feed itself is on this machine.
+std::string entryFault(const Entry& e, bool trial) {
     if (!isIconName(e.name))
         return "icon name \"" + e.name.substr(0, 80) + "\" is not one plain image file name";
     if (!parseScale(e.scale)) return "scale \"" + e.scale.substr(0, 80) + "\" is outside (0, 0.2]";
     if (!rt::isSecureOrLoopbackUrl(e.downloadLink)) return "icon address is not https";
+    if (!trial && isOnThisMachine(e.downloadLink)) return "icon address is on this machine";
     for (const std::string* v : {&e.downloadLink, &e.name, &e.type, &e.scale, &e.autoplay, &e.clickLink})
         if (v->size() > kMaxValueBytes) return "a value is too long";
     return {};
@@ -97,6 +98,11 @@ std::optional<ImageInfo> jpegHeader(std::string_view b) {
 }
 
 }  // namespace
+
+bool isOnThisMachine(std::string_view url) {
+    auto parsed = rt::parseUrl(url);
+    return parsed && rt::isLoopbackHost(parsed->host);
+}
 
 std::optional<FeedUrls> feedUrls(const std::string& platform, const FeedSettings& settings) {
     std::string suffix;
@@ -163,6 +169,7 @@ std::optional<FeedList> parseList(std::string_view xml, const std::string& listU
         why = "the list declares a document type or an entity";
         return std::nullopt;
     }
+    const bool trial = isOnThisMachine(listUrl);
     pugi::xml_document doc;
     const auto result = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_doctype);
     if (!result) {
@@ -194,7 +201,7 @@ std::optional<FeedList> parseList(std::string_view xml, const std::string& listU
                 std::string(trim(img.attribute("ImageClicklink").value()))};
         if (e.downloadLink.size() <= kMaxValueBytes)
             e.downloadLink = rt::resolveUrl(listUrl, e.downloadLink).value_or(e.downloadLink);
-        std::string fault = entryFault(e);
+        std::string fault = entryFault(e, trial);
         // Case-folded, so that two names cannot meet in one file on a case-insensitive disk.
         if (fault.empty() && !names.insert(lower(e.name)).second)
             fault = "icon name \"" + e.name + "\" repeats";
@@ -240,7 +247,8 @@ std::vector<Entry> entriesFromRecord(const nlohmann::json& data, std::vector<std
         }
         Entry e{text(o, "downloadLink"), text(o, "name"),     text(o, "type"),
                 text(o, "scale"),        text(o, "autoplay"), text(o, "clickLink")};
-        std::string fault = entryFault(e);
+        // The stored addresses are never fetched again: icons from a trial feed stay shown.
+        std::string fault = entryFault(e, true);
         if (fault.empty() && !names.insert(lower(e.name)).second)
             fault = "icon name \"" + e.name + "\" repeats";
         if (!fault.empty()) {

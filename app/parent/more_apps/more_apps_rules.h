@@ -50,6 +50,11 @@ std::optional<double> parseVersion(std::string_view text);
 // An icon's height as a fraction of the stage height, in (0, 0.2].
 std::optional<double> parseScale(std::string_view text);
 
+// Whether the address names this machine ("localhost", 127.x, ::1). A feed on this machine is a trial
+// run; a feed from outside may name no address here, so that it cannot reach the services beside the
+// app.
+bool isOnThisMachine(std::string_view url);
+
 // One plain file name with an image ending, usable as a single path component everywhere.
 bool isIconName(std::string_view name);
 
@@ -62,12 +67,17 @@ constexpr long kMaxRedirects = 3;
 constexpr long kConnectTimeoutMs = 10000;
 constexpr long kTotalTimeoutMs = 30000;
 constexpr int kMaxIconSide = 2048;
+// Decoded icons of the whole bar together, and of one icon, in pixels (4 bytes each): a feed of large
+// icons costs no more memory than one of small ones.
+constexpr std::size_t kBarPixels = 1024 * 1024;
+constexpr std::size_t kMaxIconPixels = 256 * 1024;
 
 // Reads the list. nullopt (with the reason in `why`) when the document is refused as a whole: not
 // XML, a DOCTYPE or ENTITY, too big, more than kMaxEntries entries, fewer `Img` than `list`
 // elements. An entry with a bad name, a duplicate name, a scale out of range, a download address
 // that is not allowed or an oversize value is dropped, with a line in `dropped`.
-// Icon addresses may be relative to `listUrl` (a feed served from a plain folder).
+// Icon addresses may be relative to `listUrl` (a feed served from a plain folder). Icon addresses on
+// this machine are kept only when `listUrl` is there too.
 std::optional<FeedList> parseList(std::string_view xml, const std::string& listUrl, std::string& why,
                                   std::vector<std::string>& dropped);
 

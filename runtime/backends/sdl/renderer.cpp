@@ -254,8 +254,19 @@ struct Renderer::Impl {
             images.erase(it);
         }
         ImageEntry entry{img, nullptr};
-        SDL_RWops* rw = SDL_RWFromConstMem(img->png.data(), static_cast<int>(img->png.size()));
-        SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        SDL_Surface* s = nullptr;
+        if (!img->rgba.empty()) {
+            if (img->width > 0 && img->height > 0 &&
+                img->rgba.size() == std::size_t(img->width) * std::size_t(img->height) * 4)
+                s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img->rgba.data()),
+                                                       img->width, img->height, 32, img->width * 4,
+                                                       SDL_PIXELFORMAT_RGBA32);
+            else
+                SDL_SetError("the pixels do not match the size");
+        } else {
+            SDL_RWops* rw = SDL_RWFromConstMem(img->png.data(), static_cast<int>(img->png.size()));
+            s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        }
         if (s) {
             entry.texture = SDL_CreateTextureFromSurface(sdl, s);
             SDL_FreeSurface(s);
@@ -283,7 +294,7 @@ struct Renderer::Impl {
     }
 
     void drawBitmap(const Bitmap& bitmap, const Matrix& m, const ColorTransform& ct) {
-        if (!bitmap.image() || bitmap.image()->png.empty()) return;
+        if (!bitmap.image() || (bitmap.image()->png.empty() && bitmap.image()->rgba.empty())) return;
         Rect local = bitmap.localBounds();
         if (!(local.width > 0 && local.height > 0)) return;
         SDL_Color c = transformed(0xffffff, 1, ct);

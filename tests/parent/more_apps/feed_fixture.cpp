@@ -1,5 +1,7 @@
 #include "tests/parent/more_apps/feed_fixture.h"
 
+#include <zlib.h>
+
 #include <chrono>
 #include <thread>
 
@@ -7,13 +9,56 @@
 
 namespace feedtest {
 
-std::string png(int w, int h) {
+namespace {
+
+void be32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+}
+
+void chunk(std::string& out, const char* type, const std::string& data) {
+    be32(out, static_cast<std::uint32_t>(data.size()));
+    const std::string body = type + data;
+    out += body;
+    be32(out, static_cast<std::uint32_t>(
+                  crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+std::string ihdr(int w, int h) {
+    std::string d;
+    be32(d, static_cast<std::uint32_t>(w));
+    be32(d, static_cast<std::uint32_t>(h));
+    d += std::string("\x08\x06\0\0\0", 5);  // 8-bit RGBA, not interlaced
+    return d;
+}
+
+}  // namespace
+
+std::string png(int w, int h, std::uint32_t rgba) {
+    std::string raw;
+    if (w > 0 && h > 0) {
+        std::string row(1, '\0');  // no filter
+        for (int x = 0; x < w; ++x)
+            for (int shift = 24; shift >= 0; shift -= 8) row += static_cast<char>((rgba >> shift) & 0xff);
+        raw.reserve(row.size() * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y) raw += row;
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+              static_cast<uLong>(raw.size()), 9);
+    packed.resize(size);
     std::string b = "\x89PNG\r\n\x1a\n";
-    b += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (int v : {w, h})
-        for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xff);
-    b += std::string("\x08\x06\0\0\0", 5);
-    b += std::string(4, '\0');  // CRC, not checked by the header read
+    chunk(b, "IHDR", ihdr(w, h));
+    chunk(b, "IDAT", packed);
+    chunk(b, "IEND", "");
+    return b;
+}
+
+std::string brokenPng(int w, int h) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    chunk(b, "IHDR", ihdr(w, h));
+    chunk(b, "IDAT", std::string(64, '\x5a'));  // not a zlib stream
+    chunk(b, "IEND", "");
     return b;
 }
 

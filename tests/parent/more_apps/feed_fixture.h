@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,8 +19,10 @@
 
 namespace feedtest {
 
-// The start of a PNG file of that size: enough for the header check and for the headless runtime.
-std::string png(int w, int h);
+// A whole PNG of that size in one colour (0xRRGGBBAA).
+std::string png(int w, int h, std::uint32_t rgba = 0x2a9d8fff);
+// A PNG whose header is whole and whose image data is not.
+std::string brokenPng(int w, int h);
 
 struct FeedEntry {
     FeedEntry(const char* n) : name(n) {}  // NOLINT: a bare name reads best in the tables

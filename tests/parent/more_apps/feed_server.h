@@ -21,12 +21,15 @@ struct Route {
     std::string location;  // for a 3xx
 };
 
-// A small HTTP/1.1 server on 127.0.0.1 (ephemeral port) answering from a table of routes, or from a
-// folder of files when one is given. Connections are served one at a time on one thread; every wait
-// is bounded and ends when the server is destroyed.
+// A small HTTP/1.1 server on 127.0.0.1 (or the IPv4 address given; ephemeral port) answering from a
+// table of routes, or from a folder of files when one is given. Connections are served one at a time on one
+// thread; every wait is bounded and ends when the server is destroyed. An IPv4 address of this machine
+// outside 127.0.0.0/8, or empty when it has none.
+std::string outsideAddress();
+
 class FeedServer {
   public:
-    explicit FeedServer(std::filesystem::path folder = {});
+    explicit FeedServer(std::filesystem::path folder = {}, std::string address = "127.0.0.1");
     ~FeedServer();
     FeedServer(const FeedServer&) = delete;
     FeedServer& operator=(const FeedServer&) = delete;
@@ -41,6 +44,7 @@ class FeedServer {
     Route answerFor(const std::string& path);
 
     std::filesystem::path folder_;
+    std::string address_;
     int listenFd_ = -1;
     int wake_[2] = {-1, -1};
     int port_ = 0;

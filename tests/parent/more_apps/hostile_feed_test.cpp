@@ -4,7 +4,15 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/core/helper.h"
 #include "app/parent/more_apps/more_apps_rules.h"
+#include "runtime/display/shape.h"
+#include "runtime/net/curl_http_client.h"
 #include "tests/parent/more_apps/feed_fixture.h"
 
 namespace feedtest {
@@ -260,12 +268,27 @@ TEST(HostileFeed, StoredRecordIsCheckedAgain) {
     EXPECT_TRUE(f.logged("stored cache folder name is refused"));
 }
 
-// A cached icon that is missing, or is not an image, is skipped and the rest still load.
+std::string demoIcon(const char* name) {
+    std::ifstream in(std::string(BRIMWICK_SOURCE_DIR) + "/demo/feed/icons/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A cached icon that is missing, is not an image, or does not decode to its end is skipped, so no
+// empty slot opens a link; the rest still load.
 TEST(HostileFeed, BadCachedIconsAreSkipped) {
+    const std::string jpeg = demoIcon("numbers.jpg");
+    const std::string whole = png(40, 20, 0x11223344);
+    ASSERT_GT(jpeg.size(), 400u);
     LoopbackFeed f;
-    f.serve("1", {{"a.png"}, {"b.png"}, {"c.jpg"}, {"d.png"}});
+    f.serve("1", {{"a.png"}, {"b.png"}, {"c.jpg"}, {"d.png"}, {"e.png"}, {"f.png"}, {"g.jpg"}, {"h.jpg"}});
     f.server.route("/icons/b.png", {200, "<html>not an image</html>"});
     f.server.route("/icons/c.jpg", {200, png(5000, 10)});  // too many pixels
+    f.server.route("/icons/e.png", {200, brokenPng(40, 20)});
+    f.server.route("/icons/f.png", {200, whole.substr(0, whole.size() - 20)});  // cut inside its data
+    f.server.route("/icons/g.jpg", {200, jpeg.substr(0, jpeg.size() / 2)});
+    f.server.route("/icons/h.jpg", {200, jpeg});
     f.apps->init();
     ASSERT_TRUE(f.settle());
     const auto set = (*f.record())["folder"].get<std::string>();
@@ -273,11 +296,130 @@ TEST(HostileFeed, BadCachedIconsAreSkipped) {
     f.apps = std::make_unique<MoreApps>(*f.ctx, f.settings(), "GP");
     f.apps->init();
     ASSERT_TRUE(f.settle());
-    ASSERT_EQ(f.apps->getLoadedImages().size(), 1u);
-    EXPECT_EQ(f.apps->getLoadedImages()[0].data.name, "a.png");
+    std::vector<std::string> loaded;
+    for (const auto& icon : f.apps->getLoadedImages()) loaded.push_back(icon.data.name);
+    EXPECT_EQ(loaded, (Names{"a.png", "h.jpg"}));
     EXPECT_TRUE(f.logged("icon skipped: b.png is not a PNG or JPEG"));
     EXPECT_TRUE(f.logged("icon skipped: c.jpg is not a PNG or JPEG"));
     EXPECT_TRUE(f.logged("icon skipped: cannot read d.png"));
+    for (const char* broken : {"e.png", "f.png", "g.jpg"})
+        EXPECT_TRUE(f.logged(std::string("icon skipped: ") + broken + " cannot be decoded")) << f.logText();
+}
+
+// Fifty icons of 2048 x 2048, the most the caps let through, take no more than the bar's pixel budget
+// once loaded, each at most the height the bar draws it; nothing of their files is kept.
+TEST(HostileFeed, LargestFeedStaysWithinThePixelBudget) {
+    struct StageHeight {
+        double saved = Helper::_height;
+        StageHeight() { Helper::_height = 768; }
+        ~StageHeight() { Helper::_height = saved; }
+    } stage;
+    const std::string huge = png(2048, 2048, 0xe63946ff);
+    ASSERT_LE(huge.size(), more_apps::kMaxIconBytes);
+    LoopbackFeed f;
+    std::vector<FeedEntry> entries;
+    for (std::size_t i = 0; i < more_apps::kMaxEntries; ++i) {
+        entries.push_back({"i" + std::to_string(i) + ".png"});
+        entries.back().scale = "0.2";
+    }
+    f.serve("1", entries);
+    for (const auto& e : entries) f.server.route("/icons/" + e.name, {200, huge});
+    f.apps->init();
+    ASSERT_TRUE(f.settle());
+    ASSERT_EQ(f.apps->getLoadedImages().size(), more_apps::kMaxEntries) << f.logText();
+    std::size_t pixels = 0;
+    for (const auto& icon : f.apps->getLoadedImages()) {
+        ASSERT_EQ(icon.icon->numChildren(), 1);
+        auto bitmap = std::dynamic_pointer_cast<rt::Bitmap>(icon.icon->getChildAt(0));
+        ASSERT_TRUE(bitmap);
+        const auto& image = *bitmap->image();
+        EXPECT_TRUE(image.png.empty());
+        EXPECT_EQ(image.rgba.size(), std::size_t(image.width) * std::size_t(image.height) * 4);
+        EXPECT_LE(image.height, 154);  // 0.2 of 768, rounded up
+        EXPECT_EQ(image.width, image.height);
+        // The colour survives the shrinking.
+        EXPECT_EQ(image.rgba[0], 0xe6);
+        EXPECT_EQ(image.rgba[3], 0xff);
+        pixels += std::size_t(image.width) * std::size_t(image.height);
+    }
+    EXPECT_LE(pixels, more_apps::kBarPixels);
+}
+
+// Leftovers of an update cut short (a half-written set folder, a temporary file) are gone by the next
+// start, whether or not the feed can be reached, and the committed bar loads as it was.
+TEST(HostileFeed, LeftoversPlantedBeforeStartUpAreRemoved) {
+    struct Row {
+        const char* what;
+        Route version;
+    } rows[] = {{"same version", {200, "1"}}, {"feed unreachable", {503, "down"}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        LoopbackFeed f;
+        f.serve("1", {{"a.png"}, {"b.png"}});
+        f.apps->init();
+        ASSERT_TRUE(f.settle());
+        const auto root = f.storage() / CacheFolder::kRoot;
+        const auto kept = (*f.record())["folder"].get<std::string>();
+        std::filesystem::create_directories(root / "set-7");
+        std::ofstream(root / "set-7" / CacheFolder::kListFile) << "<apps><download><list>";
+        std::ofstream(root / "set-7" / ".tmp-99-0-c.png") << png(4, 4).substr(0, 30);
+        std::ofstream(root / ".tmp-99-1-DynamicMoreApps.xml") << "<apps>";
+
+        f.server.route(LoopbackFeed::versionPath(), row.version);
+        f.apps = std::make_unique<MoreApps>(*f.ctx, f.settings(), "GP");
+        f.apps->init();
+        ASSERT_TRUE(f.settle());
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(root)) left.push_back(e.path().filename());
+        EXPECT_EQ(left, Names{kept});
+        EXPECT_TRUE(f.apps->isLoadingDone());
+        EXPECT_EQ(f.apps->getLoadedImages().size(), 2u);
+    }
+}
+
+// Whatever name or redirect leads there, a download that must stay off this machine never connects to
+// it, while the same download from outside goes through.
+TEST(HostileFeed, NoDownloadFromOutsideReachesThisMachine) {
+    const std::string outside = outsideAddress();
+    if (outside.empty()) GTEST_SKIP() << "this machine has no address outside 127.0.0.0/8";
+    FeedServer away({}, outside);
+    FeedServer local;
+    local.route("/secret", {200, "local service"});
+    const std::string port = local.url().substr(local.url().rfind(':'));
+    away.route("/ok", {200, "from outside"});
+    away.route("/to-ip", {302, "", false, local.url("/secret")});
+    away.route("/to-name", {302, "", false, "http://localhost" + port + "/secret"});
+    away.route("/to-any", {302, "", false, "http://0.0.0.0" + port + "/secret"});
+    away.route("/to-mapped", {302, "", false, "http://[::ffff:127.0.0.1]" + port + "/secret"});
+
+    rt::Log log;
+    rt::CurlHttpClient http(log);
+    rt::Owner owner;
+    auto get = [&](const std::string& url, bool refuse) {
+        rt::HttpOptions o;
+        o.refuseLoopback = refuse;
+        o.timeoutMs = 5000;
+        std::optional<rt::HttpResult> got;
+        http.getBytes(owner, url, o, [&](const rt::HttpResult& r) { got = r; });
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!got && std::chrono::steady_clock::now() < end) {
+            http.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return got.value_or(rt::httpFailure(rt::HttpError::Timeout, "no answer"));
+    };
+    EXPECT_TRUE(get(away.url("/ok"), true).ok);
+    // The redirect itself works: without the rule it reaches the local service.
+    EXPECT_EQ(get(away.url("/to-ip"), false).body, "local service");
+    const auto before = local.paths().size();
+    for (const std::string& url : {away.url("/to-ip"), away.url("/to-name"), away.url("/to-any"),
+                                   away.url("/to-mapped"), local.url("/secret")}) {
+        SCOPED_TRACE(url);
+        const auto r = get(url, true);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, rt::HttpError::Refused) << r.message;
+    }
+    EXPECT_EQ(local.paths().size(), before);
 }
 
 }  // namespace

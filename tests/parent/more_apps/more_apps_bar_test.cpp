@@ -74,7 +74,9 @@ TEST_F(Bar, LayoutOfTwoIcons) {
     EXPECT_NEAR(panel.y, H - panelH, 0.01);
     auto marker = bar->marker()->boundsIn(runtime->stage.get());
     EXPECT_NEAR(marker.height, 0.075 * H, 0.01);
-    EXPECT_NEAR(marker.y, H - panelH, 0.01);
+    EXPECT_NEAR(marker.y + marker.height / 2, H - panelH, 0.01);
+    // Drawn over the icons, so its label can be read.
+    EXPECT_EQ(home->getChildIndex(bar->marker().get()), home->numChildren() - 1);
 
     auto a = bar->icons()[0].icon->boundsIn(runtime->stage.get());
     auto b = bar->icons()[1].icon->boundsIn(runtime->stage.get());

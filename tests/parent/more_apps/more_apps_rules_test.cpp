@@ -104,6 +104,8 @@ TEST(MoreAppsRules, UrlParserAndLoopback) {
 
 namespace {
 
+using feedtest::FeedEntry;
+
 TEST(MoreAppsRules, RelativeIconAddressesResolveAgainstTheList) {
     const std::string list = "http://127.0.0.1:8000/feed/xmlForThumbs/x-bottombar_Android.xml";
     EXPECT_EQ(rt::resolveUrl(list, "../icons/a.png"), "http://127.0.0.1:8000/feed/icons/a.png");
@@ -112,6 +114,47 @@ TEST(MoreAppsRules, RelativeIconAddressesResolveAgainstTheList) {
     // A relative address never changes the scheme or the host: the usual checks still decide.
     EXPECT_FALSE(rt::isSecureOrLoopbackUrl(rt::resolveUrl(list, "//evil.example.org/a.png").value_or("")));
     EXPECT_FALSE(rt::isSecureOrLoopbackUrl(rt::resolveUrl(list, "file:///etc/passwd").value_or("")));
+}
+
+// Icons on this machine come only from a feed on this machine: an outside feed cannot make the game
+// call the services running beside it, by any spelling of the address.
+TEST(MoreAppsRules, OnlyATrialFeedNamesIconsOnThisMachine) {
+    struct Row {
+        const char* icon;
+        bool fromOutside;  // kept when the list comes from https://feeds.example.org
+        bool fromTrial;    // kept when the list comes from http://127.0.0.1:8000
+    } rows[] = {
+        {"https://cdn.example.org/a.png", true, true},
+        {"http://127.0.0.1:631/a.png", false, true},
+        {"http://127.1.2.3/a.png", false, true},
+        {"https://127.0.0.1:8443/a.png", false, true},
+        {"https://localhost/a.png", false, true},
+        {"http://LOCALHOST:9000/a.png", false, true},
+        {"https://[::1]/a.png", false, true},
+        {"http://cdn.example.org/a.png", false, false},  // plain http is never outside
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.icon);
+        for (const bool outside : {true, false}) {
+            const std::string listUrl = outside ? "https://feeds.example.org/xmlForThumbs/t.xml"
+                                                : "http://127.0.0.1:8000/xmlForThumbs/t.xml";
+            FeedEntry e{"a.png"};
+            e.download = row.icon;
+            std::string why;
+            std::vector<std::string> dropped;
+            auto list = parseList(feedtest::listXml("", {e}), listUrl, why, dropped);
+            ASSERT_TRUE(list) << why;
+            EXPECT_EQ(list->entries.size(), (outside ? row.fromOutside : row.fromTrial) ? 1u : 0u)
+                << (outside ? "outside feed" : "trial feed");
+        }
+    }
+    std::string why;
+    std::vector<std::string> dropped;
+    FeedEntry local{"a.png"};
+    local.download = "https://localhost/a.png";
+    parseList(feedtest::listXml("", {local}), "https://feeds.example.org/t.xml", why, dropped);
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_NE(dropped[0].find("icon address is on this machine"), std::string::npos) << dropped[0];
 }
 
 }  // namespace
