@@ -36,12 +36,16 @@ def answers():
     return clip(1, children=fields)
 
 
+# Everything stays within the 4:3 width (480 each way), so the keys and the cross are whole on any screen.
+KEYPAD_X, ANSWERS_X = 250, -200
+
+
 def rest():
-    """Over the keypad, which sits at (330, 10) and reaches 160 px each way from it."""
+    """Over the keypad, which sits at (KEYPAD_X, 10) and reaches 160 px each way from it."""
     return clip(1, children=[
-        placement(shape([rect(160, -160, 340, 340, "#3a2f5a", alpha=0.8)])),
-        caption("Please wait", 34, WHITE, 300, 330, -30),
-        caption("", 56, WHITE, 220, 330, 40, name="restTxt"),
+        placement(shape([rect(KEYPAD_X - 170, -160, 340, 340, "#3a2f5a", alpha=0.8)])),
+        caption("Please wait", 34, WHITE, 300, KEYPAD_X, -30),
+        caption("", 56, WHITE, 220, KEYPAD_X, 40, name="restTxt"),
     ])
 
 
@@ -53,13 +57,13 @@ def build():
                   name="backdrop"),
         caption("Grown-ups only", 56, WHITE, 700, 0, -300),
         caption("Type your year of birth", 34, WHITE, 700, 0, -240),
-        placement(answers(), name="AnsTxt", x=-300, y=-120),
-        placement(keypad(), name="Numbers", x=330, y=10),
+        placement(answers(), name="AnsTxt", x=ANSWERS_X, y=-120),
+        placement(keypad(), name="Numbers", x=KEYPAD_X, y=10),
         placement(rest(), name="restMc"),
         placement(clip(1, stopped=True, children=label_box(70, 70, RED, "X", size=40)), name="cancelBtn",
-                  x=560, y=-300),
+                  x=400, y=-300),
         placement(clip(1, stopped=True, children=label_box(260, 80, ORANGE, "Cancel", size=36)),
-                  name="cancelBtn1", x=-300, y=120),
+                  name="cancelBtn1", x=ANSWERS_X, y=120),
         placement(clip(1, children=[placement(shape([rect(-w / 2, 300, w, 60, BLUE)]))]), name="bottombar"),
     ]))
     b.symbol("Main", clip(1, children=[placement(symbol="Gate", name="mc")]))
