@@ -49,7 +49,12 @@ void HandTutorial::TapAnimation(const rt::ContainerPtr& container, const rt::Dis
         ctx_.rt.log.write("HandTutorial: no clip to tap");
         return;
     }
-    const rt::Point at = stagePoint(*mc, parentmc);
+    TapAnimation(container, rt::Point{mc->x(), mc->y()}, parentmc);
+}
+
+void HandTutorial::TapAnimation(const rt::ContainerPtr& container, rt::Point local,
+                                const rt::DisplayObject* parentmc) {
+    const rt::Point at = parentmc ? parentmc->localToGlobal(local) : local;
     auto hand = addHand(container, KitSymbols::kTapHand);
     if (!hand) return;
     const rt::Point p = inContainer(at);

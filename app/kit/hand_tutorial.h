@@ -22,6 +22,8 @@ class HandTutorial {
     // is removed first.
     void TapAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc,
                       const rt::DisplayObject* parentmc);
+    // The tapping hand on a point of `parentmc`: where a clip still on its way in will come to rest.
+    void TapAnimation(const rt::ContainerPtr& container, rt::Point local, const rt::DisplayObject* parentmc);
     // The dragging hand sliding from `mc1` to `mc2` over and over; a missing parent takes the clip's
     // position as a stage point. A hand already shown is removed first.
     void DragAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc1,
