@@ -29,6 +29,11 @@ class HandTutorial {
     void DragAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc1,
                        const rt::DisplayObject* parentmc1, const rt::DisplayObject* mc2,
                        const rt::DisplayObject* parentmc2);
+    // The dragging hand from `mc1` to a point of `parentmc2`: where a target still on its way in will
+    // come to rest.
+    void DragAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc1,
+                       const rt::DisplayObject* parentmc1, rt::Point local2,
+                       const rt::DisplayObject* parentmc2);
     // Harmless when no hand is shown.
     void removeAllStuff();
 

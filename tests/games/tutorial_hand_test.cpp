@@ -5,17 +5,25 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/core/app_context.h"
 #include "app/game/base_game.h"
 #include "app/game/game_registry.h"
+#include "app/games/correct_spelling/correct_spelling_bear_jump.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/correct_spelling_plane.h"
 #include "app/games/correct_spelling/shooting_spelling_game.h"
 #include "app/games/correct_spelling/sightwords_fox_jump.h"
 #include "app/games/letter_sound/missing_fishing.h"
 #include "app/games/letter_sound/missing_push_the_crate.h"
+#include "app/games/letter_sound/vowel_team_game.h"
+#include "app/games/missing_letter/missing_letter_game.h"
+#include "app/games/puzzles/optional_memory_game.h"
+#include "app/games/rhyming/rhyme_round.h"
 #include "app/games/sight_words/sightword_apple_basket.h"
+#include "app/games/sight_words/sightword_treasure_box.h"
+#include "app/games/spelling/letter_block_game.h"
 #include "app/games/spelling/spelling_rocket.h"
 #include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
@@ -26,19 +34,25 @@
 namespace gametest {
 namespace {
 
-// What the hand must point at: the piece to tap or drag, and for a drag its target.
+// What the hand must point at: the piece to tap or drag (or any of `others` that answer as well), and for
+// a drag its target.
 struct Answer {
     rt::DisplayObjectPtr piece, target;
+    std::vector<rt::DisplayObjectPtr> others = {};
 };
 
 struct HandCase {
     const char* game;
     bool drag;
     std::function<Answer(BaseGame&)> answer;
+    // The game's bundle, where its entries play it on several ("Missing_Eggs"); none: its first entry.
+    const char* bundle = nullptr;
+
+    std::string name() const { return bundle ? bundle : game; }
 };
 
 std::ostream& operator<<(std::ostream& os, const HandCase& c) {
-    return os << c.game;
+    return os << c.name();
 }
 
 // The clip that holds the visible text field showing `text` under `root`: the part of a piece that carries
@@ -61,6 +75,51 @@ G& as(BaseGame& g) {
 
 Answer rightOfRound(const CorrectSpellingRound& round) {
     return {round.rightClip(), nullptr};
+}
+
+Answer rhyme(BaseGame& g) {
+    auto& round = as<RhymeRound>(g);
+    const int right = round.dealt().lastRight;
+    return {right < 0 ? nullptr : round.targetOf(static_cast<std::size_t>(right)), nullptr};
+}
+
+Answer vowelTeam(BaseGame& g) {
+    auto& game = as<VowelTeamGame>(g);
+    for (const auto& c : game.choiceClips())
+        if (kit::textOf(c) == game.grapheme()) return {c, nullptr};
+    return {};
+}
+
+// The letter to drag onto the blank slot, which shows the blank look.
+Answer missingLetter(BaseGame& g) {
+    auto& game = as<MissingLetterGame>(g);
+    Answer a;
+    for (const auto& c : game.choiceClips())
+        if (textHolder(c, game.target())) (a.piece ? a.others.push_back(c) : void(a.piece = c));
+    for (const auto& slot : game.slots())
+        if (slot->currentFrame() == 2) a.target = slot;
+    return a;
+}
+
+// A piece with the word's first letter, onto the first block.
+Answer letterBlocks(BaseGame& g) {
+    auto& game = as<LetterBlockGame>(g);
+    Answer a;
+    const std::string first(1, game.word().empty() ? ' ' : game.word().front());
+    for (const auto& piece : game.pieces())
+        if (kit::textOf(piece) == first) (a.piece ? a.others.push_back(piece) : void(a.piece = piece));
+    if (!game.blocks().empty()) a.target = game.blocks().front();
+    return a;
+}
+
+// A gem with the first chest's word, onto that chest.
+Answer treasure(BaseGame& g) {
+    auto& box = as<Sightword_TreasureBox>(g);
+    Answer a;
+    for (const auto& gem : box.gems())
+        if (textHolder(gem, box.label(0))) (a.piece ? a.others.push_back(gem) : void(a.piece = gem));
+    a.target = box.boxes()[0];
+    return a;
 }
 
 const HandCase kCases[] = {
@@ -103,6 +162,42 @@ const HandCase kCases[] = {
          auto& apples = as<Sightword_AppleBasket>(g);
          return Answer{apples.rightFruit(), apples.basket()};
      }},
+    {"Sightword_TreasureBox", true, [](BaseGame& g) { return treasure(g); }},
+    {"CorrectSpelling_BearJump", false,
+     [](BaseGame& g) {
+         auto& bear = as<CorrectSpelling_BearJump>(g);
+         for (const auto& p : bear.platforms().clips())
+             if (auto board = textHolder(p, kit::lower(bear.word()))) return Answer{board, nullptr};
+         return Answer{};
+     }},
+    {"CatapultFun_add", false, [](BaseGame& g) { return vowelTeam(g); }},
+    {"DancingMonster_add", false, [](BaseGame& g) { return vowelTeam(g); }},
+    {"Optional_MemoryGame", false,
+     [](BaseGame& g) {
+         // Any card starts a turn: the hand shows the first.
+         auto& memory = as<Optional_MemoryGame>(g);
+         for (const auto& card : memory.cards())
+             if (card->name() == "o1") return Answer{card, nullptr};
+         return Answer{};
+     }},
+    {"Rhyming_BearUnderwater", false, [](BaseGame& g) { return rhyme(g); }},
+    {"Rhyming_Bubbles", false, [](BaseGame& g) { return rhyme(g); }},
+    {"Rhyming_Cat", false, [](BaseGame& g) { return rhyme(g); }},
+    {"Rhyming_DogBoat", false, [](BaseGame& g) { return rhyme(g); }},
+    {"Rhyming_Monkeystones", false, [](BaseGame& g) { return rhyme(g); }},
+    {"Missing_BottlesAndFlowersAndPineapples", true, [](BaseGame& g) { return missingLetter(g); },
+     "Missing_Bottles"},
+    {"Missing_BottlesAndFlowersAndPineapples", true, [](BaseGame& g) { return missingLetter(g); },
+     "Missing_FoxFlowers"},
+    {"Missing_BottlesAndFlowersAndPineapples", true, [](BaseGame& g) { return missingLetter(g); },
+     "Missing_Pineapples"},
+    {"Missing_CaterpillarAndEggs", true, [](BaseGame& g) { return missingLetter(g); }, "Missing_Caterpillar"},
+    {"Missing_CaterpillarAndEggs", true, [](BaseGame& g) { return missingLetter(g); }, "Missing_Eggs"},
+    {"Spell_CupcakeAndWoodlogAndDogbone", true, [](BaseGame& g) { return letterBlocks(g); }, "Spell_Cupcake"},
+    {"Spell_CupcakeAndWoodlogAndDogbone", true, [](BaseGame& g) { return letterBlocks(g); }, "Spell_Woodlog"},
+    {"Spell_CupcakeAndWoodlogAndDogbone", true, [](BaseGame& g) { return letterBlocks(g); }, "Spell_DogBone"},
+    {"Spell_BearcarAndPanda", true, [](BaseGame& g) { return letterBlocks(g); }, "Spell_Bearcar"},
+    {"Spell_BearcarAndPanda", true, [](BaseGame& g) { return letterBlocks(g); }, "Spell_panda"},
 };
 
 class TutorialHandTest : public ::testing::TestWithParam<HandCase> {};
@@ -131,6 +226,10 @@ TEST_P(TutorialHandTest, PointsAtTheFirstRoundsAnswer) {
     const HandCase& c = GetParam();
     auto entries = demoEntries({c.game});
     if (entries.empty()) entries = demoEntries({c.game}, DemoChains::Every);
+    if (c.bundle)
+        std::erase_if(entries, [&](const DemoEntry& e) {
+            return e.bundle.find(std::string("/") + c.bundle + rt::kBundleExtension) == std::string::npos;
+        });
     if (entries.empty() || !demoBundleBuilt("Set_1/Spelling_Rocket.bwb"))
         GTEST_SKIP() << "no demo entry plays " << c.game;
     const DemoEntry& e = entries.front();
@@ -161,24 +260,39 @@ TEST_P(TutorialHandTest, PointsAtTheFirstRoundsAnswer) {
             ASSERT_TRUE(a.target) << "no target for the drag";
         }
         // Rising or growing pieces settle first.
-        rt::Rect last = onStage(a.piece);
+        std::vector<rt::DisplayObjectPtr> watched = a.others;
+        watched.push_back(a.piece);
+        if (a.target) watched.push_back(a.target);
+        auto where = [&] {
+            std::vector<rt::Rect> r;
+            for (const auto& o : watched) r.push_back(onStage(o));
+            return r;
+        };
+        auto last = where();
         for (int still = 0, i = 0; still < 6 && i < 24 * 5; ++i) {
             d.t.frames(1);
-            const rt::Rect now = onStage(a.piece);
-            still = same(now, last) ? still + 1 : 0;
+            const auto now = where();
+            bool unmoved = true;
+            for (std::size_t k = 0; k < now.size(); ++k) unmoved = unmoved && same(now[k], last[k]);
+            still = unmoved ? still + 1 : 0;
             last = now;
         }
         ASSERT_TRUE(hands.hand()) << "the hand went before the child did anything";
 
+        auto onAPiece = [&](rt::Point p) {
+            bool on = onStage(a.piece).contains(p);
+            for (const auto& o : a.others) on = on || onStage(o).contains(p);
+            return on;
+        };
         if (c.drag) {
-            EXPECT_TRUE(onStage(a.piece).contains(hands.fromPos()))
+            EXPECT_TRUE(onAPiece(hands.fromPos()))
                 << "starts at " << show(hands.fromPos()) << ", the piece is at " << show(onStage(a.piece));
             EXPECT_TRUE(onStage(a.target).contains(hands.toPos()))
                 << "ends at " << show(hands.toPos()) << ", the target is at " << show(onStage(a.target));
         } else {
             const auto& hand = hands.hand();
             const rt::Point at = hand->parent()->localToGlobal({hand->x(), hand->y()});
-            EXPECT_TRUE(onStage(a.piece).contains(at))
+            EXPECT_TRUE(onAPiece(at))
                 << "points at " << show(at) << ", the answer is at " << show(onStage(a.piece));
         }
     }
@@ -186,7 +300,7 @@ TEST_P(TutorialHandTest, PointsAtTheFirstRoundsAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHand, TutorialHandTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<HandCase>& info) { return info.param.game; });
+                         [](const ::testing::TestParamInfo<HandCase>& info) { return info.param.name(); });
 
 }  // namespace
 }  // namespace gametest
