@@ -148,6 +148,7 @@ def crate_game():
 
 FISH_AT = [(-520, 160), (-300, 250), (-80, 170), (140, 260), (360, 170), (560, 250)]
 BOAT_AT = (-60, -20)  # on the water, its monster clear of the letter slots above
+HOOK_Y = -10  # the hook hangs beside the hull, just above the water
 
 
 def fish_body(color):
@@ -192,7 +193,7 @@ def fishing_game():
         rod = [line(40, -80, 200, -230, "#5a3a1a", 8)]
         boat = clip(1, children=[placement(boat_body), placement(monster), placement(shape(lines=rod)),
                                  placement(clip(1, children=[sizing_box(-4, -4, 8, 8)]), name="pnt1", x=200, y=-230),
-                                 placement(pnt2, name="pnt2", x=200, y=120)])
+                                 placement(pnt2, name="pnt2", x=200, y=HOOK_Y)])
         pulled = clip(7, stopped=True, children=[placement(fish_body(col), from_=k, to=k, rotation=-60)
                                                  for k, col in enumerate(FISH_KINDS, 1)])
         pull = [key(1, y=0), key(7, y=0), key(12, y=-60), key(20, y=-40)]
