@@ -149,6 +149,7 @@ def crate_game():
 FISH_AT = [(-520, 160), (-300, 250), (-80, 170), (140, 260), (360, 170), (560, 250)]
 BOAT_AT = (-60, -20)  # on the water, its monster clear of the letter slots above
 HOOK_Y = -10  # the hook hangs beside the hull, just above the water
+# The monster's bubbles stand beside it, below the letter slots (which end at y -256).
 
 
 def fish_body(color):
@@ -204,13 +205,13 @@ def fishing_game():
         inside = clip(14, children=[placement(monster, keys=[key(1, x=0)] +
                                               [key(f, x=(-14 if f % 4 == 3 else 14)) for f in range(3, 12, 2)] +
                                               [key(14, x=0)]),
-                                    bubble("Not that one!", 40, -150, from_=2)])
+                                    bubble("Not that one!", 40, -120, from_=2)])
         aniBoat = clip(5, stopped=True, labels={"Wrong Ans": 5}, children=[
             placement(boat_body),
             placement(monster, from_=1, to=1),
             placement(clip(1, children=[placement(aniMonster, name="aniMonster")]), name="aan", from_=2, to=3),
             placement(monster, from_=4, to=4, scaleX=1.1, scaleY=1.1),
-            bubble("Yum!", 40, -160, from_=4, to=4),
+            bubble("Yum!", 40, -120, from_=4, to=4),
             placement(inside, name="inside", from_=5, to=5),
         ])
         b.symbol("Slot", letter_slot(SLOT_W, 110, BLUE))
