@@ -11,6 +11,7 @@
 #include "runtime/backends/headless/script.h"
 #include "runtime/engine/runtime.h"
 #ifdef BRIMWICK_HAS_SDL
+#include "runtime/backends/sdl/display.h"
 #include "runtime/backends/sdl/offscreen.h"
 #include "runtime/backends/sdl/sdl_app.h"
 #endif
@@ -28,10 +29,24 @@ int main(int argc, char** argv) {
     }
 
     rt::RuntimeOptions ro;
-    ro.installDir = o.dataDir;
-    ro.storageDir = o.storageDir;
     ro.width = o.width;
     ro.height = o.height;
+#ifdef BRIMWICK_HAS_SDL
+    // Asked before anything runs: without a window the game would play on unseen and unheard.
+    if (!o.headless) {
+        const auto display = rt::firstDisplaySize();
+        if (!display) {
+            std::cerr << "no display: set DISPLAY or use --headless" << std::endl;
+            return 1;
+        }
+        if (o.fullscreen) {
+            ro.width = display->width;
+            ro.height = display->height;
+        }
+    }
+#endif
+    ro.installDir = o.dataDir;
+    ro.storageDir = o.storageDir;
     ro.seed = o.seed;
     ro.driveMixer = o.headless;
     rt::Runtime runtime(std::move(ro));
@@ -70,6 +85,7 @@ int main(int argc, char** argv) {
     so.screenshotAt = rt::ScreenshotAt::Exit;
     if (o.frameStats) so.statsSeconds = 1;
     so.webViewProgram = o.webViewProgram;
+    so.fullscreen = o.fullscreen;
     return rt::SdlApp(runtime, so).run();
 #else
     std::cerr << "this build has no window; run with --headless\n";

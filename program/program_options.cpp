@@ -21,11 +21,7 @@ std::filesystem::path selfFolder(const char* argv0) {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
-// The data folder beside the program wins over the build's demo data, so an installed copy finds its own.
-std::filesystem::path defaultData(const char* argv0) {
-    std::error_code ec;
-    const auto self = selfFolder(argv0);
-    if (!self.empty() && std::filesystem::is_directory(self / "Brimwick_Data", ec)) return self;
+std::filesystem::path buildData() {
 #ifdef BRIMWICK_DEFAULT_DATA
     return BRIMWICK_DEFAULT_DATA;
 #else
@@ -45,8 +41,24 @@ bool number(const std::string& text, double& out) {
 
 }  // namespace
 
+ProgramFiles programFiles(const std::filesystem::path& programFolder) {
+    ProgramFiles f{buildData(), programFolder / "brimwick-web-view"};
+    if (programFolder.empty()) return f;
+    std::error_code ec;
+    // Only the program's own location counts: nothing from the environment moves the data it plays.
+    const auto installed = (programFolder / BRIMWICK_INSTALLED_DATA).lexically_normal();
+    if (std::filesystem::is_directory(programFolder / "Brimwick_Data", ec))
+        f.dataDir = programFolder;
+    else if (std::filesystem::is_directory(installed / "Brimwick_Data", ec))
+        f.dataDir = installed;
+    const auto installedPage = (programFolder / BRIMWICK_INSTALLED_WEB_VIEW).lexically_normal();
+    if (!std::filesystem::exists(f.webViewProgram, ec) && std::filesystem::exists(installedPage, ec))
+        f.webViewProgram = installedPage;
+    return f;
+}
+
 std::string programUsage() {
-    return "usage: brimwick [--data DIR] [--storage DIR] [--size WxH] [--seed N]\n"
+    return "usage: brimwick [--data DIR] [--storage DIR] [--fullscreen | --size WxH] [--seed N]\n"
            "                [--headless [--seconds N] [--script FILE]] [--seconds N] [--screenshot FILE]\n"
            "                [--frame-stats]\n"
            "                [--feed URL [--feed-host HOST] [--feed-list NAME]]\n";
@@ -55,12 +67,13 @@ std::string programUsage() {
 ParsedOptions parseProgramOptions(int argc, char** argv) {
     ParsedOptions p;
     ProgramOptions& o = p.options;
-    o.dataDir = defaultData(argc > 0 ? argv[0] : nullptr);
+    const auto self = selfFolder(argc > 0 ? argv[0] : nullptr);
+    auto files = programFiles(self);
+    o.dataDir = files.dataDir;
+    if (!self.empty()) o.webViewProgram = files.webViewProgram;
     o.storageDir = defaultStorage();
-    if (auto self = selfFolder(argc > 0 ? argv[0] : nullptr); !self.empty())
-        o.webViewProgram = self / "brimwick-web-view";
     o.seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    bool secondsGiven = false;
+    bool secondsGiven = false, sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -76,6 +89,8 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
         } else if (arg == "--frame-stats") {
             o.frameStats = true;
         } else if (arg == "--data") {
@@ -112,11 +127,15 @@ ParsedOptions parseProgramOptions(int argc, char** argv) {
                 p.error = "--size needs WxH, for example 1280x720";
             o.width = w;
             o.height = h;
+            sizeGiven = true;
         } else {
             p.error = "unknown option " + arg;
         }
         if (!p.error.empty()) return p;
     }
+    if (o.headless && o.fullscreen) p.error = "--fullscreen needs a display, not --headless";
+    // A size asked for is a window of that size, full screen or not.
+    if (sizeGiven) o.fullscreen = false;
     if (o.headless && !secondsGiven) o.seconds = 10;
     return p;
 }

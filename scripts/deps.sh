@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox libsox-fmt-mp3 lame
   libwebkit2gtk-4.1-dev
+  desktop-file-utils appstream
 )
 [ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth time xdotool)
 

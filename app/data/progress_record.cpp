@@ -26,18 +26,32 @@ std::string shown(const nlohmann::json& value) {
     return text.size() > 80 ? text.substr(0, 80) + "..." : text;
 }
 
-int inRange(AppContext& ctx, const std::string& setKey, const nlohmann::json& set, const char* field,
-            int setLength) {
+// Reads one number field of the set. A field that is missing or not a number is misshapen: it is
+// logged and read as `fallback`, and the set is marked for mending.
+double numberField(AppContext& ctx, const std::string& setKey, nlohmann::json& set, const char* field,
+                   int fallback, bool& misshapen) {
     auto it = set.find(field);
-    double value = 0;
-    if (it != set.end() && it->is_number())
-        value = it->get<double>();
-    else if (it != set.end())
-        ctx.rt.log.write("Progress record: " + setKey + " " + field + " is not a number (" + shown(*it) +
-                         "); read as 0");
+    if (it != set.end() && it->is_number()) return it->get<double>();
+    const std::string was = it == set.end() ? " is missing" : " is not a number (" + shown(*it) + ")";
+    ctx.rt.log.write("Progress record: " + setKey + " " + field + was + "; read as " +
+                     std::to_string(fallback));
+    set[field] = fallback;
+    misshapen = true;
+    return fallback;
+}
+
+int inRange(double value, int setLength) {
     if (!std::isfinite(value)) value = 0;
     const int top = std::max(0, setLength - 1);
     return static_cast<int>(std::clamp(std::floor(value), 0.0, static_cast<double>(top)));
+}
+
+// A misshapen record is kept aside, as the store does with one it cannot read, before the mended one is
+// saved over it: what was there stays on disk for whoever can mend it by hand.
+// A record that cannot be moved is not saved over either: later writes still keep what they do not touch.
+bool mend(AppContext& ctx, const std::string& setKey, const nlohmann::json& record) {
+    if (!ctx.rt.store.setAside(ProgressRecord::kRecord, setKey + " is misshapen")) return false;
+    return ctx.rt.store.set(ProgressRecord::kRecord, record);
 }
 
 }  // namespace
@@ -48,18 +62,22 @@ ProgressRecord::SetProgress ProgressRecord::open(AppContext& ctx, const std::str
     if (setKey.empty()) return progress;
     auto it = record.find(setKey);
     if (it == record.end() || !it->is_object()) {
-        if (it != record.end())
+        const bool misshapen = it != record.end();
+        if (misshapen)
             ctx.rt.log.write("Progress record: " + setKey + " is not an object (" + shown(*it) +
                              "); the set starts afresh");
         record[setKey] = {{kCharacterIsAt, 0}, {kPathProgress, 0}, {kCurrentPoint, 1}};
-        progress.saved = ctx.rt.store.set(kRecord, record);
+        progress.saved = misshapen ? mend(ctx, setKey, record) : ctx.rt.store.set(kRecord, record);
         progress.created = true;
         return progress;
     }
-    progress.characterIsAt = inRange(ctx, setKey, *it, kCharacterIsAt, setLength);
-    progress.pathProgress = inRange(ctx, setKey, *it, kPathProgress, setLength);
-    auto point = it->find(kCurrentPoint);
-    if (point != it->end() && point->is_number_integer()) progress.currentPoint = point->get<int>();
+    bool misshapen = false;
+    auto& set = *it;
+    progress.characterIsAt = inRange(numberField(ctx, setKey, set, kCharacterIsAt, 0, misshapen), setLength);
+    progress.pathProgress = inRange(numberField(ctx, setKey, set, kPathProgress, 0, misshapen), setLength);
+    numberField(ctx, setKey, set, kCurrentPoint, 1, misshapen);
+    if (set[kCurrentPoint].is_number_integer()) progress.currentPoint = set[kCurrentPoint].get<int>();
+    if (misshapen) progress.saved = mend(ctx, setKey, record);
     return progress;
 }
 

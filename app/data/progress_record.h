@@ -18,11 +18,14 @@ class ProgressRecord {
         int pathProgress = 0;
         int currentPoint = 1;
         bool created = false;  // the set had no object; it was made as 0, 0, 1
-        bool saved = true;     // false when the made object could not be saved
+        bool saved = true;     // false when the made or mended object could not be saved
     };
 
     // The set's object, created when absent. "CharacterIsAt" and "PathProgress" come back as whole
     // numbers within the set (0 .. setLength - 1): the path data may have changed since they were stored.
+    // A set that is not an object, or lacks a field or holds one that is not a number, is logged, the
+    // record kept aside as "Brimwick.json.unreadable" and the set saved mended (missing or wrong fields
+    // as they are read: 0, 0 and 1).
     static SetProgress open(AppContext& ctx, const std::string& setKey, int setLength);
     // False when the record could not be saved (the store says why).
     static bool write(AppContext& ctx, const std::string& setKey, const char* field, int value);

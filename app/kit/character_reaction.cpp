@@ -30,7 +30,7 @@ void CharacterReaction::drop() {
 }
 
 bool CharacterReaction::play(const rt::ClipPtr& character, const std::string& label, const std::string& inner,
-                             std::function<void()> then, bool loop) {
+                             std::function<void()> then, bool loop, Rest rest) {
     drop();
     auto fail = [&] {
         if (then) then();
@@ -67,8 +67,8 @@ bool CharacterReaction::play(const rt::ClipPtr& character, const std::string& la
     inner_ = inner;
     then_ = std::move(then);
     loop_ = loop;
-    // The inner clip rests on the frame before its last one; the character on the last of its span.
-    stopFrame_ = inner.empty() ? last : std::max(1, last - 1);
+    rest_ = rest;
+    stopFrame_ = rest == Rest::BeforeLast ? std::max(first, last - 1) : last;
     if (last <= first) {
         // A span of one frame never reaches a later one: it finishes on the next tick instead.
         if (!loop) timer_ = rt_.timers.start(owner_, 0, [this, run] { finish(run); });
@@ -91,7 +91,7 @@ void CharacterReaction::finish(std::uint64_t run) {
     if (loop_) {
         auto character = character_;
         const std::string label = label_, inner = inner_;
-        play(character, label, inner, std::move(then_), true);
+        play(character, label, inner, std::move(then_), true, rest_);
         return;
     }
     if (auto clip = target_.lock()) clip->gotoAndStop(stopFrame_);

@@ -23,14 +23,18 @@ class CharacterReaction {
     CharacterReaction(const CharacterReaction&) = delete;
     CharacterReaction& operator=(const CharacterReaction&) = delete;
 
+    // Where the played clip stops at its end: on its last frame, or on the one before it (for art whose
+    // last frame already shows the next pose).
+    enum class Rest { Last, BeforeLast };
+
     // The character goes to `label` and stops there; its child `inner` plays from frame 1, and at its
-    // last frame stops one frame before the end and `then` runs (with `loop`: plays from frame 1 again
+    // last frame stops (where `rest` says) and `then` runs (with `loop`: plays from frame 1 again
     // instead, until the next call or drop()). A one-frame inner clip finishes on the next tick. With
     // `inner` empty the character itself plays from the label to the frame before the next label (or
     // its last frame) and stops there. A missing character, label or inner clip: false, and `then` runs
     // at once.
     bool play(const rt::ClipPtr& character, const std::string& label, const std::string& inner,
-              std::function<void()> then = {}, bool loop = false);
+              std::function<void()> then = {}, bool loop = false, Rest rest = Rest::Last);
     // Forgets the running reaction: its follow-up never runs; the character stays where it stands.
     void drop();
     // A reaction runs and its follow-up (or its next loop) is still to come.
@@ -48,6 +52,7 @@ class CharacterReaction {
     std::string label_, inner_;
     std::function<void()> then_;
     bool loop_ = false;
+    Rest rest_ = Rest::Last;
     std::weak_ptr<rt::Clip> target_;  // the clip that plays: inner, or the character itself
     std::weak_ptr<rt::Clip> hooked_;
     int hookFrame_ = 0;

@@ -1,52 +1,41 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "app/core/asset_loader.h"
-#include "app/parent/popup_state.h"
-#include "runtime/core/owner.h"
+#include "app/parent/parent_pop_up.h"
 #include "runtime/display/container.h"
 
-class AppContext;
 class ParentArea;
 
-// The own rate pop-up: to the store's rating page, or a feedback mail. Over a game it keeps the game's
-// frame rate; closing gives back the screen name and frame rate it found.
-class CustomRateBox {
+// The own rate pop-up: to the store's rating page, or a feedback mail, each behind the parental gate.
+// Over a game it keeps the game's frame rate; elsewhere it runs at 60.
+class CustomRateBox : public ParentPopUp {
   public:
     static constexpr const char* kBundle = "Brimwick_Data/GameSWFs/UI/RateUsPopup";
     // Lies in the install folder itself.
     static constexpr const char* kClickSound = "buttonSound.mp3";
 
     CustomRateBox(AppContext& ctx, ParentArea& area);
-    ~CustomRateBox();
-    CustomRateBox(const CustomRateBox&) = delete;
-    CustomRateBox& operator=(const CustomRateBox&) = delete;
+    ~CustomRateBox() override;
 
     // Ignored while it loads or is open.
-    void show();
-    // Closed already: nothing.
+    void show() { open(); }
+    // Closes it, with a gate opened from it. Closed already: nothing.
     void destroy();
 
-    PopUpState state() const { return state_; }
     const rt::DisplayObjectPtr& popup() const { return m_popup; }
-    const std::string& previousScreen() const { return prevScreen; }
 
   private:
-    void loaded(const rt::BundlePtr& bundle);
+    rt::DisplayObjectPtr build(const rt::BundlePtr& bundle) override;
+    void forget() override;
+    std::optional<double> frameRateOver(const std::string& screen) const override;
     void tapped(const std::string& name);
-    void openStore();
-    void drop();
+    // Rate us, once through the gate: the rating counts as done only when the store or the rating
+    // service was really reached.
+    void rate();
+    bool openStore();
 
-    AppContext& ctx_;
     ParentArea& area_;
-    rt::Owner owner_;
-    std::unique_ptr<AssetLoader> loader_;
     rt::DisplayObjectPtr m_popup;
     rt::ContainerPtr container_;
-    PopUpState state_ = PopUpState::Closed;
-    std::string requestedOn_;
-    std::string prevScreen;
-    double prevFrameRate_ = 60;
 };

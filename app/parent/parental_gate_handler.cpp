@@ -1,64 +1,82 @@
 #include "app/parent/parental_gate_handler.h"
 
+#include <cmath>
+
 #include "app/core/app_context.h"
-#include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/parent/parent_area.h"
 #include "app/parent/parent_rules.h"
-#include "runtime/display/shape.h"
 
 namespace {
 
 rt::TextField* answerField(const rt::ClipPtr& mc, int n) {
-    auto box = std::dynamic_pointer_cast<rt::Container>(mc->getChildByName("AnsTxt"));
+    auto box = mc ? std::dynamic_pointer_cast<rt::Container>(mc->getChildByName("AnsTxt")) : nullptr;
     if (!box) return nullptr;
     return dynamic_cast<rt::TextField*>(box->getChildByName("ans" + std::to_string(n)).get());
 }
 
+// "m:ss", the seconds rounded up, so that it never shows 0:00 while the keypad still rests.
+std::string timeLeft(double ms) {
+    const auto seconds = static_cast<long>(std::ceil(ms / 1000));
+    const long s = seconds % 60;
+    return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
+}
+
 }  // namespace
 
-ParentalGateHandler::ParentalGateHandler(AppContext& ctx, ParentArea& area) : ctx_(ctx), area_(area) {}
+ParentalGateHandler::ParentalGateHandler(AppContext& ctx, ParentArea& area)
+    : ParentPopUp(ctx, kBundle, names::screen::kParentalGate), area_(area) {
+    auto* platform = ctx.rt.platform.get();
+    clockAtStart_ = platform && platform->clockMs ? platform->clockMs() : 0;
+    runtimeAtStart_ = ctx.rt.now();
+}
 
-ParentalGateHandler::~ParentalGateHandler() {
-    owner_.teardown();
-    if (mc_ && mc_->parent()) mc_->parent()->removeChild(mc_.get());
+ParentalGateHandler::~ParentalGateHandler() = default;
+
+double ParentalGateHandler::now() const {
+    return clockAtStart_ + (ctx_.rt.now() - runtimeAtStart_);
 }
 
 void ParentalGateHandler::AddParentalGate(std::function<void()> callback) {
-    if (state_ != PopUpState::Closed) return;
+    if (state() != PopUpState::Closed) return;
     callBackFun = std::move(callback);
-    _count = 0;
-    ans.clear();
-    prevScreen_ = Helper::currentScreen;
-    state_ = PopUpState::Loading;
-    loader_ = std::make_unique<AssetLoader>(ctx_.rt);
-    if (!loader_->load(
-            FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
-            [this](const rt::BundlePtr& bundle) { loaded(bundle); }, [this](const std::string&) { close(); }))
-        close();
+    keypad_.clear();
+    readAttempts();
+    open();
 }
 
-void ParentalGateHandler::loaded(const rt::BundlePtr& bundle) {
-    // Whatever asked for it has gone meanwhile.
-    if (Helper::currentScreen != prevScreen_) {
-        close();
+void ParentalGateHandler::readAttempts() {
+    auto& store = ctx_.rt.store;
+    keypad_.attempts = {};
+    auto stored = store.get(GateAttempts::kRecord);
+    if (!stored) return;
+    if (!stored->is_object()) {
+        // Kept aside rather than overwritten by the next save, like a record that does not parse.
+        store.setAside(GateAttempts::kRecord, "not an object");
         return;
     }
+    std::string problem;
+    keypad_.attempts = GateAttempts::fromRecord(*stored, now(), problem);
+    if (!problem.empty())
+        ctx_.rt.log.write(std::string("Record ") + GateAttempts::kRecord + ": " + problem + ", read as 0");
+}
+
+void ParentalGateHandler::saveAttempts() {
+    ctx_.rt.store.set(GateAttempts::kRecord, keypad_.attempts.record());
+}
+
+rt::DisplayObjectPtr ParentalGateHandler::build(const rt::BundlePtr& bundle) {
     mc_ = std::dynamic_pointer_cast<rt::Clip>(bundle->child("mc"));
     auto numbers = mc_ ? std::dynamic_pointer_cast<rt::Container>(mc_->getChildByName("Numbers")) : nullptr;
     if (!numbers) {
         ctx_.rt.log.write("ParentalGate bundle lacks mc.Numbers");
-        close();
-        return;
+        return nullptr;
     }
     numbers_ = numbers;
-    state_ = PopUpState::Open;
-    Helper::currentScreen = names::screen::kParentalGate;
     Utilities::scalingHeight(mc_.get(), 1.01);
     Utilities::placing(mc_.get(), Helper::_width / 2, Helper::_height / 2);
-    ctx_.rt.stage->addChild(mc_);
     for (const char* name : {"cancelBtn", "cancelBtn1"}) {
         if (auto cancel = mc_->getChildByName(name))
             cancel->on(rt::PointerType::Tap, owner_,
@@ -67,17 +85,34 @@ void ParentalGateHandler::loaded(const rt::BundlePtr& bundle) {
             ctx_.rt.log.write(std::string("ParentalGate bundle lacks mc.") + name);
     }
     if (auto bar = mc_->getChildByName("bottombar")) bar->setVisible(false);
+    rest_ = mc_->getChildByName("restMc");
+    if (auto box = std::dynamic_pointer_cast<rt::Container>(rest_))
+        restText_ = dynamic_cast<rt::TextField*>(box->getChildByName("restTxt").get());
+    // The keypad still rests without it; only the sight of it is missing.
+    if (!restText_) ctx_.rt.log.write("ParentalGate bundle lacks mc.restMc.restTxt");
     clearFields();
     for (const auto& key : numbers->children()) {
         if (!std::dynamic_pointer_cast<rt::Clip>(key)) continue;
         key->on(rt::PointerType::Tap, owner_,
                 [this, name = key->name()](rt::PointerEvent&) { keyTapped(name); });
     }
-    setKeypad(true);
+    showRest();
+    return mc_;
+}
+
+void ParentalGateHandler::forget() {
+    // The owner's reset has cancelled both timers.
+    tmr = 0;
+    restTimer_ = 0;
+    mc_.reset();
+    numbers_.reset();
+    rest_.reset();
+    restText_ = nullptr;
+    keypad_.clear();
+    callBackFun = nullptr;
 }
 
 void ParentalGateHandler::setKeypad(bool on) {
-    keypadOn_ = on;
     if (numbers_) numbers_->setMouseChildren(on);
 }
 
@@ -86,24 +121,37 @@ void ParentalGateHandler::clearFields() {
         if (auto field = answerField(mc_, n)) field->setText("");
 }
 
+void ParentalGateHandler::showRest() {
+    if (restTimer_) ctx_.rt.timers.cancel(restTimer_);
+    restTimer_ = 0;
+    const double left = keypad_.attempts.restLeftMs(now());
+    if (rest_) rest_->setVisible(left > 0);
+    setKeypad(left <= 0);
+    if (left <= 0) return;
+    if (restText_) restText_->setText(timeLeft(left));
+    // Again when the whole seconds shown change.
+    const double next = left - (std::ceil(left / 1000) - 1) * 1000;
+    restTimer_ = ctx_.rt.timers.start(owner_, std::max(next, 1.0), [this] {
+        restTimer_ = 0;
+        showRest();
+    });
+}
+
 void ParentalGateHandler::keyTapped(const std::string& keyName) {
-    if (!keypadOn_ || _count >= 4) return;
     auto digit = parent_rules::keyDigit(keyName);
-    if (!digit) return;
-    ++_count;
-    if (auto field = answerField(mc_, _count)) field->setText(std::string(1, *digit));
-    ans += *digit;
-    if (_count < 4) return;
+    if (!digit || !keypad_.press(*digit, now())) return;
+    if (auto field = answerField(mc_, count())) field->setText(std::string(1, *digit));
+    if (!keypad_.full()) return;
     setKeypad(false);
     tmr = ctx_.rt.timers.start(owner_, kCheckDelayMs, [this] { check(); });
 }
 
 void ParentalGateHandler::check() {
     tmr = 0;
-    int year = ctx_.rt.platform && ctx_.rt.platform->year ? ctx_.rt.platform->year() : 0;
-    if (parent_rules::gatePasses(area_.config, year, ans)) {
-        _count = 0;
-        ans.clear();
+    const int year = ctx_.rt.platform && ctx_.rt.platform->year ? ctx_.rt.platform->year() : 0;
+    const auto result = keypad_.check(area_.config, year, now());
+    saveAttempts();
+    if (result == GateKeypad::Result::Passed) {
         auto callback = std::move(callBackFun);
         // Taken down first, so that whatever the callback opens finds the screen beneath the gate.
         close();
@@ -111,28 +159,5 @@ void ParentalGateHandler::check() {
         return;
     }
     clearFields();
-    _count = 0;
-    ans.clear();
-    setKeypad(true);
-}
-
-void ParentalGateHandler::CloseAndRemoveParentalGate() {
-    if (state_ == PopUpState::Closed) return;
-    close();
-}
-
-void ParentalGateHandler::close() {
-    const bool wasOpen = state_ == PopUpState::Open;
-    if (tmr) ctx_.rt.timers.cancel(tmr);
-    tmr = 0;
-    owner_.reset();
-    if (loader_) loader_->unloadLoader();
-    loader_.reset();
-    if (mc_ && mc_->parent()) mc_->parent()->removeChild(mc_.get());
-    mc_.reset();
-    numbers_.reset();
-    keypadOn_ = false;
-    callBackFun = nullptr;
-    state_ = PopUpState::Closed;
-    if (wasOpen && Helper::currentScreen == names::screen::kParentalGate) Helper::currentScreen = prevScreen_;
+    showRest();
 }

@@ -1,59 +1,63 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "app/core/asset_loader.h"
-#include "app/parent/popup_state.h"
-#include "runtime/core/owner.h"
+#include "app/parent/gate_keypad.h"
+#include "app/parent/parent_pop_up.h"
 #include "runtime/core/timers.h"
 #include "runtime/display/clip.h"
+#include "runtime/display/shape.h"
 
-class AppContext;
 class ParentArea;
 
-// The grown-up check: a year of birth typed on a keypad, checked a second after the fourth digit.
-class ParentalGateHandler {
+// The grown-up check before every way out of the app: a year of birth typed on a keypad, checked a
+// second after the fourth digit. After wrong years the keypad rests, shown by the art's `restMc` with
+// the time left in its `restTxt`; the rest is kept in the store, so closing the gate or the app does
+// not end it.
+class ParentalGateHandler : public ParentPopUp {
   public:
     static constexpr const char* kBundle = "Brimwick_Data/GameSWFs/UI/ParentalGate";
-    static constexpr double kCheckDelayMs = 1000;
+    static constexpr double kCheckDelayMs = GateKeypad::kCheckDelayMs;
 
     ParentalGateHandler(AppContext& ctx, ParentArea& area);
-    ~ParentalGateHandler();
-    ParentalGateHandler(const ParentalGateHandler&) = delete;
-    ParentalGateHandler& operator=(const ParentalGateHandler&) = delete;
+    ~ParentalGateHandler() override;
 
-    // `callback` runs once, if the check passes. Ignored while a gate loads or is open.
+    // `callback` runs once, if the check passes, after the gate has gone. Ignored while a gate loads or
+    // is open.
     void AddParentalGate(std::function<void()> callback);
-    // Cancels without calling back; the screen name goes back to the one the gate found.
-    void CloseAndRemoveParentalGate();
+    // Cancels without calling back.
+    void CloseAndRemoveParentalGate() { close(); }
 
-    PopUpState state() const { return state_; }
     const rt::ClipPtr& gate() const { return mc_; }
-    int count() const { return _count; }
-    const std::string& typed() const { return ans; }
+    int count() const { return static_cast<int>(keypad_.typed().size()); }
+    const std::string& typed() const { return keypad_.typed(); }
     bool checkPending() const { return tmr != 0; }
+    bool resting() const { return keypad_.resting(now()); }
+    // The device clock, moved on by the runtime's own clock since this object was made.
+    double now() const;
 
   private:
-    void loaded(const rt::BundlePtr& bundle);
+    rt::DisplayObjectPtr build(const rt::BundlePtr& bundle) override;
+    void forget() override;
     void keyTapped(const std::string& keyName);
     void check();
     void clearFields();
     void setKeypad(bool on);
-    void close();
+    // Shows the rest and its time left while it lasts, else the keypad taking keys.
+    void showRest();
+    void readAttempts();
+    void saveAttempts();
 
-    AppContext& ctx_;
     ParentArea& area_;
-    rt::Owner owner_;
-    std::unique_ptr<AssetLoader> loader_;
     rt::ClipPtr mc_;
     rt::DisplayObjectPtr numbers_;
-    PopUpState state_ = PopUpState::Closed;
+    rt::DisplayObjectPtr rest_;
+    rt::TextField* restText_ = nullptr;
     std::function<void()> callBackFun;
-    int _count = 0;
-    std::string ans;
+    GateKeypad keypad_;
     rt::TimerId tmr = 0;
-    bool keypadOn_ = false;
-    std::string prevScreen_;
+    rt::TimerId restTimer_ = 0;
+    double clockAtStart_ = 0;
+    double runtimeAtStart_ = 0;
 };

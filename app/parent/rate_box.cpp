@@ -66,12 +66,14 @@ void RateBox::showRateBox() {
     }
 }
 
-void RateBox::rateOnStore() {
+bool RateBox::rateOnStore() {
     auto* service = ctx_.rt.platform ? ctx_.rt.platform->rating.get() : nullptr;
     try {
         if (!service) throw std::runtime_error("no rating service");
         service->openStorePage();
+        return true;
     } catch (const std::exception&) {
         ctx_.rt.log.write(kNotSupported);
+        return false;
     }
 }

@@ -22,7 +22,8 @@ class RateBox {
     // A game screen has come up.
     void showRatePopUp();
     void showRateBox();
-    void rateOnStore();
+    // True when the service opened the store page.
+    bool rateOnStore();
 
     // "isDone" set to the text "true", saved at once.
     void markDone();

@@ -188,6 +188,5 @@ void Homescreen::removeAllStuff() {
     mainAct_.reset();
     container_.reset();
     shown_ = false;
-    // Until the next screen has loaded, the back key finds no screen by this name.
-    if (Helper::currentScreen == names::screen::kHomeScreen) Helper::currentScreen.clear();
+    // The name stands until the next screen has loaded, so the back key still answers meanwhile.
 }

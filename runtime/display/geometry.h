@@ -19,7 +19,8 @@ struct Rect {
 
     double right() const { return x + width; }
     double bottom() const { return y + height; }
-    bool contains(Point p) const { return p.x >= x && p.x <= right() && p.y >= y && p.y <= bottom(); }
+    // Half-open, like the stage itself: a point on the far edge belongs to the neighbour beyond it.
+    bool contains(Point p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
     bool intersects(const Rect& o) const {
         return x <= o.right() && o.x <= right() && y <= o.bottom() && o.y <= bottom();
     }

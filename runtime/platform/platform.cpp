@@ -1,5 +1,7 @@
 #include "runtime/platform/platform.h"
 
+#include <chrono>
+
 #include "runtime/platform/system_info.h"
 
 namespace rt {
@@ -11,6 +13,10 @@ std::unique_ptr<Platform> Platform::desktop(Log& log) {
     p->rating = std::make_unique<NoRatingService>();
     p->systemName = [] { return systemNameAndVersion(); };
     p->year = [] { return currentYear(); };
+    p->clockMs = [] {
+        return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
     p->makeWebView = [] { return std::make_unique<RecordingWebView>(); };
     return p;
 }
@@ -21,6 +27,7 @@ RecordingPlatform::RecordingPlatform() {
     rating = std::make_unique<RecordingRatingService>();
     systemName = [this] { return systemText; };
     year = [this] { return yearValue; };
+    clockMs = [this] { return clockValue; };
     makeWebView = [] { return std::make_unique<RecordingWebView>(); };
 }
 

@@ -21,6 +21,8 @@ struct Platform {
     std::unique_ptr<RatingService> rating;
     std::function<std::string()> systemName;
     std::function<int()> year;
+    // The device clock in milliseconds since 1970, for waits that outlast a run.
+    std::function<double()> clockMs;
     // A web page over the stage; null when there is none. A windowed backend puts in its own.
     std::function<std::unique_ptr<WebView>()> makeWebView;
 
@@ -39,6 +41,8 @@ struct RecordingPlatform : Platform {
     static constexpr int kYear = 2026;
     std::string systemText = "Testix 1.0";
     int yearValue = kYear;
+    // 2026-01-01, fixed unless set.
+    double clockValue = 1767225600000.0;
 };
 
 }  // namespace rt

@@ -47,7 +47,10 @@ class RecordingRatingService : public RatingService {
         if (throws) throw std::runtime_error("rating service broke");
         listener = std::move(onResult);
     }
-    void openStorePage() override { ++storePages; }
+    void openStorePage() override {
+        ++storePages;
+        if (throws) throw std::runtime_error("rating service broke");
+    }
     void report(RatingResult result) {
         if (auto l = listener) l(result);
     }

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
@@ -108,6 +111,109 @@ TEST_F(DemoScreensTest, FromHomeThroughTheSetsIntoAStarAndOnByItself) {
         EXPECT_EQ(line.find("lacks"), std::string::npos) << line;
     }
 }
+
+// Each way along the road, sampled every 10 ms from the press until the last screen stands: the name
+// goes from the old screen's straight to the next one's, never blank in between (a back press must
+// always find a screen).
+enum class Start { Home, Selection, Path, Game };
+enum class Press { Play, Set, Star, Back, HomeButton, Next, Finish };
+
+struct RoadCase {
+    const char* what;
+    Start start;
+    Press press;
+    std::vector<std::string> names;  // the names seen, each run of samples once
+};
+
+void PrintTo(const RoadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+struct RoadNamesTest : DemoScreensTest, ::testing::WithParamInterface<RoadCase> {
+    void reach(Start start) {
+        ASSERT_TRUE(runUntil([&] { return t->driver.find("skipBtn") != nullptr; }));
+        ASSERT_TRUE(t->driver.tap("skipBtn"));
+        ASSERT_TRUE(on("HomeScreen"));
+        t->driver.advanceMs(1300);
+        if (start == Start::Home) return;
+        ASSERT_TRUE(t->driver.tap("playBtn"));
+        ASSERT_TRUE(on("Selection"));
+        if (start == Start::Selection) return;
+        ASSERT_TRUE(t->driver.tap("Set_1"));
+        ASSERT_TRUE(on("SubSelection"));
+        t->driver.advanceMs(1000);
+        if (start == Start::Path) return;
+        ASSERT_TRUE(t->driver.tap("star_0"));
+        ASSERT_TRUE(runUntil([&] { return game() && game()->started() && idle(); }));
+    }
+    void press(Press p) {
+        switch (p) {
+            case Press::Play:
+                ASSERT_TRUE(t->driver.tap("playBtn"));
+                break;
+            case Press::Set:
+                ASSERT_TRUE(t->driver.tap("Set_1"));
+                break;
+            case Press::Star:
+                ASSERT_TRUE(t->driver.tap("star_0"));
+                break;
+            case Press::Back:
+                t->driver.back();
+                break;
+            case Press::HomeButton:
+                ASSERT_TRUE(t->driver.tap("backButton"));
+                break;
+            case Press::Next:
+                ASSERT_TRUE(t->driver.tap("nextButton"));
+                break;
+            case Press::Finish:
+                game()->finish();
+                break;
+        }
+    }
+    bool arrived(const std::string& last) {
+        if (Helper::currentScreen != last || !idle()) return false;
+        return last != "GameScreen" || (game() && game()->started());
+    }
+};
+
+TEST_P(RoadNamesTest, TheScreenNameNeverGoesBlankOnTheWay) {
+    const auto& c = GetParam();
+    reach(c.start);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Helper::currentScreen, c.names.front());
+    press(c.press);
+    if (HasFatalFailure()) return;
+    std::vector<std::string> seen{Helper::currentScreen};
+    int samples = 0;
+    bool left = false;  // the way has begun: a later idle stand on the last name ends the sampling
+    for (; samples < 100 * 60; ++samples) {
+        t->driver.advanceMs(10);
+        if (Helper::currentScreen != seen.back()) seen.push_back(Helper::currentScreen);
+        left = left || !idle();
+        if (left && seen.size() >= c.names.size() && arrived(c.names.back())) break;
+    }
+    EXPECT_EQ(seen, c.names) << "after " << samples << " samples";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RoadNamesTest,
+    ::testing::Values(
+        RoadCase{"home_to_selection", Start::Home, Press::Play, {"HomeScreen", "Selection"}},
+        RoadCase{"selection_to_path", Start::Selection, Press::Set, {"Selection", "SubSelection"}},
+        RoadCase{"path_to_game", Start::Path, Press::Star, {"SubSelection", "GameScreen"}},
+        RoadCase{
+            "game_to_path_by_home_button", Start::Game, Press::HomeButton, {"GameScreen", "SubSelection"}},
+        RoadCase{"game_to_path_by_back_key", Start::Game, Press::Back, {"GameScreen", "SubSelection"}},
+        RoadCase{"game_over_to_path_and_on",
+                 Start::Game,
+                 Press::Finish,
+                 {"GameScreen", "SubSelection", "GameScreen"}},
+        RoadCase{
+            "next_to_path_and_on", Start::Game, Press::Next, {"GameScreen", "SubSelection", "GameScreen"}},
+        RoadCase{"path_back_to_selection", Start::Path, Press::Back, {"SubSelection", "Selection"}},
+        RoadCase{"selection_back_to_home", Start::Selection, Press::Back, {"Selection", "HomeScreen"}}),
+    [](const ::testing::TestParamInfo<RoadCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace apptest

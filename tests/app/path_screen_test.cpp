@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
@@ -7,6 +9,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/screens/sub_selection_screen.h"
+#include "runtime/storage/files.h"
 #include "tests/app/screens_fixture.h"
 
 namespace apptest {
@@ -221,22 +224,51 @@ TEST_F(PathScreenTest, ASaveTheDiskRefusesIsNeverReportedDone) {
     EXPECT_EQ(progress("Set_1")["CharacterIsAt"], 2);
 }
 
+// Each is logged, the record kept aside as it was, and the set saved mended.
 TEST_F(PathScreenTest, StoredValuesOfTheWrongShapeAreLoggedNeverReadSilently) {
     launch();
+    const json whole = {{"CharacterIsAt", 2}, {"PathProgress", 1}, {"CurrentPoint", 3}};
+    auto with = [&](const char* field, json value) {
+        json set = whole;
+        set[field] = std::move(value);
+        return json{{"Set_1", set}};
+    };
     const std::vector<std::pair<json, std::string>> cases = {
         {{{"Set_1", 5}, {"Set_2", {{"CharacterIsAt", 1}}}}, "Progress record: Set_1 is not an object (5)"},
         {{{"Set_1", nullptr}}, "Progress record: Set_1 is not an object (null)"},
-        {{{"Set_1", {{"CharacterIsAt", "3"}}}},
-         "Progress record: Set_1 CharacterIsAt is not a number (\"3\")"},
-        {{{"Set_1", {{"PathProgress", json::array()}}}},
-         "Progress record: Set_1 PathProgress is not a number ([])"},
+        {with("CharacterIsAt", "3"),
+         "Progress record: Set_1 CharacterIsAt is not a number (\"3\"); read as 0"},
+        {with("PathProgress", json::array()),
+         "Progress record: Set_1 PathProgress is not a number ([]); read as 0"},
+        {with("CurrentPoint", json::array()),
+         "Progress record: Set_1 CurrentPoint is not a number ([]); read as 1"},
+        {{{"Set_1", json::object()}}, "Progress record: Set_1 CharacterIsAt is missing; read as 0"},
+        {{{"Set_1", {{"CharacterIsAt", 2}, {"PathProgress", 1}}}},
+         "Progress record: Set_1 CurrentPoint is missing; read as 1"},
     };
+    const auto aside = t.runtime.store.dir() / "Brimwick.json.unreadable";
     for (const auto& [record, line] : cases) {
+        std::filesystem::remove(aside);
         t.runtime.store.set(ProgressRecord::kRecord, record);
         t.runtime.log.clear();
-        ProgressRecord::open(ctx, "Set_1", 5);
+        EXPECT_TRUE(ProgressRecord::open(ctx, "Set_1", 5).saved) << record;
         EXPECT_TRUE(logged(line)) << record;
+        EXPECT_TRUE(logged("Store: record Brimwick set aside: Set_1 is misshapen")) << record;
+        auto keptAside = rt::Files::readAll(aside, 1 << 20);
+        ASSERT_TRUE(keptAside) << record;
+        EXPECT_EQ(json::parse(*keptAside), record);
+        for (const char* field : {"CharacterIsAt", "PathProgress", "CurrentPoint"})
+            EXPECT_TRUE(progress("Set_1")[field].is_number_integer()) << record << " " << field;
     }
+    // A well-shaped set is read as it stands: nothing logged, nothing kept aside.
+    std::filesystem::remove(aside);
+    t.runtime.store.set(ProgressRecord::kRecord, json{{"Set_1", whole}});
+    t.runtime.log.clear();
+    const auto read = ProgressRecord::open(ctx, "Set_1", 5);
+    EXPECT_EQ(read.characterIsAt, 2);
+    EXPECT_EQ(read.currentPoint, 3);
+    EXPECT_TRUE(t.runtime.log.lines().empty());
+    EXPECT_FALSE(std::filesystem::exists(aside));
     // The other set's progress stays as it was.
     t.runtime.store.set(ProgressRecord::kRecord, cases[0].first);
     ProgressRecord::open(ctx, "Set_1", 5);

@@ -64,21 +64,29 @@ TEST_F(CharacterReactionTest, AReactionReplacedMidwayRunsOnlyTheNewestFollowUp) 
     }
 }
 
-// The inner clip rests one frame before its end; one of a single frame still finishes, on a later tick.
+// The inner clip rests on its last frame, or on the one before when asked; one of a single frame still
+// finishes, on a later tick.
 TEST_F(CharacterReactionTest, FinishesOnItsInnerClipsLastFrameWhateverItsLength) {
+    using Rest = CharacterReaction::Rest;
     struct Case {
         const char* label;
+        Rest rest;
         int restFrame;
     };
-    const Case cases[] = {{"right", 5}, {"wrong", 3}, {"blink", 1}};
+    const Case cases[] = {{"right", Rest::Last, 6},       {"wrong", Rest::Last, 4},
+                          {"blink", Rest::Last, 1},       {"right", Rest::BeforeLast, 5},
+                          {"wrong", Rest::BeforeLast, 3}, {"blink", Rest::BeforeLast, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(std::string(c.label) + (c.rest == Rest::Last ? " on the last" : " before the last"));
         int runs = 0;
         rt::ClipPtr restedOn;
-        ASSERT_TRUE(reaction.play(character, c.label, "mc", [&] {
-            ++runs;
-            restedOn = inner();
-        }));
+        ASSERT_TRUE(reaction.play(
+            character, c.label, "mc",
+            [&] {
+                ++runs;
+                restedOn = inner();
+            },
+            false, c.rest));
         EXPECT_EQ(runs, 0) << "never inside the call";
         EXPECT_TRUE(reaction.pending());
         ASSERT_TRUE(runUntil([&] { return runs > 0; }, 1000));

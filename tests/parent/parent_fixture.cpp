@@ -6,67 +6,9 @@
 #include "app/parent/parental_gate_handler.h"
 #include "app/parent/rate_box.h"
 #include "app/parent/settings_handler.h"
+#include "tests/parent/parent_bundles.h"
 
 namespace parenttest {
-
-using apptest::clipChild;
-using nlohmann::json;
-
-namespace {
-
-json at(json child, double x, double y) {
-    child["x"] = x;
-    child["y"] = y;
-    return child;
-}
-
-json textChild(const std::string& name) {
-    return {{"name", name},
-            {"text",
-             {{"text", "?"},
-              {"size", 20},
-              {"color", "#000000"},
-              {"width", 40},
-              {"height", 30},
-              {"align", "left"}}}};
-}
-
-std::string settingsBundle() {
-    json parts = json::array({clipChild("cover", 1, json::array(), 1920, 1080),
-                              at(clipChild("CloseBtn", 1, json::array(), 60, 60), 500, -400),
-                              at(clipChild("SoundBtn", 2, json::array(), 100, 60), -300, -100),
-                              at(clipChild("RateBtn", 1, json::array(), 100, 60), 300, -100),
-                              at(clipChild("privacypolicy", 1, json::array(), 100, 60), -300, 200),
-                              at(clipChild("termsofservice", 1, json::array(), 100, 60), 300, 200)});
-    return apptest::bundle(json::array({clipChild("mc", 2, parts, 1920, 1080)}));
-}
-
-std::string gateBundle() {
-    json answers = json::array();
-    for (int i = 1; i <= 4; ++i) answers.push_back(at(textChild("ans" + std::to_string(i)), i * 50, 0));
-    json keys = json::array();
-    for (int d = 0; d <= 9; ++d)
-        keys.push_back(
-            at(clipChild("n" + std::to_string(d), 1, json::array(), 50, 50), (d % 5) * 60, (d / 5) * 60));
-    keys.push_back(at(clipChild("nx", 1, json::array(), 50, 50), 0, 120));
-    json parts = json::array({clipChild("backdrop", 1, json::array(), 1920, 1080),
-                              at(clipChild("cancelBtn", 1, json::array(), 60, 60), 800, -450),
-                              at(clipChild("cancelBtn1", 1, json::array(), 60, 60), -800, 400),
-                              at(clipChild("bottombar", 1, json::array(), 1900, 40), 0, 500),
-                              at(clipChild("AnsTxt", 1, answers, 10, 10), -600, -300),
-                              at(clipChild("Numbers", 1, keys, 10, 10), 200, -100)});
-    return apptest::bundle(json::array({clipChild("mc", 1, parts, 1920, 1080)}));
-}
-
-std::string rateBundle() {
-    json parts = json::array({clipChild("cover", 1, json::array(), 1920, 1080),
-                              at(clipChild("ratingMc", 1, json::array(), 100, 60), -300, 0),
-                              at(clipChild("feedbackMc", 1, json::array(), 100, 60), 300, 0),
-                              at(clipChild("CloseBtn", 1, json::array(), 60, 60), 500, -400)});
-    return apptest::bundle(json::array({clipChild("popup", 1, parts, 1920, 1080)}));
-}
-
-}  // namespace
 
 void writeParentData(apptest::AppFixture& f) {
     f.writeFile(std::string(SettingsHandler::kBundle) + rt::kBundleExtension, settingsBundle());
@@ -98,8 +40,12 @@ void ParentFixture::backKey() {
     frames(1);
 }
 
-json ParentFixture::ratings() const {
-    return t.runtime.store.get(RateBox::kRecord).value_or(json::object());
+void ParentFixture::passGate() {
+    parenttest::passGate(t.driver);
+}
+
+nlohmann::json ParentFixture::ratings() const {
+    return t.runtime.store.get(RateBox::kRecord).value_or(nlohmann::json::object());
 }
 
 }  // namespace parenttest

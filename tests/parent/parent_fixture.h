@@ -24,6 +24,8 @@ struct ParentFixture : apptest::AppFixture {
     void openSettings();
     // Types the digits on the gate's keypad.
     void type(const std::string& digits);
+    // Lets an asked-for gate load and passes it with a grown-up's year.
+    void passGate();
     void backKey();
     nlohmann::json ratings() const;
     int sounds(const char* path) const { return startedCount(path); }

@@ -122,14 +122,14 @@ TEST_F(RateTest, OverAGameItKeepsTheGamesFrameRateAndClosingRestoresIt) {
     EXPECT_EQ(sounds(CustomRateBox::kClickSound), clicks);
 }
 
-TEST_F(RateTest, OverTheHomeScreenItRunsAtSixty) {
-    t.runtime.stage->setFrameRate(24);
+TEST_F(RateTest, OverTheHomeScreenItRunsAtSixtyAndClosingGivesBackTheRateItFound) {
+    t.runtime.stage->setFrameRate(30);
     popup().show();
     frames(2);
     EXPECT_EQ(t.runtime.stage->frameRate(), 60);
     tap("CloseBtn");
     EXPECT_EQ(Helper::currentScreen, screen::kHomeScreen);
-    EXPECT_EQ(t.runtime.stage->frameRate(), 60);
+    EXPECT_EQ(t.runtime.stage->frameRate(), 30);
     // The tap and the close both click.
     EXPECT_EQ(sounds(CustomRateBox::kClickSound), 2);
 }
@@ -177,6 +177,7 @@ TEST_F(RateTest, TheStoreLinkByPlatform) {
         f.popup().show();
         f.frames(2);
         ASSERT_TRUE(f.tap("ratingMc"));
+        f.passGate();
         if (c.link)
             EXPECT_EQ(f.opened(), std::vector<std::string>{c.link});
         else
@@ -186,12 +187,46 @@ TEST_F(RateTest, TheStoreLinkByPlatform) {
     }
 }
 
+TEST_F(RateTest, RateUsCountsAsDoneOnlyWhenTheStoreWasReached) {
+    struct Case {
+        const char* platform;
+        bool service;       // GP goes through the rating service where there is one
+        bool opens;         // the link opener hands the link on
+        bool serviceWorks;  // the service opens its store page
+        bool done;
+    } cases[] = {
+        {"GP", false, true, true, true},       {"GP", false, false, true, false},
+        {"GP", true, true, true, true},        {"GP", true, true, false, false},
+        {"Amazon", false, false, true, false}, {"IOS", true, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + (c.service ? " service" : "") + (c.opens ? " opens" : "") +
+                     (c.serviceWorks ? "" : " service fails"));
+        Fresh<RateTest> f;
+        Helper::currentPlatform = c.platform;
+        f.service().available = c.service;
+        f.service().throws = !c.serviceWorks;
+        f.platform().recordedLinks().result = c.opens;
+        f.popup().show();
+        f.frames(2);
+        ASSERT_TRUE(f.tap("ratingMc"));
+        f.passGate();
+        EXPECT_EQ(f.rateBox().done(), c.done);
+        EXPECT_EQ(f.ratings().contains("isDone"), c.done);
+        // Not done: the prompts carry on.
+        f.service().available = false;
+        f.games(5);
+        EXPECT_EQ(f.ratings().value("ratingsShownTimes", 0), c.done ? 0 : 1);
+    }
+}
+
 TEST_F(RateTest, FeedbackWithoutAComposerOpensTheMailLink) {
     platform().recordedMail().available = false;
     platform().systemText = "A&cc=x@example.org#z";
     popup().show();
     frames(2);
     tap("feedbackMc");
+    passGate();
     ASSERT_EQ(opened().size(), 1u);
     EXPECT_EQ(
         opened()[0].rfind("mailto:support@example.org?subject=Feedback%20for%20Ziduvivi%20Rir%28GP-", 0), 0u);

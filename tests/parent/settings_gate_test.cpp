@@ -18,12 +18,6 @@ using State = PopUpState;
 struct SettingsTest : ParentFixture {
     SettingsHandler& settings() { return area().settings(); }
     ParentalGateHandler& gate() { return area().gate(); }
-    // Lets the gate load and passes it with a year that makes a grown-up.
-    void passGate() {
-        frames(2);
-        type("1980");
-        ms(ParentalGateHandler::kCheckDelayMs + 50);
-    }
 };
 
 TEST_F(SettingsTest, OpensOverTheHomeScreenOnTheFrameOfThePlatform) {
@@ -49,16 +43,17 @@ TEST_F(SettingsTest, ButtonsByPlatform) {
         bool gate;
         int bubbles;
     } cases[] = {
-        {"GP", "privacypolicy", "https://www.example.org/privacypolicy.php", false, 1},
-        {"GP", "termsofservice", "https://www.example.org/terms_of_service.php", false, 1},
-        {"GP", "RateBtn", nullptr, false, 0},
-        {"Amazon", "privacypolicy", "https://www.example.org/privacypolicy.php", false, 1},
-        {"Amazon", "termsofservice", "https://www.example.org/terms_of_service.php", false, 1},
-        {"Amazon", "RateBtn", nullptr, false, 0},
-        // Behind the gate: one sound for the gated tap, none again when the link opens.
+        // Behind the gate everywhere: one sound for the gated tap, none again when the link opens.
+        {"GP", "privacypolicy", "https://www.example.org/privacypolicy.php", true, 1},
+        {"GP", "termsofservice", "https://www.example.org/terms_of_service.php", true, 1},
+        {"Amazon", "privacypolicy", "https://www.example.org/privacypolicy.php", true, 1},
+        {"Amazon", "termsofservice", "https://www.example.org/terms_of_service.php", true, 1},
         {"IOS", "privacypolicy", "https://www.example.org/privacypolicy.php", true, 1},
         {"IOS", "termsofservice", "https://www.example.org/terms_of_service.php", true, 1},
-        {"IOS", "RateBtn", nullptr, true, 1},
+        // The rate pop-up's own actions hold the gate, so its button opens it at once.
+        {"GP", "RateBtn", nullptr, false, 0},
+        {"Amazon", "RateBtn", nullptr, false, 0},
+        {"IOS", "RateBtn", nullptr, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.platform) + " " + c.button);
@@ -303,11 +298,10 @@ TEST_F(GateTest, ClosingTheSettingsTakesTheGateWithIt) {
     EXPECT_EQ(t.runtime.stage->numChildren(), 0);
 }
 
-TEST_F(SettingsTest, GatedRateThroughTheGateAndBackKeys) {
+TEST_F(SettingsTest, RateButtonToThePopUpAndBackKeys) {
     Helper::currentPlatform = "IOS";
     openSettings();
     tap("RateBtn");
-    passGate();
     frames(2);
     ASSERT_EQ(area().customRateBox().state(), State::Open);
     EXPECT_EQ(Helper::currentScreen, screen::kRatingScreen);

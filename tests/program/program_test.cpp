@@ -33,8 +33,27 @@ TEST(ProgramOptions, RefusesWhatItCannotUse) {
                                                                                {"--size", "axb"},
                                                                                {"--seconds", "-1"},
                                                                                {"--data"},
+                                                                               {"--headless", "--fullscreen"},
                                                                                {"--nope"}}) {
         EXPECT_NE(parse(args).error, "") << args[0];
+    }
+}
+
+TEST(ProgramOptions, FullScreenUnlessASizeIsAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        bool fullscreen;
+        double width, height;
+    };
+    for (const auto& c : std::vector<Case>{{{}, false, 1280, 720},
+                                           {{"--fullscreen"}, true, 1280, 720},
+                                           {{"--fullscreen", "--size", "800x600"}, false, 800, 600},
+                                           {{"--size", "800x600", "--fullscreen"}, false, 800, 600}}) {
+        auto p = parse(c.args);
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.options.fullscreen, c.fullscreen) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(p.options.width, c.width) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(p.options.height, c.height) << ::testing::PrintToString(c.args);
     }
 }
 

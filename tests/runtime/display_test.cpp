@@ -125,6 +125,34 @@ TEST_F(PointerTest, TapReachesTheTopmostEnabledObjectAndBubbles) {
     EXPECT_EQ(taps, (std::vector<std::string>{"button", "stage:button"}));
 }
 
+// Boxes are half-open like the stage: a press on the far edge belongs to what lies beyond. The second
+// button fills the stage's bottom-right corner, as the in-game next button does.
+TEST_F(PointerTest, APressOnTheFarEdgeOfABoxMissesIt) {
+    auto corner = Container::create();
+    corner->setName("corner");
+    corner->addChild(box(80, 60));
+    corner->setPosition(1200, 660);
+    t.runtime.stage->addChild(corner);
+    corner->on(PointerType::Tap, owner, [&](PointerEvent& e) { taps.push_back(e.currentTarget->name()); });
+    struct Case {
+        Point at;
+        const char* hit;  // "" for none
+    };
+    const Case cases[] = {{{100, 100}, "button"},  {{199.9, 199.9}, "button"},
+                          {{200, 150}, ""},        {{150, 200}, ""},
+                          {{200, 200}, ""},        {{99.9, 150}, ""},
+                          {{1200, 660}, "corner"}, {{1279.9, 719.9}, "corner"},
+                          {{1280, 719}, ""},       {{1279, 720}, ""},
+                          {{1280, 720}, ""}};
+    for (const auto& c : cases) {
+        taps.clear();
+        t.driver.tap(c.at);
+        const std::vector<std::string> want =
+            *c.hit ? std::vector<std::string>{c.hit} : std::vector<std::string>{};
+        EXPECT_EQ(taps, want) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(PointerTest, APressThatRisesElsewhereIsNoTap) {
     t.runtime.post({InputEvent::Kind::PointerDown, {150, 150}, 0});
     t.runtime.post({InputEvent::Kind::PointerUp, {500, 500}, 0});

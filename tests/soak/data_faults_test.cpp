@@ -177,7 +177,8 @@ Played playEntry(SoakApp& app, const Scenario& s) {
     return p;
 }
 
-// Home, the settings, the rate button through the parental gate, the rate pop-up closed with its click.
+// Home, the settings, the privacy link through the parental gate, then the rate button and the rate
+// pop-up closed with its click.
 Played openParentArea(SoakApp& app) {
     Played p;
     if (!app.skipIntro()) return p;
@@ -186,11 +187,13 @@ Played openParentArea(SoakApp& app) {
     app.driver.advanceMs(Homescreen::kDelayMs + 100);
     if (!app.driver.tap("SettingBtn")) return p;
     app.driver.advanceFrames(2);
-    if (!app.driver.tap("RateBtn")) return p;
+    if (!app.driver.tap("privacypolicy")) return p;
     p.reached = "the settings";
     app.driver.advanceFrames(2);
     for (char d : std::string("1980")) app.driver.tap(std::string("Numbers/n") + d);
     app.driver.advanceMs(3000);
+    if (!app.driver.tap("RateBtn")) return p;
+    app.driver.advanceFrames(2);
     if (app.ctx().parentArea().customRateBox().state() != PopUpState::Open) return p;
     p.reached = "the rate pop-up";
     if (app.driver.tap("CloseBtn")) p.reached = "the rate pop-up closed";

@@ -30,16 +30,16 @@ inline std::filesystem::path onPath(const std::string& name) {
 }
 
 // An X server in memory (Xvfb) on a free display, for as long as the object lives; name() is empty when
-// it could not start.
+// it could not start. `screen` is its one screen, WxHxDEPTH.
 class VirtualDisplay {
   public:
-    explicit VirtualDisplay(const std::filesystem::path& xvfb) {
+    explicit VirtualDisplay(const std::filesystem::path& xvfb, const std::string& screen = "1280x720x24") {
         int fds[2];
         if (::pipe(fds) != 0) return;
         ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
         std::string program = xvfb.string(), fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {program, "-displayfd",  fd,          "-screen",
-                                         "0",     "1280x720x24", "-nolisten", "tcp"};
+        std::vector<std::string> args = {program, "-displayfd", fd,          "-screen",
+                                         "0",     screen,       "-nolisten", "tcp"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

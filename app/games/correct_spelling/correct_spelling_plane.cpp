@@ -111,7 +111,9 @@ void CorrectSpelling_Plane::fly(const std::string& label, std::function<void()> 
         if (then) then();
         return;
     }
-    if (!flight_.play(plane_, label, "inside", std::move(then)))
+    // The flight out holds the frame before its last one.
+    const auto rest = label == "flyOut" ? CharacterReaction::Rest::BeforeLast : CharacterReaction::Rest::Last;
+    if (!flight_.play(plane_, label, "inside", std::move(then), false, rest))
         logProblem("bg.plane has no inside at \"" + label + "\"");
 }
 

@@ -162,9 +162,12 @@ void Missing_PushTheCrate::react(const rt::ClipPtr& ball, const std::string& lab
     auto& reaction = ball->name() == "ball2" ? reaction2_ : reaction1_;
     const int idle = ball->name() == "ball2" ? 2 : 1;
     std::weak_ptr<rt::Clip> weak = character;
-    reaction.play(character, label, "mc", [weak, idle] {
-        if (auto c = weak.lock()) c->gotoAndStop(idle);
-    });
+    reaction.play(
+        character, label, "mc",
+        [weak, idle] {
+            if (auto c = weak.lock()) c->gotoAndStop(idle);
+        },
+        false, CharacterReaction::Rest::BeforeLast);
 }
 
 void Missing_PushTheCrate::right(const rt::ClipPtr& ball) {

@@ -23,6 +23,8 @@ namespace {
 constexpr const char* kObj = "obj";
 constexpr const char* kSlot = "Targetobj";
 constexpr const char* kInner = "mc";
+// Reactions hold the frame before their inner clip's last one.
+constexpr auto kRest = CharacterReaction::Rest::BeforeLast;
 constexpr const char* kBlankText = " ";
 constexpr double kPickUpTilt = -15;
 constexpr double kRiseSeconds = 0.5;
@@ -365,7 +367,7 @@ void MissingLetterGame::react(const std::string& label, std::function<void()> th
         return;
     }
     // Labels the character lacks are known at set-up: no go-to is tried for them.
-    const bool played = hasLabel(label) ? reaction_.play(char_, label, kInner, then, loop) : false;
+    const bool played = hasLabel(label) ? reaction_.play(char_, label, kInner, then, loop, kRest) : false;
     if (played) return;
     logProblem("bg.char has no \"" + label + "\" reaction with an inner mc");
     if (!hasLabel(label)) {

@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kTile = "letter";
 constexpr const char* kSlot = "Targetobj";
+// Reactions hold the frame before their inner clip's last one.
+constexpr auto kRest = CharacterReaction::Rest::BeforeLast;
 
 std::string sound(const char* name) {
     return std::string(AppData::OtherSound) + name;
@@ -281,10 +283,13 @@ void Optional_wordConnect::right() {
     follow(false);
     line_->clear();
     listenTiles(false);
-    reaction_.play(char_, "right", "mc", [this] {
-        idle();
-        wordDone();
-    });
+    reaction_.play(
+        char_, "right", "mc",
+        [this] {
+            idle();
+            wordDone();
+        },
+        false, kRest);
 }
 
 void Optional_wordConnect::wordDone() {
@@ -314,5 +319,6 @@ void Optional_wordConnect::wrong() {
     line2_->clear();
     path_.clear();
     for (const auto& tile : shuffled_) tile->gotoAndStop(1);
-    reaction_.play(char_, "wrong", "mc", [this] { idle(); });
+    reaction_.play(
+        char_, "wrong", "mc", [this] { idle(); }, false, kRest);
 }

@@ -13,6 +13,9 @@ using namespace word_search;
 
 namespace {
 
+// Reactions hold the frame before their inner clip's last one.
+constexpr auto kRest = CharacterReaction::Rest::BeforeLast;
+
 std::string sound(const char* name) {
     return std::string(AppData::OtherSound) + name;
 }
@@ -134,14 +137,16 @@ void wordSearch::foundWord(const std::string& word) {
         ending();
         return;
     }
-    reaction_.play(char_, "right", "mc", [this] { idle(); });
+    reaction_.play(
+        char_, "right", "mc", [this] { idle(); }, false, kRest);
     for (tempNumber_ = 0; tempNumber_ < words_.size(); ++tempNumber_)
         if (std::find(found_.begin(), found_.end(), words_[tempNumber_]) == found_.end()) break;
     setHintTimer();
 }
 
 void wordSearch::wrongLine() {
-    reaction_.play(char_, "wrong", "mc", [this] { idle(); });
+    reaction_.play(
+        char_, "wrong", "mc", [this] { idle(); }, false, kRest);
     playSound(sound(puzzles::kWrongSound));
     setHintTimer();
     if (line_)
@@ -172,7 +177,8 @@ void wordSearch::ending() {
     for (const auto& s : strikes_) s->setVisible(false);
     for (const auto& f : fields_) f->setVisible(false);
     if (bulb_) bulb_->setVisible(false);
-    reaction_.play(char_, "victory", "mc", [this] { gameOver(); });
+    reaction_.play(
+        char_, "victory", "mc", [this] { gameOver(); }, false, kRest);
 }
 
 void wordSearch::startTween() {

@@ -23,8 +23,8 @@ inline constexpr int kRounds = 3;
 inline constexpr std::size_t kBears = 5;
 inline constexpr int kHitsNeeded = 3;
 
-// The decoy list without the entries that are the practised word exactly as written (letter case
-// included); the others keep their order.
+// The decoy list without the entries that are the practised word in any letter case; the others keep
+// their order.
 std::vector<std::string> decoysWithout(const std::vector<std::string>& list, const std::string& word);
 
 // The frame of a fruit's text box: 1 for words of up to five characters, 2 for longer ones.

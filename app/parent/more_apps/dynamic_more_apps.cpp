@@ -31,8 +31,12 @@ void defineArt(rt::SymbolRegistry& symbols, const char* name, double w, double h
 }  // namespace
 
 DynamicMoreApps::DynamicMoreApps(AppContext& ctx, const MoreApps& apps, OpenLink openLink,
-                                 MakeWebView makeWebView)
-    : ctx_(ctx), apps_(apps), openLink_(std::move(openLink)), makeWebView_(std::move(makeWebView)) {}
+                                 MakeWebView makeWebView, Gate gate)
+    : ctx_(ctx),
+      apps_(apps),
+      openLink_(std::move(openLink)),
+      makeWebView_(std::move(makeWebView)),
+      gate_(std::move(gate)) {}
 
 DynamicMoreApps::~DynamicMoreApps() {
     destroy();
@@ -108,6 +112,17 @@ void DynamicMoreApps::AddMoreApps(rt::Container& container) {
 }
 
 void DynamicMoreApps::tapped(const LoadedImage& icon) {
+    if (!gate_) {
+        act(icon);
+        return;
+    }
+    // The bar may have gone by the time the gate is passed.
+    gate_([this, icon, alive = owner_.token()] {
+        if (rt::isAlive(alive)) act(icon);
+    });
+}
+
+void DynamicMoreApps::act(const LoadedImage& icon) {
     if (icon.data.type == "html")
         showPage(icon.data.clickLink);
     else if (icon.data.type == "appstore")

@@ -21,8 +21,12 @@ class DynamicMoreApps {
     // False when the link could not be handed to the system.
     using OpenLink = std::function<bool(const std::string& link)>;
     using MakeWebView = std::function<std::unique_ptr<rt::WebView>()>;
+    // Opens the parental gate; `pass` runs once it has been passed.
+    using Gate = std::function<void(std::function<void()> pass)>;
 
-    DynamicMoreApps(AppContext& ctx, const MoreApps& apps, OpenLink openLink, MakeWebView makeWebView);
+    // The app always gives the gate; without one (the bar's own tests) a tap acts at once.
+    DynamicMoreApps(AppContext& ctx, const MoreApps& apps, OpenLink openLink, MakeWebView makeWebView,
+                    Gate gate = {});
     ~DynamicMoreApps();
     DynamicMoreApps(const DynamicMoreApps&) = delete;
     DynamicMoreApps& operator=(const DynamicMoreApps&) = delete;
@@ -47,6 +51,7 @@ class DynamicMoreApps {
 
   private:
     void tapped(const LoadedImage& icon);
+    void act(const LoadedImage& icon);
     void showPage(const std::string& link);
     rt::WebView::Decision navigated(const std::string& location);
     void open(const std::string& link);
@@ -57,6 +62,7 @@ class DynamicMoreApps {
     const MoreApps& apps_;
     OpenLink openLink_;
     MakeWebView makeWebView_;
+    Gate gate_;
     rt::Owner owner_;  // the icons' taps
     rt::Container* home_ = nullptr;
     rt::DisplayObjectPtr panel_;

@@ -4,6 +4,8 @@
 
 #include "app/core/app_context.h"
 #include "app/parent/more_apps/more_apps.h"
+#include "app/parent/parent_area.h"
+#include "app/parent/parental_gate_handler.h"
 
 namespace {
 
@@ -11,7 +13,9 @@ struct MoreAppsService {
     MoreAppsService(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
                     DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView)
         : apps(ctx, std::move(settings), std::move(platform)),
-          bar(ctx, apps, std::move(openLink), std::move(makeWebView)) {}
+          bar(ctx, apps, std::move(openLink), std::move(makeWebView), [&ctx](std::function<void()> pass) {
+              ctx.parentArea().gate().AddParentalGate(std::move(pass));
+          }) {}
     MoreApps apps;
     DynamicMoreApps bar;
 };

@@ -214,7 +214,8 @@ int SdlApp::run() {
     int width = static_cast<int>(std::lround(runtime_.stage->stageWidth()));
     int height = static_cast<int>(std::lround(runtime_.stage->stageHeight()));
     s.window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                height, SDL_WINDOW_SHOWN);
+                                height,
+                                SDL_WINDOW_SHOWN | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!s.window) {
         log.write(std::string("Cannot open a window: ") + SDL_GetError());
         return 1;

@@ -31,6 +31,8 @@ struct SdlAppOptions {
     // Above 0: the "frames:" counts also every so many seconds, as "frames at <ms> ms: ...".
     double statsSeconds = 0;
     std::chrono::steady_clock::time_point startTime = processStart();
+    // The window covers its display, without a frame (give the stage the display's size: it is not scaled).
+    bool fullscreen = false;
     // The page program that shows web pages over the window; empty or missing: no pages.
     std::filesystem::path webViewProgram;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
+#include <string>
 
 #include "app/core/helper.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
@@ -94,34 +96,45 @@ TEST_F(MotorboatTest, AFlagNarrowerThanTheStepStillStopsTheRiver) {
     EXPECT_TRUE(report.gameOver) << report.failure;
 }
 
+// The flag is picked by its text, so the lane change is always seen: a wrong flag in another lane is
+// judged once the boat has moved there (its water hidden on the way), and the same flag again, now in
+// the boat's lane, at once.
 TEST_F(MotorboatTest, ATapInTheBoatsLaneIsJudgedAtOnceAnotherLaneAfterTheLaneChange) {
     openBoat();
     waitStopped();
     auto character = g().character();
     ASSERT_EQ(g().boatLane(), 1);
-    // Lane 1 first: judged in the frame of the tap.
-    auto inLane = flag("p1");
-    const bool inLaneRight = CorrectSpelling_CatMotorboat::flagText(inLane) == kit::lower(g().word());
-    const int before = rightSounds() + wrongSounds();
-    tap(inLane);
-    EXPECT_EQ(rightSounds() + wrongSounds(), before + 1);
-    EXPECT_DOUBLE_EQ(character->y(), kLaneY[1]);
-    // The boat slips under the flag.
-    EXPECT_LT(g().playfield()->getChildIndex(character.get()), g().playfield()->getChildIndex(inLane.get()));
-    if (inLaneRight) return;
-
-    ASSERT_TRUE(runUntil([&] { return g().flagsTakeTaps(); }, 10000));
-    auto other = flag("p2");
+    rt::ClipPtr other;
+    int lane = 0;
+    for (int k : {0, 2})
+        if (auto f = flag("p" + std::to_string(k));
+            !other && f && CorrectSpelling_CatMotorboat::flagText(f) != kit::lower(g().word())) {
+            other = f;
+            lane = k;
+        }
+    ASSERT_TRUE(other) << "one of two flags outside lane 1 is always wrong";
+    auto water = kit::childPath(character, "inside.water");
+    ASSERT_TRUE(water);
+    EXPECT_TRUE(water->visible());
     const int judged = rightSounds() + wrongSounds();
     tap(other);
     EXPECT_EQ(g().boatLane(), 1);
     ms(700);
     EXPECT_EQ(rightSounds() + wrongSounds(), judged);
-    EXPECT_LT(character->y(), kLaneY[2]);
+    EXPECT_FALSE(water->visible());
+    EXPECT_GT(std::abs(character->y() - kLaneY[lane]), 1e-6) << "still on its way";
     ms(150);
     EXPECT_EQ(rightSounds() + wrongSounds(), judged + 1);
-    EXPECT_DOUBLE_EQ(character->y(), kLaneY[2]);
-    EXPECT_EQ(g().boatLane(), 2);
+    EXPECT_DOUBLE_EQ(character->y(), kLaneY[lane]);
+    EXPECT_EQ(g().boatLane(), lane);
+
+    // In the boat's lane now: judged in the frame of the tap, the boat slipping under the flag.
+    ASSERT_TRUE(runUntil([&] { return g().flagsTakeTaps(); }, 10000));
+    const int before = rightSounds() + wrongSounds();
+    tap(other);
+    EXPECT_EQ(rightSounds() + wrongSounds(), before + 1);
+    EXPECT_DOUBLE_EQ(character->y(), kLaneY[lane]);
+    EXPECT_LT(g().playfield()->getChildIndex(character.get()), g().playfield()->getChildIndex(other.get()));
 }
 
 TEST_F(MotorboatTest, AWrongFlagShakesThePlaysWrongAndUpAndTheTapsComeBack) {

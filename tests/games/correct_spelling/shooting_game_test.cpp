@@ -40,16 +40,42 @@ TEST_F(ShootingGameTest, EachRoundShowsItsWordOnTheRightClipInLowerCase) {
     }
 }
 
+// Words of four and five letters reorder the box list (the word replaces a rotation on the first box of a
+// shuffled list): the aim still follows the box's name, never its place in the list.
 TEST_F(ShootingGameTest, TheCannonAimsByTheBoxNameAndJudgesWhenTheBombLands) {
-    for (const char* box : {"p0", "p1", "p2"}) {
-        SCOPED_TRACE(box);
-        openGame(kPanda);
-        waitReady();
-        auto target = choice(box);
+    struct Case {
+        std::vector<std::string> words;
+        const char* box;
+        std::string label;
+    };
+    const std::vector<std::string> three = {"cat", "dog", "sun"}, four = {"frog", "duck", "fish"},
+                                   five = {"plant", "bread", "cloud"};
+    const Case cases[] = {{three, "p0", "left"}, {three, "p1", "shoot"}, {three, "p2", "right"},
+                          {four, "p0", "left"},  {four, "p1", "shoot"},  {four, "p2", "right"},
+                          {five, "p0", "left"},  {five, "p1", "shoot"},  {five, "p2", "right"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.front() + " " + c.box);
+        // A longer word's row is only worth its name when the box has left its place in the list: the
+        // draw is tried with one seed after another until it has.
+        auto displaced = [&] {
+            const auto& list = g().round().list();
+            for (std::size_t k = 0; k < list.size(); ++k)
+                if (list[k]->name() == c.box) return k != std::size_t(c.box[1] - '0');
+            return false;
+        };
+        for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+            t.runtime.random.seed(seed);
+            openGame(kPanda, c.words);
+            waitReady();
+            if (c.words.front().size() == 3 || displaced()) break;
+            closeGame();
+        }
+        ASSERT_TRUE(c.words.front().size() == 3 || displaced());
+        auto target = choice(c.box);
         ASSERT_TRUE(target);
         const bool isRight = g().round().isRight(g().shownText(target));
-        const std::string label = correct_spelling::shotLabel(box);
-        const int launch = correct_spelling::launchFrame(label);
+        const std::string& label = c.label;
+        const int launch = c.label == "shoot" ? 17 : 27;
         const int wrongBefore = wrongSounds(), rightBefore = rightSounds(), picksBefore = picks();
         tap(target);
         frames(1);
@@ -73,6 +99,30 @@ TEST_F(ShootingGameTest, TheCannonAimsByTheBoxNameAndJudgesWhenTheBombLands) {
             EXPECT_EQ(wrongSounds(), wrongBefore + 1);
             EXPECT_EQ(labelOf(g().character()), "wrong");
         }
+        closeGame();
+    }
+}
+
+// The fox's rock lands on the tapped bubble's left edge, whichever bubble it is.
+TEST_F(ShootingGameTest, TheRockFliesToTheBubblesLeftEdge) {
+    for (const char* bubble : {"p0", "p1", "p2"}) {
+        SCOPED_TRACE(bubble);
+        openGame(kFox);
+        waitReady();
+        auto target = choice(bubble);
+        ASSERT_TRUE(target && target->parent());
+        const rt::Point edge =
+            target->parent()->localToGlobal({target->x() - target->width() / 2, target->y()});
+        ASSERT_GT(target->width(), 0);
+        tap(target);
+        auto rock = kit::childAs(inner(g().character()), "rock");
+        ASSERT_TRUE(rock);
+        ASSERT_TRUE(runUntil([&] { return t.runtime.tweens.isTweening(rock.get()); }, 1000));
+        ASSERT_TRUE(runUntil([&] { return !t.runtime.tweens.isTweening(rock.get()); }, 1000));
+        ASSERT_TRUE(rock->parent());
+        const rt::Point landed = rock->parent()->localToGlobal({rock->x(), rock->y()});
+        EXPECT_NEAR(landed.x, edge.x, 1e-6);
+        EXPECT_NEAR(landed.y, edge.y, 1e-6);
         closeGame();
     }
 }

@@ -113,6 +113,19 @@ TEST_F(FishingTest, AFarReleaseRetractsInTwentyFramesAndACloseOneSnapsAndTestsTh
     EXPECT_EQ(wrongSounds(), wrongBefore);
     EXPECT_EQ(ctx.instructionHandler().wrongCount(), 0);
 
+    // Held within a snap of home (2 % of the last release's offset), the hook stays under the finger:
+    // its way home waits for the release.
+    const rt::Point grip = hookAt();
+    const rt::Point rest = inBoat(g, g.motion().restX, g.motion().restY);
+    const rt::Point nudged = inBoat(g, g.motion().restX + 0.004 * H, g.motion().restY);
+    const rt::Point held{grip.x + nudged.x - rest.x, grip.y + nudged.y - rest.y};
+    press(grip);
+    move(held);
+    this->frames(5);
+    EXPECT_NEAR(away(g), 0.004 * H, 1e-6);
+    lift(held);
+    EXPECT_DOUBLE_EQ(away(g), 0);
+
     // Closer than 0.1 H: home at once, and the fish test happens there.
     dragHookBy(g, 0.05 * H, 0);
     EXPECT_FALSE(g.retracting());

@@ -4,6 +4,7 @@
 
 #include "app/games/sight_words/sightword_apple_basket.h"
 #include "app/kit/bundle_children.h"
+#include "app/kit/instruction_handler.h"
 #include "tests/games/sight_words/sight_words_fixture.h"
 
 namespace gametest {
@@ -35,8 +36,16 @@ TEST_F(AppleBasketTest, TheBasketTakesOnlyTheRightFruit) {
         ASSERT_TRUE(right);
         auto fruit = drop == Drop::DecoyOnBasket ? decoyFruit(g) : right;
         const double homeX = fruit->x(), homeY = fruit->y();
+        // The instruction's end turns the hint on and a right drop off; a wrong one turns it on and counts,
+        // so it starts off there, as after an earlier right answer.
+        auto& hint = ctx.instructionHandler();
+        ASSERT_TRUE(runUntil([&] { return hint.buttonEnabled(); }));
+        if (drop != Drop::RightOnBasket) hint.disableButton();
         const int wrongBefore = wrongSounds(), rightBefore = rightSounds(), voicedBefore = voiced("can");
+        const int countedBefore = hint.wrongCount();
         dragOnto(*fruit, drop == Drop::RightOutside ? rt::Point{640, 40} : centre(*g.basket()));
+        EXPECT_EQ(hint.buttonEnabled(), drop != Drop::RightOnBasket);
+        EXPECT_EQ(hint.wrongCount(), countedBefore + (drop == Drop::RightOnBasket ? 0 : 1));
         if (drop == Drop::RightOnBasket) {
             EXPECT_DOUBLE_EQ(fruit->x(), g.basket()->x());
             EXPECT_DOUBLE_EQ(fruit->y(), g.basket()->y() - fruit->height() / 1.5);

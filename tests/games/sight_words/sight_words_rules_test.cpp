@@ -16,12 +16,13 @@ struct DecoyCase {
     Words basket, chest;
 };
 
-// The practised word leaves the list only when it is written exactly as an entry.
-TEST(SightWordRules, DecoysLoseOnlyThePractisedWordAsWritten) {
+// The practised word leaves the list whatever its letter case: the items show it lower-cased.
+TEST(SightWordRules, DecoysLoseThePractisedWordInAnyLetterCase) {
     const DecoyCase cases[] = {
         {"can", {"look", "me", "the", "see"}, {"up", "me", "the", "see"}},
         {"go", {"look", "can", "me", "the", "see"}, {"up", "can", "me", "the", "see"}},
-        {"Me", {"look", "can", "me", "the", "see"}, {"up", "can", "me", "the", "see"}},
+        {"Me", {"look", "can", "the", "see"}, {"up", "can", "the", "see"}},
+        {"LOOK", {"can", "me", "the", "see"}, {"up", "can", "me", "the", "see"}},
         {"see", {"look", "can", "me", "the"}, {"up", "can", "me", "the"}},
     };
     for (const auto& c : cases) {

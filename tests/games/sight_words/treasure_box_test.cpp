@@ -41,22 +41,31 @@ struct TreasureBoxTest : SightWordsFixture {
 };
 
 TEST_F(TreasureBoxTest, EachRoundTakesTheNextDecoyAndGemKind) {
-    auto& g = openChests({"can"});
-    const std::vector<std::string> decoys = {"up", "me", "the"};
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(runUntil([&] { return g.roundsDone() == round && freeGem(g); }));
-        EXPECT_EQ((std::set<std::string>{g.label(0), g.label(1)}),
-                  (std::set<std::string>{decoys[round], "can"}));
-        EXPECT_EQ(g.gemKind(), 4 - round);
-        EXPECT_EQ(g.wordOf(g.gems()[0]), g.label(0));
-        EXPECT_EQ(g.wordOf(g.gems()[1]), g.label(1));
-        for (const auto& gem : g.gems())
-            EXPECT_EQ(kit::childAs<rt::Clip>(gem, "inside")->currentFrame(), 4 - round);
-        EXPECT_TRUE(slotWords(g, 0).empty());
-        sortRound(g);
+    struct Case {
+        std::string word, shown;
+        std::vector<std::string> decoys;
+    };
+    // A practised word written with capitals still leaves its own entry out: "Me" never meets "me".
+    const Case cases[] = {{"can", "can", {"up", "me", "the"}}, {"Me", "me", {"up", "can", "the"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        auto& g = openChests({c.word});
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(runUntil([&] { return g.roundsDone() == round && freeGem(g); }));
+            EXPECT_EQ((std::set<std::string>{g.label(0), g.label(1)}),
+                      (std::set<std::string>{c.decoys[round], c.shown}));
+            EXPECT_EQ(g.gemKind(), 4 - round);
+            EXPECT_EQ(g.wordOf(g.gems()[0]), g.label(0));
+            EXPECT_EQ(g.wordOf(g.gems()[1]), g.label(1));
+            for (const auto& gem : g.gems())
+                EXPECT_EQ(kit::childAs<rt::Clip>(gem, "inside")->currentFrame(), 4 - round);
+            EXPECT_TRUE(slotWords(g, 0).empty());
+            sortRound(g);
+        }
+        EXPECT_EQ(gameOvers, 0);
+        closeGame();
     }
-    EXPECT_EQ(gameOvers, 0);
 }
 
 TEST_F(TreasureBoxTest, GemsFillTheirChestSlotsAndGameOverComes3000MsAfterTheLast) {
@@ -92,12 +101,12 @@ TEST_F(TreasureBoxTest, GemsFillTheirChestSlotsAndGameOverComes3000MsAfterTheLas
 
 // More gems than slots: the slots there are fill, the others are skipped, and the round goes on.
 TEST_F(TreasureBoxTest, AChestWithTooFewSlotsShowsWhatFits) {
-    auto& g = openChests({"Me"}, ChestArt{6, 1});
-    // "Me" leaves "me" among the decoys: round 3 labels both chests "me" and every gem fits box0.
+    auto& g = openChests({"can"}, ChestArt{6, 1});
+    // Six gems, three a chest, for one slot each.
     for (int round = 0; round < 3; ++round) {
         sortRound(g);
         ASSERT_TRUE(runUntil([&] { return g.roundsDone() == round + 1 || gameOvers > 0; }));
-        EXPECT_LE(slotWords(g, 0).size(), 1u);
+        for (std::size_t chest = 0; chest < 2; ++chest) EXPECT_LE(slotWords(g, chest).size(), 1u);
     }
     EXPECT_EQ(gameOvers, 1);
 }

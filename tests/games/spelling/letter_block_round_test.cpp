@@ -111,10 +111,15 @@ TEST_F(LetterBlockTest, TheDropJudgementOnTheBoard) {
         t.runtime.mixer.clearStartedLabels();
         const auto& blocks = g.blocks();
 
-        // The right letter on a later block, and between the blocks, is wrong.
+        // The right letter on a later block, and between the blocks, is wrong. Picked up, a piece lifts
+        // by 15 where it stands.
         auto t1 = pieceWith("t");
         const rt::Point home{t1->x(), t1->y()};
-        dropOn(t1, centre(*blocks[1]));
+        press(centre(*t1));
+        EXPECT_DOUBLE_EQ(t1->x(), home.x);
+        EXPECT_DOUBLE_EQ(t1->y(), home.y - 15);
+        move(centre(*blocks[1]));
+        lift(centre(*blocks[1]));
         EXPECT_EQ(g.placed(), 0u);
         EXPECT_EQ(wrongSounds(), 1);
         EXPECT_DOUBLE_EQ(t1->x(), home.x);

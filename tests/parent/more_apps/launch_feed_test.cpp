@@ -9,6 +9,7 @@
 #include "runtime/net/curl_http_client.h"
 #include "runtime/net/recording_http_client.h"
 #include "tests/parent/more_apps/feed_server.h"
+#include "tests/parent/parent_bundles.h"
 #include "tests/support/temp_dir.h"
 
 namespace feedtest {
@@ -42,6 +43,7 @@ TEST(LaunchedFeed, NoneInTheSettingsMeansNoRequestAndOneLogLine) {
 TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatformView) {
     FeedServer server(std::filesystem::path(BRIMWICK_SOURCE_DIR) / "demo" / "feed");
     rt::testing::TempDir dir;
+    parenttest::writeGateBundle(dir.path());
     rt::Runtime runtime(options(dir, true));
     auto& platform = static_cast<rt::RecordingPlatform&>(*runtime.platform);
     rt::RecordingWebView* web = nullptr;
@@ -71,12 +73,17 @@ TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatfo
         driver.advanceFrames(2);
     };
     const double first = 1280.0 / 40 + 0.14 * 720 / 2;
+    // Each icon opens the parental gate first; the link goes out once it has been passed.
     tapAt(first);
+    EXPECT_TRUE(platform.recordedLinks().opened.empty());
+    parenttest::passGate(driver);
     EXPECT_EQ(platform.recordedLinks().opened,
               std::vector<std::string>{"https://www.example.org/apps/letters"});
     const double second = 1280.0 / 40 + 1.4 * 0.14 * 720 + 1280.0 / 40;
     const double third = second + 1.4 * 0.12 * 720 + 1280.0 / 40 + 0.14 * 720 / 2;
     tapAt(third);
+    EXPECT_EQ(web, nullptr);
+    parenttest::passGate(driver);
     ASSERT_NE(web, nullptr);
     EXPECT_TRUE(web->shown());
     EXPECT_EQ(web->loaded, std::vector<std::string>{"https://www.example.org/apps/colours"});

@@ -7,6 +7,7 @@
 #include "app/parent/more_apps/more_apps_hooks.h"
 #include "runtime/backends/headless/headless.h"
 #include "tests/parent/more_apps/feed_fixture.h"
+#include "tests/parent/parent_bundles.h"
 
 namespace feedtest {
 namespace {
@@ -17,6 +18,7 @@ TEST_F(Hooks, BackKeyHidesThePageAndNeverCountsTowardQuitting) {
     std::vector<FeedEntry> entries{{"a.png"}};
     entries[0].type = "html";
     serve("1", entries);
+    parenttest::writeGateBundle(dir.path() / "install");
     rt::RecordingWebView* web = nullptr;
     wireMoreApps(
         *ctx, settings(), "GP", [](const std::string&) { return true; },
@@ -40,7 +42,8 @@ TEST_F(Hooks, BackKeyHidesThePageAndNeverCountsTowardQuitting) {
     rt::HeadlessDriver driver(*runtime);
     driver.advanceFrames(40);
     driver.tap(rt::Point{1280.0 / 40 + 10, 720 - 0.1 * 720});
-    driver.advanceFrames(2);
+    // The page opens once the parental gate has been passed.
+    parenttest::passGate(driver);
     ASSERT_NE(web, nullptr);
     ASSERT_TRUE(web->shown());
 
