@@ -49,7 +49,12 @@ void HandTutorial::TapAnimation(const rt::ContainerPtr& container, const rt::Dis
         ctx_.rt.log.write("HandTutorial: no clip to tap");
         return;
     }
-    const rt::Point at = stagePoint(*mc, parentmc);
+    TapAnimation(container, rt::Point{mc->x(), mc->y()}, parentmc);
+}
+
+void HandTutorial::TapAnimation(const rt::ContainerPtr& container, rt::Point local,
+                                const rt::DisplayObject* parentmc) {
+    const rt::Point at = parentmc ? parentmc->localToGlobal(local) : local;
     auto hand = addHand(container, KitSymbols::kTapHand);
     if (!hand) return;
     const rt::Point p = inContainer(at);
@@ -64,8 +69,19 @@ void HandTutorial::DragAnimation(const rt::ContainerPtr& container, const rt::Di
         ctx_.rt.log.write("HandTutorial: no clips to drag between");
         return;
     }
+    DragAnimation(container, mc1, parentmc1, rt::Point{mc2->x(), mc2->y()}, parentmc2);
+}
+
+void HandTutorial::DragAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc1,
+                                 const rt::DisplayObject* parentmc1, rt::Point local2,
+                                 const rt::DisplayObject* parentmc2) {
+    if (!mc1) {
+        removeAllStuff();
+        ctx_.rt.log.write("HandTutorial: no clips to drag between");
+        return;
+    }
     const rt::Point from = stagePoint(*mc1, parentmc1);
-    const rt::Point to = stagePoint(*mc2, parentmc2);
+    const rt::Point to = parentmc2 ? parentmc2->localToGlobal(local2) : local2;
     if (!addHand(container, KitSymbols::kDragHand)) return;
     fromPos_ = from;
     toPos_ = to;

@@ -22,10 +22,17 @@ class HandTutorial {
     // is removed first.
     void TapAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc,
                       const rt::DisplayObject* parentmc);
+    // The tapping hand on a point of `parentmc`: where a clip still on its way in will come to rest.
+    void TapAnimation(const rt::ContainerPtr& container, rt::Point local, const rt::DisplayObject* parentmc);
     // The dragging hand sliding from `mc1` to `mc2` over and over; a missing parent takes the clip's
     // position as a stage point. A hand already shown is removed first.
     void DragAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc1,
                        const rt::DisplayObject* parentmc1, const rt::DisplayObject* mc2,
+                       const rt::DisplayObject* parentmc2);
+    // The dragging hand from `mc1` to a point of `parentmc2`: where a target still on its way in will
+    // come to rest.
+    void DragAnimation(const rt::ContainerPtr& container, const rt::DisplayObject* mc1,
+                       const rt::DisplayObject* parentmc1, rt::Point local2,
                        const rt::DisplayObject* parentmc2);
     // Harmless when no hand is shown.
     void removeAllStuff();

@@ -218,13 +218,16 @@ def star(size, color, rim=WHITE, **kw):
                                                               color)]))]), **kw)
 
 
-def bubble(txt, x, y, size=34, color=WHITE, ink=INK, **kw):
-    """A speech bubble with its tail pointing down-left to (x, y)."""
+def bubble(txt, x, y, size=34, color=WHITE, ink=INK, left=False, **kw):
+    """A speech bubble with its tail pointing down-left to (x, y), or down-right with `left`
+    (the bubble then stands to the left of the point). The text always reads forwards: mirror
+    the speaker, never the bubble."""
     w = max(120, len(txt) * size * 0.62 + 40)
     h = size * 1.3 + 24
-    bx, by = x + 20, y - h - 30
-    body = shape([rect(bx, by, w, h, color), rect(x + 6, y - 34, 26, 12, color), rect(x, y - 24, 16, 12, color)],
-                 _frame_lines(bx, by, w, h, ink, 3))
+    bx, by = (x - 20 - w, y - h - 30) if left else (x + 20, y - h - 30)
+    tail = ([rect(x - 32, y - 34, 26, 12, color), rect(x - 16, y - 24, 16, 12, color)] if left else
+            [rect(x + 6, y - 34, 26, 12, color), rect(x, y - 24, 16, 12, color)])
+    body = shape([rect(bx, by, w, h, color), *tail], _frame_lines(bx, by, w, h, ink, 3))
     return placement(clip(1, children=[placement(body), caption(txt, size, ink, w - 20, bx + w / 2, by + h / 2)]),
                      **kw)
 

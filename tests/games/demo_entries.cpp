@@ -91,12 +91,24 @@ std::unique_ptr<BaseGame> DemoApp::openEntry(const DemoEntry& e) {
     return game;
 }
 
-void DemoApp::open(BaseGame& game, const DemoEntry& e, const rt::BundlePtr& bundle) {
+void DemoApp::open(BaseGame& game, const DemoEntry& e, const rt::BundlePtr& bundle, int coverFrames) {
     auto& db = ctx.jsonDatabase();
     words = db.getWords(e.index);
     t.runtime.log.clear();
     game.setHome(bundle->root(), home, next, db.getAlphabet(e.index), words, db.getGameType(e.index));
+    if (coverFrames > 0) t.frames(coverFrames);
     t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
+}
+
+int DemoApp::coverFrames() {
+    auto bundle =
+        loadBundle(std::string(AppData::BWKPath) + "GameSWFs/Transitions/" + Transitions::Transition_1);
+    auto cover = bundle ? std::dynamic_pointer_cast<rt::Clip>(bundle->child("clip")) : nullptr;
+    auto wipe = cover ? std::dynamic_pointer_cast<rt::Clip>(cover->getChildByName("circle_mask")) : nullptr;
+    if (!wipe) return 0;
+    // Set up on the closed wipe's last frame; one frame passes, then it steps back a frame each frame and
+    // ends on its first.
+    return wipe->totalFrames();
 }
 
 bool DemoApp::startUnderManager(int index) {

@@ -87,9 +87,14 @@ void ShootingSpellingGame::setUp() {
 }
 
 void ShootingSpellingGame::onStart() {
+    // The boxes may still be rising when the cover lifts: point where the right one comes to rest.
     if (style_.handAtStart && round_.count() == 0)
-        if (auto right = round_.rightClip())
-            ctx.handTutorial().TapAnimation(container(), right.get(), choiceParent_.get());
+        if (auto right = round_.rightClip()) {
+            const auto rest = rest_.find(right.get());
+            const rt::Point at = rest != rest_.end() ? rt::Point{rest->second.x, rest->second.y}
+                                                     : rt::Point{right->x(), right->y()};
+            ctx.handTutorial().TapAnimation(container(), at, choiceParent_.get());
+        }
 }
 
 void ShootingSpellingGame::cleanUp() {

@@ -157,10 +157,14 @@ void MissingLetterGame::buildRound() {
     kit::setTextOf(blankClip, kBlankText);
     if (style_.centredRow && base_) layRow();
 
-    // The hand ends where the blank slot is now: for a rising row, at its row x on base.y.
-    if (gameCounter_ == 1)
+    // The hand ends where the blank slot comes to rest: a rising row is still on base.y now.
+    if (gameCounter_ == 1) {
+        const auto authored = authoredY_.find(blankClip.get());
+        const bool rises = style_.centredRow && base_ && authored != authoredY_.end();
+        const rt::Point rest{blankClip->x(), rises ? authored->second : blankClip->y()};
         ctx.handTutorial().DragAnimation(container(), choiceClips_[static_cast<std::size_t>(targetAt)].get(),
-                                         bg_.get(), blankClip.get(), slotHolder_.get());
+                                         bg_.get(), rest, slotHolder_.get());
+    }
     playable_ = true;
     drag_.setAllEnabled(true);
 }

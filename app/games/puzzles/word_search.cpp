@@ -139,7 +139,8 @@ void wordSearch::placeWords() {
         kit::setTextOf(cell, std::string(1, grid_.letters[i]));
         if (textColor_)
             if (auto txt = kit::childAs<rt::TextField>(cell, kit::kText)) txt->setColor(kWhite);
-        if (auto outline = kit::childAs(cell, "outline")) outline->setVisible(grid_.taken[i]);
+        // Framing the placed cells would give every word away before the first line is drawn.
+        if (auto outline = kit::childAs(cell, "outline")) outline->setVisible(false);
     }
 }
 

@@ -90,8 +90,7 @@ void wordSearch::moved(rt::PointerEvent& event) {
     const int over = cellUnder(event.stage, true);
     if (!over) return;
     auto outline = kit::childAs(cells_[static_cast<std::size_t>(over - 1)], "outline");
-    const int n = grid_.side, d = std::abs(over - currentTar_);
-    if (outline && !outline->visible() && (d == 1 || d == n - 1 || d == n || d == n + 1)) {
+    if (outline && !outline->visible() && neighbours(over, currentTar_, grid_.side)) {
         outline->setVisible(true);
         currentTar_ = over;
     }
@@ -113,9 +112,13 @@ void wordSearch::judge(int end) {
     const rt::Point a = cellPos(start_), b = cellPos(end);
     const auto step = stepForAngle(angleOf(a.x, a.y, b.x, b.y));
     const auto read = step ? readLine(grid_.letters, grid_.side, start_, end, *step) : std::nullopt;
-    if (read && isNewWord(*read, words_, found_))
+    if (read && isNewWord(*read, words_, found_)) {
+        // The found word stays framed, whichever cells the finger skipped on its way.
+        for (int cell : cellsFrom(start_, *step, read->size(), grid_.side))
+            if (auto outline = kit::childAs(cells_[static_cast<std::size_t>(cell - 1)], "outline"))
+                outline->setVisible(true);
         foundWord(*read);
-    else
+    } else
         wrongLine();
 }
 

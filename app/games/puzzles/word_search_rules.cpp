@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 namespace word_search {
@@ -36,6 +37,11 @@ Step stepOf(int direction) {
 
 int nextDirection(int direction) {
     return direction == 4 ? 1 : direction + 1;
+}
+
+bool neighbours(int a, int b, int n) {
+    if (a == b) return false;
+    return std::abs(rowOf(a, n) - rowOf(b, n)) <= 1 && std::abs(columnOf(a, n) - columnOf(b, n)) <= 1;
 }
 
 std::vector<int> cellsFrom(int start, Step step, std::size_t length, int n) {

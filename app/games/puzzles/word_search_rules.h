@@ -54,6 +54,9 @@ inline int cellAt(int row, int column, int n) {
     return row * n + column + 1;
 }
 
+// Two different cells that touch along a side or at a corner; the last cell of a row and the first of
+// the next do not.
+bool neighbours(int a, int b, int n);
 // The cells of a word of `length` letters from `start` by `step`; empty when one would lie outside.
 std::vector<int> cellsFrom(int start, Step step, std::size_t length, int n);
 // Every start cell, in number order, from which the whole word lies inside the grid.

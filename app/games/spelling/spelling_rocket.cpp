@@ -122,6 +122,9 @@ void Spelling_Rocket::startGame1() {
     rt::TweenOptions options;
     options.onComplete = [this] { slid(); };
     tweenFrom(rocket_, kSlideSeconds, from, std::move(options));
+    // Where the last word's fly-off left the tail is no place for it now.
+    layTail();
+    trailTail(true);
 
     for (int i = 0; i < stars_->numChildren(); ++i)
         if (auto star = kit::childAs<rt::Clip>(stars_, "star" + std::to_string(i))) {
@@ -157,6 +160,8 @@ void Spelling_Rocket::startGame1() {
 
 void Spelling_Rocket::slid() {
     if (removed() || complete_) return;
+    // From here on the steering moves the tail.
+    trailTail(false);
     steerable_ = true;
     if (!downId_) downId_ = onPointer(bg_, rt::PointerType::Down, [this](rt::PointerEvent& e) { press(e); });
 }
@@ -231,6 +236,22 @@ void Spelling_Rocket::moveAtDistance() {
     }
 }
 
+void Spelling_Rocket::layTail() {
+    // Heading right, as the rocket slides in and flies off.
+    const double spacing = kTailH * Helper::_height;
+    const rt::Point head = at(*rocket_);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i]->setPosition(head.x - spacing * static_cast<double>(i + 1), head.y);
+        partOffsets_[i] = {-spacing, 0};
+    }
+}
+
+void Spelling_Rocket::trailTail(bool on) {
+    offEnterFrame(tailId_);
+    tailId_ = 0;
+    if (on) tailId_ = onEnterFrame([this] { moveAtDistance(); });
+}
+
 void Spelling_Rocket::touchStars() {
     // Collecting takes stars out of the list: walk a copy.
     const auto stars = starArr;
@@ -290,6 +311,7 @@ void Spelling_Rocket::game_over() {
     rt::TweenProps props;
     props.x = Helper::_width + rocket_->width();
     tweenTo(rocket_, kFlyOffSeconds, props);
+    trailTail(true);
     ++m_count;
     if (m_count >= wordsPlanned()) {
         gameOver();

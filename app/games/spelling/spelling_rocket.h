@@ -71,6 +71,9 @@ class Spelling_Rocket : public BaseGame {
     void rotateSmoothly();
     void moveStep();
     void moveAtDistance();
+    // The tail straight behind the rocket, and following it while it slides in or flies off.
+    void layTail();
+    void trailTail(bool on);
     void touchStars();
     void onCorrect(const std::string& letter);
 
@@ -102,6 +105,6 @@ class Spelling_Rocket : public BaseGame {
     bool isTargetAngleReached = true, isTargetMovePointReached = true;
     bool wrongBool = false;
 
-    rt::ListenerId downId_ = 0, moveId_ = 0, upId_ = 0, frameId_ = 0;
+    rt::ListenerId downId_ = 0, moveId_ = 0, upId_ = 0, frameId_ = 0, tailId_ = 0;
     rt::TimerId spellTimer_ = 0;
 };

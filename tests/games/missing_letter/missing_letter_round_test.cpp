@@ -98,10 +98,12 @@ TEST_F(RoundTest, TheRowCentresOnTheBaseAndRisesFromIt) {
             EXPECT_DOUBLE_EQ(slot->y(), kBaseY) << k;
             EXPECT_DOUBLE_EQ(slot->scaleX(), 1);
         }
-        // The dragging hand goes from the target to where the blank slot stands now, on base.y.
+        // The dragging hand goes from the target to where the blank slot comes to rest, not to base.y where
+        // it stands now (the fixture draws Targetobj1 10 higher).
         auto& hand = ctx.handTutorial();
         ASSERT_TRUE(hand.hand());
-        const rt::Point to = stagePoint(g.blankSlot(), kBaseY);
+        const bool second = g.blankSlot() == g.slots()[1];
+        const rt::Point to = stagePoint(g.blankSlot(), kSlotY - (second ? 10 : 0));
         EXPECT_NEAR(hand.toPos().x, to.x, 1e-6);
         EXPECT_NEAR(hand.toPos().y, to.y, 1e-6);
         auto target = choiceShowing(g.target());

@@ -85,6 +85,27 @@ TEST(WordSearchRules, ALineReadsByRowAndColumnAndEndsExactlyOnItsEndCell) {
     }
 }
 
+// The pointer trail marks neighbours only: by row and column, never across a row's end.
+TEST(WordSearchRules, NeighboursTouchBySideOrCornerWithinTheRows) {
+    //  1  2  3  4
+    //  5  6  7  8
+    //  9 10 11 12
+    // 13 14 15 16
+    struct Case {
+        int a, b;
+        bool touch;
+    };
+    const std::vector<Case> cases = {
+        {6, 7, true},   {6, 2, true},  {6, 10, true}, {6, 1, true},  {6, 11, true},   {7, 10, true},
+        {16, 11, true}, {4, 5, false}, {5, 4, false}, {8, 9, false}, {5, 8, false},   {4, 9, false},
+        {1, 8, false},  {6, 6, false}, {1, 3, false}, {1, 9, false}, {13, 16, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + "," + std::to_string(c.b));
+        EXPECT_EQ(neighbours(c.a, c.b, 4), c.touch);
+    }
+}
+
 TEST(WordSearchRules, AWordIsFoundOnceAndOnlyWhenListed) {
     const std::vector<std::string> words = {"SUN", "BUS"};
     EXPECT_TRUE(isNewWord("SUN", words, {}));

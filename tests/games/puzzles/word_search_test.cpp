@@ -86,9 +86,9 @@ TEST_F(WordSearchTest, TheGridHidesTheWordsAndFitsTheBorder) {
     EXPECT_TRUE(game().hand()->visible());
     EXPECT_EQ(game().hand()->parent(), game().gridClip().get());
     EXPECT_EQ(game().hintWord(), 0u);
-    // Placed cells show their outline, the others not.
+    // No cell is framed before the child draws: framed words would be found at a glance.
     for (std::size_t i = 0; i < 25; ++i)
-        EXPECT_EQ(kit::childAs(game().cells()[i], "outline")->visible(), bool(game().grid().taken[i])) << i;
+        EXPECT_FALSE(kit::childAs(game().cells()[i], "outline")->visible()) << i;
     ms(500);
     EXPECT_EQ(started("brain_games_bg_music"), 1);
     EXPECT_EQ(started("Instruction Sounds"), 0);
@@ -213,9 +213,16 @@ TEST_F(WordSearchTest, TheTrailMarksNeighbouringCellsUntilTheEnd) {
     move(at(19));
     lift({at(3).x, 715});
     for (int c : {1, 2, 7}) EXPECT_TRUE(outline(c)->visible()) << c;
-    EXPECT_EQ(outline(19)->visible(), bool(game().grid().taken[18]));
+    EXPECT_FALSE(outline(19)->visible());
+    // From the end of the second row to the start of the third: one apart in number, not neighbours.
+    press(at(9));
+    move(at(10));
+    move(at(11));
+    lift({at(3).x, 715});
+    EXPECT_TRUE(outline(10)->visible());
+    EXPECT_FALSE(outline(11)->visible());
     ms(60000);
-    for (int c : {1, 2, 7}) EXPECT_TRUE(outline(c)->visible()) << c;
+    for (int c : {1, 2, 7, 9, 10}) EXPECT_TRUE(outline(c)->visible()) << c;
 }
 
 TEST_F(WordSearchTest, TheLastWordEndsOnTheCharactersVictoryWithOneGameOver) {

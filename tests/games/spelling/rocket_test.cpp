@@ -175,6 +175,49 @@ TEST_F(RocketTest, ATailPartOnTheRocketKeepsItsPlaceWithoutNaN) {
     lift(p);
 }
 
+// The tail hangs on the rocket as it slides in, flies off and slides in with the next word: each part
+// one tail spacing from the one before it, the first a frame's flight behind the nose at most, none left
+// where the last word ended.
+TEST_F(RocketTest, TheTailFollowsTheRocketInAndOutOfEveryWord) {
+    auto& game = openRocket({"dog", "pot", "sock"});
+    const double spacing = Spelling_Rocket::kTailH * Helper::_height;
+    rt::Point was{game.rocket()->x(), game.rocket()->y()};
+    auto frame = [&] {
+        was = {game.rocket()->x(), game.rocket()->y()};
+        frames(1);
+    };
+    auto onTheRocket = [&] {
+        const rt::Point head{game.rocket()->x(), game.rocket()->y()};
+        double slack = std::hypot(head.x - was.x, head.y - was.y);
+        rt::Point lead = head;
+        for (const auto& part : game.tail()) {
+            if (std::hypot(part->x() - lead.x, part->y() - lead.y) > spacing + slack + 1e-6) return false;
+            lead = {part->x(), part->y()};
+            slack = 0;
+        }
+        return true;
+    };
+    ASSERT_EQ(game.tail().size(), 3u);
+    for (int i = 0; i < 12; ++i) {
+        frame();
+        EXPECT_TRUE(onTheRocket()) << "sliding in, frame " << i;
+    }
+    finishWord();
+    // Until the next word puts the rocket back on the left.
+    const double from = game.rocket()->x();
+    int flown = 0;
+    for (frame(); game.rocket()->x() > from && flown < 48; frame(), ++flown)
+        EXPECT_TRUE(onTheRocket()) << "flying off, frame " << flown;
+    EXPECT_GT(flown, 4);
+    ASSERT_TRUE(runUntil([&] { return game.wordsDone() == 1 && game.rocket()->x() < kRocketX; }));
+    for (int i = 0; i < 12; ++i) {
+        frame();
+        EXPECT_TRUE(onTheRocket()) << "sliding in again, frame " << i;
+    }
+    // Straight behind a rocket heading right.
+    for (const auto& part : game.tail()) EXPECT_LT(part->x(), game.rocket()->x());
+}
+
 TEST_F(RocketTest, StarsAreCollectedInOrderAndARepeatedLetterCountsOnEitherStar) {
     // One word list of one repeated-letter word, so "bell" comes first.
     auto& game = openRocket({"bell", "bell", "bell"});

@@ -46,13 +46,17 @@ def up_clip():
     """The pop: down, up with the sign, a moment up, down again. The sign's txt is a child
     of up itself, keyed to rise with the bear."""
     mid = UP_FRAMES // 2
-    rise = [(1, 150), (8, 0), (mid + 6, 0), (UP_FRAMES - 2, 150), (UP_FRAMES, 150)]
+    # (frame, drop, alpha): down in the hole the bear and its sign are not drawn at all, so a waiting
+    # bear gives nothing away and hangs below no mound.
+    # It shows once its feet are behind the mound.
+    rise = [(1, 150, 0), (4, 90, 0), (5, 75, 1), (8, 0, 1), (mid + 6, 0, 1), (UP_FRAMES - 5, 75, 1),
+            (UP_FRAMES - 4, 90, 0), (UP_FRAMES, 150, 0)]
 
     def riding(p):
         base = p.get("y", 0)
         p = dict(p)
         p.pop("y", None)
-        p["keys"] = [key(f, y=base + dy) for f, dy in rise]
+        p["keys"] = [key(f, y=base + dy, alpha=a) for f, dy, a in rise]
         return p
 
     return clip(UP_FRAMES, stopped=True, children=[

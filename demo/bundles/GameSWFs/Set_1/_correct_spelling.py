@@ -252,17 +252,22 @@ def fox_catapult_game():
 
 # ---------------------------------------------------------------- the motorboat
 
-LANES = [-40, 110, 260]   # y of lanes 0, 1, 2; the boat starts in lane 1
+# y of lanes 0, 1, 2, at the flags' banners; the boat starts in lane 1. A flag's origin is its banner's
+# centre, where the tutorial hand points; the boat below it shares the lane's y, so its art hangs lower.
+LANES = [-140, 10, 160]
+BANNER_UP = 100           # the pole's foot and the boat's waterline lie this far below the lane
 FLAG_W = 240
 TILE_W = W                # the tiles are as wide as the art
 
 
 def flag(color):
     banner = clip(1, children=[*label_box(FLAG_W - 40, 80, color, "", border=WHITE), field("cat", FLAG_W - 60, 44, WHITE)])
+    d = BANNER_UP
     return clip(1, stopped=True, children=[
-        sizing_box(-FLAG_W / 2, -150, FLAG_W, 190),
-        placement(shape([rect(-FLAG_W / 2 + 6, -150, 10, 190, INK), rect(-FLAG_W / 2 - 10, 30, 42, 12, "#8b5a2b")])),
-        placement(banner, name="inside", x=10, y=-100),
+        sizing_box(-FLAG_W / 2, -150 + d, FLAG_W, 190),
+        placement(shape([rect(-FLAG_W / 2 + 6, -150 + d, 10, 190, INK),
+                         rect(-FLAG_W / 2 - 10, 30 + d, 42, 12, "#8b5a2b")])),
+        placement(banner, name="inside", x=10, y=-100 + d),
     ])
 
 
@@ -283,12 +288,12 @@ def boat_character(b):
         ])
 
     children = [placement(clip(1, children=[placement(symbol=walker, stopped=True, scaleX=-0.55, scaleY=0.55, y=-30),
-                                            placement(hull)]), from_=1, to=1)]
+                                            placement(hull)]), from_=1, to=1, y=BANNER_UP)]
     labels = {}
     for f, (label, frames) in enumerate((("idle", 12), ("right", 20), ("wrong", 14), ("up", 12)), 2):
         labels[label] = f
         b.symbol(f"Boat_{label}", boat(frames, label))
-        children.append(placement(symbol=f"Boat_{label}", name="inside", from_=f, to=f))
+        children.append(placement(symbol=f"Boat_{label}", name="inside", from_=f, to=f, y=BANNER_UP))
     return clip(5, stopped=True, labels=labels, children=children)
 
 

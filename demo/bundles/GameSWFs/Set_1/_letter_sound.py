@@ -25,7 +25,7 @@ from demoart import (BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RAINBOW, RED, SKY, 
                      bubble, caption, field, grey, sizing_box, walking_animal)
 
 WOOD = "#b07a45"
-FISH_KINDS = [RED, ORANGE, YELLOW, GRASS, TEAL, BLUE, PURPLE]
+FISH_KINDS = [RED, ORANGE, YELLOW, GRASS, TEAL, PINK, PURPLE]  # none the water's own blue
 FRUIT_KINDS = [RED, ORANGE, YELLOW, GRASS, "#999999", PINK, PURPLE, "#8b5a2b", TEAL]  # kind 5 never shown
 SLOT_W = 104
 
@@ -34,8 +34,9 @@ def _common(c):
     return c.child("mainAct", min_frames=2).full_screen("mainAct").child("mainAct.bg")
 
 
-def reaction_mc(walker, frames, kind, said, scale=0.8, extra=()):
-    """An inner clip mc: the animal jumps (right), shakes (wrong) or dances, saying so."""
+def reaction_mc(walker, frames, kind, said, scale=0.8, extra=(), mirrored=False):
+    """An inner clip mc: the animal jumps (right), shakes (wrong) or dances, saying so. A
+    mirrored animal faces the other way and speaks to its left, its words unmirrored."""
     if kind == "wrong":
         keys = [key(1, x=0)] + [key(f, x=(-16 if f % 4 == 3 else 16)) for f in range(3, frames - 2, 2)] + \
                [key(frames - 1, x=0), key(frames, x=0)]
@@ -45,22 +46,24 @@ def reaction_mc(walker, frames, kind, said, scale=0.8, extra=()):
     else:
         keys = [key(1, y=0), key(frames // 3, y=-90), key(2 * frames // 3, y=0), key(frames, y=0)]
     return clip(frames, children=[
-        placement(symbol=walker, stopped=kind != "dance", keys=keys, scaleX=-scale, scaleY=scale),
-        bubble(said, 40, -260 * scale / 0.8, from_=2),
+        placement(symbol=walker, stopped=kind != "dance", keys=keys, scaleX=scale if mirrored else -scale,
+                  scaleY=scale),
+        bubble(said, -40 if mirrored else 40, -260 * scale / 0.8, left=mirrored, from_=2),
         *extra,
     ])
 
 
-def character(b, animal, idle_frames, reactions, scale=0.8):
+def character(b, animal, idle_frames, reactions, scale=0.8, mirrored=False):
     """A character: its idle pose on the first `idle_frames` frames, then one frame a
     reaction (label, mc frames, kind, words, extra children of mc)."""
     walker = walking_animal(b, animal)
-    children = [placement(symbol=walker, stopped=True, scaleX=-scale, scaleY=scale, from_=1, to=idle_frames)]
+    children = [placement(symbol=walker, stopped=True, scaleX=scale if mirrored else -scale, scaleY=scale,
+                          from_=1, to=idle_frames)]
     labels = {}
     for f, (label, frames, kind, said, extra) in enumerate(reactions, idle_frames + 1):
         labels[label] = f
         sym = f"{animal}_{label}"
-        b.symbol(sym, reaction_mc(walker, frames, kind, said, scale, extra))
+        b.symbol(sym, reaction_mc(walker, frames, kind, said, scale, extra, mirrored))
         children.append(placement(symbol=sym, name="mc", from_=f, to=f))
     return clip(idle_frames + len(reactions), stopped=True, labels=labels, children=children)
 
@@ -74,6 +77,7 @@ def letter_slot(w, h, color, name_field=True):
 CRATE_X = {"left1": -340, "left2": -170, "boxAns": 0, "right1": 170, "right2": 340}
 CRATE_Y = -60
 BALL_X = (-260, 260)
+BALL_Y = 110  # just below the plank
 
 
 def crate(filled_only=True):
@@ -106,8 +110,9 @@ def crate_game():
             placement(boards), placement(shape([rect(-48, -48, 96, 96, "#e9e4f7")]), from_=1, to=1),
             caption("?", 64, grey(INK, 0.4), 60, 0, 0, from_=1, to=1),
             placement(face, from_=2, to=2), field("a", 90, 64, INK)]))
-        # The ball rolls towards the crates and back over its game animation.
-        roll = [key(1, x=0, rotation=0), key(8, x=0, y=-120, rotation=180), key(16, x=0, y=0, rotation=360),
+        # The ball rolls up towards the crates and back to its resting place, its origin (the point the
+        # tutorial hand taps), over its game animation.
+        roll = [key(1, x=0, y=0, rotation=0), key(8, x=0, y=-120, rotation=180), key(16, x=0, y=0, rotation=360),
                 key(18, x=0, y=0, rotation=360)]
         inner = clip(1, children=[placement(shape([rect(-50, -50, 100, 100, SUN), rect(-40, -60, 80, 120, SUN),
                                                    rect(-60, -40, 120, 80, SUN)])), field("a", 90, 54, INK)])
@@ -123,15 +128,15 @@ def crate_game():
         chars = []
         for i, (animal, x) in enumerate((("Bear", -470), ("Dog", 470)), 1):
             reactions = [("right", 18, "right", "Yes!", ()), ("wrong1", 26, "wrong", "Oops!", ())]
-            chars.append(placement(character(b, animal, 2, reactions), name=f"ball{i}_char", x=x, y=320,
-                                   scaleX=-1 if i == 2 else 1))
+            chars.append(placement(character(b, animal, 2, reactions, mirrored=i == 2), name=f"ball{i}_char",
+                                   x=x, y=320))
         children = [
             *title("Tap the ball with the missing letter!"),
             placement(shape([rect(-480, 20, 960, 26, WOOD)])),
             *[placement(symbol="CrateAns" if n == "boxAns" else "Crate", name=n, x=x, y=CRATE_Y)
               for n, x in CRATE_X.items()],
             *chars,
-            *[placement(symbol="Ball", name=f"ball{i}", x=x, y=210) for i, x in enumerate(BALL_X, 1)],
+            *[placement(symbol="Ball", name=f"ball{i}", x=x, y=BALL_Y) for i, x in enumerate(BALL_X, 1)],
         ]
         playfield(b, "Crate", "garden", children)
         return b.document()
@@ -142,7 +147,9 @@ def crate_game():
 # ---------------------------------------------------------------- Missing_Fishing
 
 FISH_AT = [(-520, 160), (-300, 250), (-80, 170), (140, 260), (360, 170), (560, 250)]
-BOAT_AT = (-60, -150)
+BOAT_AT = (-60, -20)  # on the water, its monster clear of the letter slots above
+HOOK_Y = -10  # the hook hangs beside the hull, just above the water
+# The monster's bubbles stand beside it, below the letter slots (which end at y -256).
 
 
 def fish_body(color):
@@ -187,7 +194,7 @@ def fishing_game():
         rod = [line(40, -80, 200, -230, "#5a3a1a", 8)]
         boat = clip(1, children=[placement(boat_body), placement(monster), placement(shape(lines=rod)),
                                  placement(clip(1, children=[sizing_box(-4, -4, 8, 8)]), name="pnt1", x=200, y=-230),
-                                 placement(pnt2, name="pnt2", x=200, y=120)])
+                                 placement(pnt2, name="pnt2", x=200, y=HOOK_Y)])
         pulled = clip(7, stopped=True, children=[placement(fish_body(col), from_=k, to=k, rotation=-60)
                                                  for k, col in enumerate(FISH_KINDS, 1)])
         pull = [key(1, y=0), key(7, y=0), key(12, y=-60), key(20, y=-40)]
@@ -198,13 +205,13 @@ def fishing_game():
         inside = clip(14, children=[placement(monster, keys=[key(1, x=0)] +
                                               [key(f, x=(-14 if f % 4 == 3 else 14)) for f in range(3, 12, 2)] +
                                               [key(14, x=0)]),
-                                    bubble("Not that one!", 40, -150, from_=2)])
+                                    bubble("Not that one!", 40, -120, from_=2)])
         aniBoat = clip(5, stopped=True, labels={"Wrong Ans": 5}, children=[
             placement(boat_body),
             placement(monster, from_=1, to=1),
             placement(clip(1, children=[placement(aniMonster, name="aniMonster")]), name="aan", from_=2, to=3),
             placement(monster, from_=4, to=4, scaleX=1.1, scaleY=1.1),
-            bubble("Yum!", 40, -160, from_=4, to=4),
+            bubble("Yum!", 40, -120, from_=4, to=4),
             placement(inside, name="inside", from_=5, to=5),
         ])
         b.symbol("Slot", letter_slot(SLOT_W, 110, BLUE))

@@ -187,7 +187,8 @@ def connect_game():
                  for i in range(CONNECT_SLOTS)]
         base = placement(clip(1, children=[placement(shape([rect(-330, 64, 660, 14, "#8b5a2b")]))]), name="base")
         mc = placement(clip(1, children=[base, *slots]), name="mc", y=-210)
-        box = placement(clip(1, children=[placement(shape([rect(-18, -18, 36, 36, PINK, 0.55)]))]), name="box",
+        # The finger follower only measures what the finger touches: bounds without ink.
+        box = placement(clip(1, children=[placement(shape([rect(-18, -18, 36, 36, PINK, 0.0)]))]), name="box",
                         x=cx, y=cy)
         wheel = placement(shape([rect(cx - r - 70, cy - r - 70, 2 * r + 140, 2 * r + 140, "#ffffff", 0.35)]))
         backdrop = clip(1, children=[landscape(horizon=260, ground="#9be07a"), tree(740, 300, 0.8)])
@@ -212,10 +213,12 @@ LINE_COLOR = "0xFF8A1F"
 
 
 def cell():
+    """No paint of its own under the letter: a found word's line lies beneath the cells, on the
+    board's white."""
     s = CELL / 2
     return clip(1, stopped=True, children=[
-        placement(shape([rect(-s, -s, CELL, CELL, WHITE)], frame_lines(-s + 1, -s + 1, CELL - 2, CELL - 2,
-                                                                       "#c8c0e8", 2))),
+        placement(shape([rect(-s, -s, CELL, CELL, WHITE, 0.0)], frame_lines(-s + 1, -s + 1, CELL - 2, CELL - 2,
+                                                                            "#c8c0e8", 2))),
         placement(clip(1, children=[placement(shape(lines=frame_lines(-s + 6, -s + 6, CELL - 12, CELL - 12,
                                                                       TEAL, 6)))]), name="outline"),
         field("A", CELL - 10, 56, INK),
@@ -262,7 +265,8 @@ def search_game():
         b.export("grid")
         bx, by = BORDER_AT
         pad = CELL * BORDER / 6 / CELL / 2  # about half a cell of a six-cell grid
-        frame = placement(shape([rect(bx - pad - 14, by - pad - 14, BORDER + 28, BORDER + 28, PURPLE)]))
+        frame = placement(shape([rect(bx - pad - 14, by - pad - 14, BORDER + 28, BORDER + 28, PURPLE),
+                                 rect(bx - pad - 4, by - pad - 4, BORDER + 8, BORDER + 8, WHITE)]))
         border = placement(clip(1, children=[sizing_box(0, 0, BORDER, BORDER)]), name="squareBorder", x=bx, y=by)
         board = placement(clip(1, children=[frame, border]), name="board")
         fields = [placement({"type": "text", "text": "", "size": 40, "color": INK, "width": 300, "height": 54,

@@ -78,13 +78,19 @@ def fruit():
     ])
 
 
+# The basket's origin lies low in it: a fruit snapped in, two thirds of its height above the origin,
+# then sits in the basket and clear of the title.
+BASKET_DROP = 60
+
+
 def basket():
-    weave = [line(-190 + 38 * i, -40, -190 + 38 * i, 110, "#8b5a2b", 4) for i in range(11)]
+    d = -BASKET_DROP
+    weave = [line(-190 + 38 * i, -40 + d, -190 + 38 * i, 110 + d, "#8b5a2b", 4) for i in range(11)]
     return clip(1, stopped=True, children=[
-        placement(shape([rect(-220, -60, 440, 30, "#c98a4b"), rect(-200, -30, 400, 140, "#e0a96d"),
-                         rect(-170, 110, 340, 20, "#b07a45")], weave)),
-        placement(shape([rect(-120, 20, 240, 64, WHITE, 0.95)])),
-        field("and", 230, 44, INK, 0, 52),
+        placement(shape([rect(-220, -60 + d, 440, 30, "#c98a4b"), rect(-200, -30 + d, 400, 140, "#e0a96d"),
+                         rect(-170, 110 + d, 340, 20, "#b07a45")], weave)),
+        placement(shape([rect(-120, 20 + d, 240, 64, WHITE, 0.95)])),
+        field("and", 230, 44, INK, 0, 52 + d),
     ])
 
 
@@ -107,7 +113,7 @@ def apple_basket():
                                   tree(760, 280, 0.9)])
         bg = clip(1, children=[
             *title("Drag the fruit with the word into the basket!"),
-            placement(symbol="Basket", name="answer", x=0, y=-40),
+            placement(symbol="Basket", name="answer", x=0, y=-40 + BASKET_DROP),
             placement(symbol="Fruit", name="p0", x=-380, y=200),
             placement(symbol="Fruit", name="p1", x=380, y=200),
         ])

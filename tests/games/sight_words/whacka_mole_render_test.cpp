@@ -1,0 +1,60 @@
+// Whack-a-mole as it is drawn on the demo bundle: what a child can see of the bears before they pop.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/games/sight_words/sightwords_whacka_mole.h"
+#include "app/kit/bundle_children.h"
+#include "runtime/backends/sdl/offscreen.h"
+#include "tests/games/demo_entries.h"
+
+namespace gametest {
+namespace {
+
+// Pixels of `rgb` inside `r` on the canvas.
+int count(const rt::OffscreenCanvas& canvas, const rt::Rect& r, std::uint32_t rgb) {
+    int n = 0;
+    for (int y = std::max(0, int(r.y)); y < std::min(canvas.height(), int(r.bottom())); ++y)
+        for (int x = std::max(0, int(r.x)); x < std::min(canvas.width(), int(r.right())); ++x)
+            n += (canvas.pixel(x, y) & 0xffffffu) == rgb;
+    return n;
+}
+
+// A bear down in its hole draws neither its fur nor its sign: the child cannot read the words before they
+// pop. The popping bear, once up, draws both.
+TEST(WhackaMoleRender, AWaitingBearShowsNeitherItselfNorItsWord) {
+    const auto entries = demoEntries({"Sightwords_WhackaMole"});
+    if (entries.empty() || !demoBundleBuilt("Set_1/Sightwords_WhackaMole.bwb"))
+        GTEST_SKIP() << "no demo data";
+    DemoApp d(entries.front().set);
+    ASSERT_TRUE(d.loaded());
+    auto game = d.openEntry(entries.front());
+    ASSERT_TRUE(game);
+    auto& g = dynamic_cast<Sightwords_WhackaMole&>(*game);
+    ASSERT_TRUE(g.popping());
+    // Well up: the pop's middle.
+    auto up = kit::childAs<rt::Clip>(g.popping(), "up");
+    ASSERT_TRUE(up);
+    for (int i = 0; i < 100 && up->currentFrame() < up->totalFrames() / 2; ++i) d.t.frames(1);
+
+    rt::OffscreenCanvas canvas(1280, 720);
+    canvas.render(*d.t.runtime.stage);
+    const std::uint32_t fur = 0x8b5a2b, sign = 0xffffff;
+    for (const auto& bear : g.bearsInPlay()) {
+        SCOPED_TRACE(bear->name());
+        auto txt = kit::childPath(bear, "up.txt");
+        ASSERT_TRUE(txt);
+        const rt::Rect body = bear->boundsIn(nullptr), board = txt->boundsIn(nullptr);
+        if (bear == g.popping()) {
+            EXPECT_GT(count(canvas, body, fur), 500);
+            EXPECT_GT(count(canvas, board, sign), 500);
+        } else {
+            EXPECT_EQ(count(canvas, body, fur), 0);
+            EXPECT_EQ(count(canvas, board, sign), 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gametest
