@@ -204,6 +204,10 @@ void Optional_wordConnect::endFades() {
 void Optional_wordConnect::press(std::size_t tile, rt::PointerEvent& event) {
     // A second finger starts nothing, nor does a press while a path is drawn.
     if (!event.primary() || drawing() || spelled_ || removed() || tile >= shuffled_.size()) return;
+    // The child has begun: the voices give way, as the hint's voices do in the other games, so that the
+    // praise and the next word's instruction never talk over them.
+    stopSound(insSound_);
+    stopSound(wordSound_);
     playSound(sound(puzzles::kStartSound));
     // The texts of a wrong path may still be fading: they must not fade the new letters away.
     endFades();
