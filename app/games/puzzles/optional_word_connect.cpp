@@ -94,6 +94,10 @@ void Optional_wordConnect::onStart() {
 
 void Optional_wordConnect::speak() {
     if (word_.empty()) return;
+    // A word spelled while its instruction still played: that instruction must not go on under the next
+    // one, nor its end speak the next word over it.
+    stopSound(insSound_);
+    stopSound(wordSound_);
     auto wordVoice = [this] { wordSound_ = playSound(kit::wordVoice(word_)); };
     const std::string& name = ctx.runningEntry.instructionSound;
     if (auto path = FilePath::join(ctx.rt.log, AppData::InstructionSound, name))
@@ -204,10 +208,6 @@ void Optional_wordConnect::endFades() {
 void Optional_wordConnect::press(std::size_t tile, rt::PointerEvent& event) {
     // A second finger starts nothing, nor does a press while a path is drawn.
     if (!event.primary() || drawing() || spelled_ || removed() || tile >= shuffled_.size()) return;
-    // The child has begun: the voices give way, as the hint's voices do in the other games, so that the
-    // praise and the next word's instruction never talk over them.
-    stopSound(insSound_);
-    stopSound(wordSound_);
     playSound(sound(puzzles::kStartSound));
     // The texts of a wrong path may still be fading: they must not fade the new letters away.
     endFades();
