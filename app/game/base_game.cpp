@@ -9,6 +9,7 @@
 #include "app/core/utilities.h"
 #include "app/flow/transitions.h"
 #include "app/kit/instruction_handler.h"
+#include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
@@ -63,9 +64,14 @@ void BaseGame::startStep() {
 }
 
 void BaseGame::gameOver() {
-    if (gameOverSent_ || removed_) return;
-    gameOverSent_ = true;
-    ctx.rt.stage->dispatchEvent(GAME_OVER);
+    if (gameOverAsked_ || removed_) return;
+    gameOverAsked_ = true;
+    // The way out stops every sound of the game: a praise still owed is heard whole first.
+    ctx.victoryAnimHandler().whenPraiseEnded(owner_, [this] {
+        if (gameOverSent_ || removed_) return;
+        gameOverSent_ = true;
+        ctx.rt.stage->dispatchEvent(GAME_OVER);
+    });
 }
 
 void BaseGame::logProblem(const std::string& what) const {

@@ -86,7 +86,8 @@ class BaseGame {
     // A game whose home button stays visible under the opening cover says so here.
     virtual bool keepsHomeButtonVisible() const { return false; }
 
-    // Dispatches "GameOver" on the stage once; nothing after removeAllStuff().
+    // Dispatches "GameOver" on the stage once, when the last victory's praise has been heard whole;
+    // nothing after removeAllStuff().
     void gameOver();
 
     // Writes "<logName>: <what>" to the log: data the game cannot use, and what it does instead.
@@ -162,5 +163,5 @@ class BaseGame {
     std::vector<std::string> noWords_;
     std::vector<KeptSound> sounds_;
     rt::ListenerId startListener_ = 0;
-    bool setUp_ = false, started_ = false, gameOverSent_ = false, removed_ = false;
+    bool setUp_ = false, started_ = false, gameOverAsked_ = false, gameOverSent_ = false, removed_ = false;
 };

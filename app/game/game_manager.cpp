@@ -10,6 +10,7 @@
 #include "app/data/progress_record.h"
 #include "app/flow/transitions.h"
 #include "app/game/game_registry.h"
+#include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
@@ -107,6 +108,9 @@ void GameManager::nextTapped() {
 
 void GameManager::leaveGame() {
     if (game_) rt::guarded(ctx_.rt.log, "game halt", [&] { game_->halt(); });
+    // A victory asked for just before, whoever asked and with or without an owner, would otherwise show
+    // and sound over the closing cover.
+    ctx_.victoryAnimHandler().leave();
     // The way out's own click is still heard.
     if (ctx_.hasSoundManager()) ctx_.soundManager().stopAllSoundBut({nextBtnSnd_.id(), backBtnSnd_.id()});
 }

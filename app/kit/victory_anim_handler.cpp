@@ -7,6 +7,7 @@
 #include "app/core/helper.h"
 #include "app/core/last_frame.h"
 #include "app/core/utilities.h"
+#include "app/sound/sound_manager.h"
 #include "runtime/display/bundle.h"
 
 const std::string VictoryAnimHandler::STAR_ANIM = std::string("Star_Anim") + rt::kBundleExtension;
@@ -95,11 +96,40 @@ void VictoryAnimHandler::loaded(std::uint64_t run) {
 
     if (victoryName_ == STAR_ANIM) {
         Utilities::ShuffleArray(ctx_.rt.random, praise_);
-        appreciationSound_.play(ctx_, std::string(AppData::OtherSound) + praise_.front());
+        // The praise never talks over the word it praises: a word voice still playing ends first (one
+        // whose file is missing has ended already).
+        praiseDue_ = true;
+        ctx_.soundManager().whenNoneUnder(AppData::WordSound, owner_.token(), [this, run] { praise(run); });
         vicSound_.play(ctx_, std::string(AppData::SFXSound) + kSuccessSound);
     }
 
     hookFrame_ = hookLastFrame(ctx_.rt.timers, *clip_, owner_, [this] { ended(); });
+}
+
+void VictoryAnimHandler::praise(std::uint64_t run) {
+    if (run != run_) return;
+    // A missing or broken file ends at once.
+    appreciationSound_.play(ctx_, std::string(AppData::OtherSound) + praise_.front(), 1,
+                            [this, run, life = owner_.token()] {
+                                if (rt::isAlive(life) && run == run_) praiseEnded();
+                            });
+}
+
+void VictoryAnimHandler::praiseEnded() {
+    praiseDue_ = false;
+    auto waiting = std::move(afterPraise_);
+    afterPraise_.clear();
+    for (auto& [owner, fn] : waiting)
+        if (rt::isAlive(owner)) rt::guarded(ctx_.rt.log, "after the praise", fn);
+}
+
+void VictoryAnimHandler::whenPraiseEnded(rt::Owner& owner, std::function<void()> fn) {
+    if (!fn || !owner.alive()) return;
+    if (!praiseDue_) {
+        fn();
+        return;
+    }
+    afterPraise_.emplace_back(owner.token(), std::move(fn));
 }
 
 void VictoryAnimHandler::ended() {
@@ -141,6 +171,8 @@ void VictoryAnimHandler::failed(const std::string& why) {
 void VictoryAnimHandler::cancel() {
     ++run_;
     loading_ = false;
+    // No praise is owed any more; whoever waited for it goes on, unless it is gone itself.
+    if (praiseDue_) praiseEnded();
     if (clip_ && hookFrame_) clip_->clearFrameHook(hookFrame_);
     hookFrame_ = 0;
     owner_.reset();
@@ -152,6 +184,20 @@ void VictoryAnimHandler::cancel() {
     container_.reset();
     callback_ = nullptr;
     callbackOwner_.reset();
+}
+
+void VictoryAnimHandler::leave() {
+    if (loading_) {
+        cancel();
+    } else {
+        // The praise's wait is the victory's; the end hook stays for the animation on show.
+        ++run_;
+        callback_ = nullptr;
+        callbackOwner_.reset();
+        if (praiseDue_) praiseEnded();
+    }
+    vicSound_.stop(ctx_);
+    appreciationSound_.stop(ctx_);
 }
 
 void VictoryAnimHandler::removeAllStuff() {

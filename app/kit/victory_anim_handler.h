@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sound/kept_sound.h"
@@ -37,6 +38,14 @@ class VictoryAnimHandler {
     bool showVictory(const rt::ContainerPtr& container, const std::string& victoryName = {});
     // Cancels a victory that loads or plays, without calling back, and stops its sounds.
     void removeAllStuff();
+    // The game is being left: a victory still loading never shows, a praise still waiting for the word
+    // never plays, and no call back comes. One on show stays, silent, until the game's teardown.
+    void leave();
+
+    // Runs `fn` once the praise of the victory shown last has been heard whole (at once when none is
+    // due), unless `owner` has been torn down meanwhile. A victory cancelled or left owes no praise.
+    void whenPraiseEnded(rt::Owner& owner, std::function<void()> fn);
+    bool praiseDue() const { return praiseDue_; }
 
     // Loading or playing: the device back key waits.
     bool showing() const;
@@ -55,6 +64,8 @@ class VictoryAnimHandler {
     bool start(const rt::ContainerPtr& container, const std::string& victoryName, rt::OwnerToken owner,
                std::function<void()> callback);
     void loaded(std::uint64_t run);
+    void praise(std::uint64_t run);
+    void praiseEnded();
     void ended();
     void failed(const std::string& why);
     void cancel();
@@ -70,6 +81,8 @@ class VictoryAnimHandler {
     int hookFrame_ = 0;
     int variant_ = 0;
     bool loading_ = false;
+    bool praiseDue_ = false;  // from the victory's start until its praise has ended
+    std::vector<std::pair<rt::OwnerToken, std::function<void()>>> afterPraise_;
     std::uint64_t run_ = 0;
     KeptSound vicSound_, appreciationSound_;
     std::vector<std::string> praise_;

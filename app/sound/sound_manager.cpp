@@ -79,6 +79,7 @@ void SoundManager::finished(const std::shared_ptr<SoundRqst>& rq) {
     if (it != table_.end() && it->second == rq) table_.erase(it);
     rq->channel = 0;
     rq->clean(ctx_.rt.mixer);
+    wakeWaits();
 }
 
 void SoundManager::stopSound(int id) {
@@ -88,6 +89,7 @@ void SoundManager::stopSound(int id) {
     table_.erase(it);
     rq->stopped = true;
     rq->clean(ctx_.rt.mixer);
+    wakeWaits();
 }
 
 void SoundManager::pauseSound(int id) {
@@ -104,6 +106,8 @@ void SoundManager::stopAllSound() {
 }
 
 void SoundManager::stopAllSoundBut(std::initializer_list<int> keep) {
+    // What waited for a sound to end has nothing left to follow.
+    waits_.clear();
     auto table = std::move(table_);
     table_.clear();
     for (auto& [id, rq] : table) {
@@ -121,6 +125,40 @@ void SoundManager::destroy() {
     // The background track goes with its manager, whatever the caller forgot.
     stopBG();
     owner_.teardown();
+}
+
+void SoundManager::whenNoneUnder(const std::string& folder, rt::OwnerToken owner, std::function<void()> fn) {
+    if (!fn || !rt::isAlive(owner)) return;
+    if (!anyUnder(folder)) {
+        runCallback(fn);
+        return;
+    }
+    waits_.push_back({folder, std::move(owner), std::move(fn)});
+}
+
+bool SoundManager::anyUnder(const std::string& folder) const {
+    for (const auto& [id, rq] : table_)
+        if (!rq->stopped && rq->path.compare(0, folder.size(), folder) == 0) return true;
+    return false;
+}
+
+void SoundManager::wakeWaits() {
+    if (waits_.empty()) return;
+    std::vector<Wait> due;
+    for (auto it = waits_.begin(); it != waits_.end();) {
+        if (rt::isAlive(it->owner) && anyUnder(it->folder)) {
+            ++it;
+            continue;
+        }
+        if (rt::isAlive(it->owner)) due.push_back(std::move(*it));
+        it = waits_.erase(it);
+    }
+    auto life = owner_.token();
+    for (auto& wait : due) {
+        // A waiter may destroy this manager or end another waiter's owner.
+        if (!rt::isAlive(life)) return;
+        if (rt::isAlive(wait.owner)) runCallback(wait.fn);
+    }
 }
 
 bool SoundManager::bgPlaying() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/sound/sound_rqst.h"
 #include "runtime/core/owner.h"
@@ -32,6 +33,10 @@ class SoundManager {
     void stopAllSoundBut(std::initializer_list<int> keep);
     // Stops every one-shot sound (none calls back) and the background track; used by the context.
     void destroy();
+    // Runs `fn` once no one-shot sound whose path begins with `folder` is asked for or playing: at once
+    // when none is, else when the last of them ends or is stopped by its id. Stopping every sound (the
+    // game is left) drops the waits unrun, and so does the owner's teardown.
+    void whenNoneUnder(const std::string& folder, rt::OwnerToken owner, std::function<void()> fn);
 
     void playBG(const std::string& path);
     void stopBG();
@@ -57,12 +62,20 @@ class SoundManager {
     void runCallback(const std::function<void()>& fn);
     void playBGPass(const std::shared_ptr<SoundRqst>& rq, double start);
     void saveMusic(bool on);
+    bool anyUnder(const std::string& folder) const;
+    void wakeWaits();
 
     AppContext& ctx_;
     rt::Owner owner_;
     std::map<int, std::shared_ptr<SoundRqst>> table_;
     int lastId_ = 0;
     std::shared_ptr<SoundRqst> bg_;
+    struct Wait {
+        std::string folder;
+        rt::OwnerToken owner;
+        std::function<void()> fn;
+    };
+    std::vector<Wait> waits_;
     double bgPosition_ = 0;
     std::uint64_t generation_;
 };

@@ -268,5 +268,78 @@ TEST_F(VictoryAnimHandlerTest, AnotherBundlePlaysWithoutThePraiseAndTheSuccessSo
     EXPECT_EQ(startedCount(success), 0);
 }
 
+// The praise waits for a word voice still playing, so the two never talk over each other; a missing or
+// broken word file, or none at all, holds nothing up. A game ending meanwhile waits for the praise.
+TEST_F(VictoryAnimHandlerTest, ThePraiseFollowsAWordStillPlayingAndAGameEndWaitsForIt) {
+    struct Case {
+        const char* what;
+        int wordMs;  // 0: no word; -1: no file; -2: a broken file
+    };
+    const Case cases[] = {
+        {"a word playing", 600}, {"no word", 0}, {"a missing word file", -1}, {"a broken word file", -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string word = std::string("word") + std::to_string(-c.wordMs) + ".mp3";
+        if (c.wordMs > 0) writeSound(AppData::WordSound, word, c.wordMs);
+        if (c.wordMs == -2) writeFile(std::string(AppData::WordSound) + word, "not a sound");
+        if (c.wordMs != 0) ctx.soundManager().playSound(asked(AppData::WordSound, word));
+        frames(1);
+        const int before = praiseStarts();
+        ASSERT_TRUE(show());
+        ASSERT_TRUE(untilPlaying());
+        frames(1);
+        if (c.wordMs > 0) {
+            EXPECT_EQ(praiseStarts(), before) << "the praise talks over the word";
+            ASSERT_TRUE(runUntil([&] { return !playing(asked(AppData::WordSound, word)); }, 2000));
+            frames(2);
+        }
+        EXPECT_EQ(praiseStarts(), before + 1);
+        EXPECT_TRUE(kit().praiseDue());
+        // The 3 s praise outlasts the animation: an end asked for now waits for it.
+        int ended = 0;
+        kit().whenPraiseEnded(owner, [&] { ++ended; });
+        ASSERT_TRUE(runUntil([&] { return calls == 1; }, 2000));
+        EXPECT_EQ(ended, 0);
+        ASSERT_TRUE(runUntil([&] { return !anyPraisePlaying(); }, 4000));
+        frames(1);
+        EXPECT_EQ(ended, 1);
+        EXPECT_FALSE(kit().praiseDue());
+        calls = 0;
+    }
+}
+
+// A game left while its victory loads or plays: nothing shows that was not on show, no praise or
+// success sound starts, no call back comes, and nothing waits on a praise any more.
+TEST_F(VictoryAnimHandlerTest, LeavingDuringTheLoadOrThePlayShowsAndSoundsNothingMore) {
+    writeSound(AppData::WordSound, "word.mp3", 600);
+    for (bool playingYet : {false, true}) {
+        SCOPED_TRACE(playingYet ? "playing" : "loading");
+        calls = 0;
+        ctx.soundManager().playSound(asked(AppData::WordSound, "word.mp3"));
+        ASSERT_TRUE(show(std::string{}));
+        if (playingYet) {
+            ASSERT_TRUE(untilPlaying());
+            frames(2);
+        }
+        // As the game manager does when the cover goes up.
+        kit().leave();
+        ctx.soundManager().stopAllSound();
+        const int praises = praiseStarts(), successes = startedCount(success);
+        EXPECT_FALSE(kit().praiseDue());
+        int ended = 0;
+        kit().whenPraiseEnded(owner, [&] { ++ended; });
+        EXPECT_EQ(ended, 1);
+        frames(60);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(praiseStarts(), praises);
+        EXPECT_EQ(startedCount(success), successes);
+        EXPECT_FALSE(anyPraisePlaying());
+        if (!playingYet) {
+            EXPECT_EQ(t.driver.find(VictoryAnimHandler::kMainAct), nullptr);
+        }
+        kit().removeAllStuff();
+    }
+}
+
 }  // namespace
 }  // namespace kittest

@@ -227,10 +227,12 @@ void CorrectSpelling_CatMotorboat::endWord() {
         return;
     }
     isGameOver_ = true;
-    ctx.victoryAnimHandler().showVictory(container());
-    after(kGameOverMs, [this] {
+    // The game ends with its victory, so that the praise is heard whole.
+    const bool shown = ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { gameOver(); });
+    if (!shown) logProblem("the victory animation could not start");
+    after(kScrollStopMs, [this, shown] {
         stopScroll();
-        gameOver();
+        if (!shown) gameOver();
     });
 }
 

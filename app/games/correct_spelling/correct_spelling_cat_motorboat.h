@@ -12,14 +12,14 @@
 // word or another order of its letters; the first flag to reach its stopping place stops the river and
 // the child taps the right spelling. The boat changes lane to the tapped flag, then "right" (the river
 // runs on and brings the next word) or "wrong" and "up" (try again). Three words; the victory after the
-// third and "GameOver" 1000 ms later. The bundle: mainAct.bg with the flags p0, p1, ... (inside.txt, one
-// lane each at its own y), `char` (idle, right, wrong, up, each with `inside`, which holds `water`) and
-// the scenery bg, bg1 and bg2, path1 and path11, path2 and path21.
+// third, the river stopping 1000 ms later and "GameOver" at the victory's end. The bundle: mainAct.bg with
+// the flags p0, p1, ... (inside.txt, one lane each at its own y), `char` (idle, right, wrong, up, each with
+// `inside`, which holds `water`) and the scenery bg, bg1 and bg2, path1 and path11, path2 and path21.
 class CorrectSpelling_CatMotorboat : public BaseGame {
   public:
     static constexpr double kStep = 0.02;  // of the stage height, each frame
     static constexpr double kLaneSeconds = 0.8;
-    static constexpr double kGameOverMs = 1000;
+    static constexpr double kScrollStopMs = 1000;
     static constexpr const char* kPickSound = "Option Pick Sfx 001.mp3";
 
     explicit CorrectSpelling_CatMotorboat(AppContext& ctx);

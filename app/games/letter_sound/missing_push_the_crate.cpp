@@ -244,13 +244,16 @@ void Missing_PushTheCrate::startSpellOut() {
 
 void Missing_PushTheCrate::spelled() {
     if (wordVoice_) stopSound(wordVoice_);
-    wordVoice_ = playSound(kit::wordVoice(word_));
-    if (static_cast<std::size_t>(gameCounter_) >= words_.size()) {
-        gameOver();
-        return;
-    }
-    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { nextRound(); }))
-        logProblem("the victory animation could not start");
+    // The round ends when the word has been heard whole; a missing or broken file ends it at once.
+    wordVoice_ = playSound(kit::wordVoice(word_), 1, [this] {
+        wordVoice_ = 0;
+        if (static_cast<std::size_t>(gameCounter_) >= words_.size()) {
+            gameOver();
+            return;
+        }
+        if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { nextRound(); }))
+            logProblem("the victory animation could not start");
+    });
 }
 
 void Missing_PushTheCrate::nextRound() {

@@ -96,6 +96,10 @@ void Optional_wordConnect::onStart() {
 
 void Optional_wordConnect::speak() {
     if (word_.empty()) return;
+    // A word spelled while its instruction still played: that instruction must not go on under the next
+    // one, nor its end speak the next word over it.
+    stopSound(insSound_);
+    stopSound(wordSound_);
     auto wordVoice = [this] { wordSound_ = playSound(kit::wordVoice(word_)); };
     const std::string& name = ctx.runningEntry.instructionSound;
     if (auto path = FilePath::join(ctx.rt.log, AppData::InstructionSound, name))

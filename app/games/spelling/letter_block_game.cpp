@@ -334,11 +334,25 @@ void LetterBlockGame::blocksToIdle(bool blankText) {
 }
 
 void LetterBlockGame::showVictory() {
-    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [] {}))
-        logProblem("the victory animation could not start");
+    if (ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { victoryEnded(); })) return;
+    logProblem("the victory animation could not start");
+    victoryEnded();
+}
+
+// The next pass, or the end, waits for both the exit and the victory: its instruction would talk over
+// the praise, and "GameOver" would cut it.
+void LetterBlockGame::exitEnded() {
+    exitEnded_ = true;
+    if (victoryEnded_) iterate();
+}
+
+void LetterBlockGame::victoryEnded() {
+    victoryEnded_ = true;
+    if (exitEnded_) iterate();
 }
 
 void LetterBlockGame::exit() {
+    exitEnded_ = victoryEnded_ = false;
     if (style_.eatsTreat) {
         toFront(char_);
         if (char_ && hasLabel("walk")) char_->gotoAndStop("walk");
@@ -361,7 +375,7 @@ void LetterBlockGame::exit() {
         showVictory();
     });
     if (hasLabel("walkingAnimation")) {
-        react("walkingAnimation", [this] { iterate(); });
+        react("walkingAnimation", [this] { exitEnded(); });
         return;
     }
     walkOff();
@@ -369,7 +383,7 @@ void LetterBlockGame::exit() {
 
 void LetterBlockGame::walkOff() {
     if (!char_) {
-        iterate();
+        exitEnded();
         return;
     }
     if (hasLabel("walk")) {
@@ -380,7 +394,7 @@ void LetterBlockGame::walkOff() {
     rt::TweenProps props;
     props.x = Helper::_width / 2 + char_->width();
     rt::TweenOptions options;
-    options.onComplete = [this] { iterate(); };
+    options.onComplete = [this] { exitEnded(); };
     tweenTo(char_, kWalkOffSeconds, props, std::move(options));
 }
 

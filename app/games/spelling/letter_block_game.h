@@ -30,8 +30,9 @@ struct LetterBlockStyle {
 
 // The family of letter-block spelling games: a character walks in, the word's letters stand shuffled on
 // pieces optnN, the child drags them one at a time from the left into the row of blocks blockN, the
-// blocks replay the word, the character leaves and the victory plays. Every word is played twice, a
-// guided pass with faint letters and a blank one; "GameOver" after the last pass. The bundle:
+// blocks replay the word, the character leaves and the victory plays; the next pass comes when both have
+// ended. Every word is played twice, a guided pass with faint letters and a blank one; "GameOver" after
+// the last pass. The bundle:
 // mainAct.bg with `char` ("walk", "idle", "right", "wrong", each holding `mc`), the blocks (frame 1
 // idle, 2 a slot, 3 filled, `mc` with `txt` on 2 and 3) and the pieces (each with `txt`).
 class LetterBlockGame : public BaseGame {
@@ -104,6 +105,8 @@ class LetterBlockGame : public BaseGame {
     void eaten();
     void blocksToIdle(bool blankText);
     void showVictory();
+    void exitEnded();
+    void victoryEnded();
     void iterate();
 
     LetterBlockStyle style_;
@@ -127,6 +130,7 @@ class LetterBlockGame : public BaseGame {
     bool walkedIn_ = false;
     bool complete_ = false;
     bool playing_ = false;
+    bool exitEnded_ = false, victoryEnded_ = false;
 
     rt::TimerId victoryTimer_ = 0, eatingTimer_ = 0;
     int letterVoice_ = 0;

@@ -154,18 +154,25 @@ TEST_F(MotorboatTest, AWrongFlagShakesThePlaysWrongAndUpAndTheTapsComeBack) {
     EXPECT_FALSE(g().scrolling());
 }
 
-TEST_F(MotorboatTest, ThreeWordsOneVictoryAndGameOverASecondLater) {
+TEST_F(MotorboatTest, ThreeWordsOneVictoryTheRiverStopsASecondLaterAndGameOverAtItsEnd) {
     openBoat();
     auto a = app();
     int victoriesAt = -1;
-    double victoryMs = 0, overMs = 0;
+    double victoryMs = 0, victoryEndMs = 0, stopMs = 0, overMs = 0;
+    bool showingAtOver = true;
     rt::Owner watch;
-    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, watch, [&] { overMs = t.runtime.now(); });
+    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, watch, [&] {
+        overMs = t.runtime.now();
+        showingAtOver = ctx.victoryAnimHandler().showing();
+    });
     t.runtime.stage->onEnterFrame(watch, [&] {
-        if (victoriesAt < 0 && ctx.victoryAnimHandler().showing()) {
+        const bool showing = ctx.victoryAnimHandler().showing();
+        if (victoriesAt < 0 && showing) {
             victoriesAt = static_cast<int>(g().wordsDone());
             victoryMs = t.runtime.now();
         }
+        if (victoriesAt >= 0 && !showing && victoryEndMs == 0) victoryEndMs = t.runtime.now();
+        if (victoriesAt >= 0 && !g().scrolling() && stopMs == 0) stopMs = t.runtime.now();
     });
     const PlayReport report = playToGameOver(a, base());
     EXPECT_TRUE(report.gameOver) << report.failure;
@@ -174,7 +181,10 @@ TEST_F(MotorboatTest, ThreeWordsOneVictoryAndGameOverASecondLater) {
     EXPECT_EQ(gameOvers, 1);
     EXPECT_EQ(victories(), 1);
     EXPECT_EQ(victoriesAt, 3);
-    EXPECT_NEAR(overMs - victoryMs, 1000, 100);
+    // "GameOver" at the victory's end, so that its praise is not cut; the river stops 1 s after it began.
+    EXPECT_FALSE(showingAtOver);
+    EXPECT_NEAR(overMs, victoryEndMs, 1000.0 / 24 + 1);
+    EXPECT_NEAR(stopMs - victoryMs, 1000, 100);
     EXPECT_FALSE(g().scrolling());
 }
 

@@ -120,15 +120,25 @@ TEST_F(CrateTest, ARightBallFillsTheCrateAtTheEndOfItsRollAndSpellsOut) {
     EXPECT_EQ(startedCount(kit::letterVoice("i")), 1);
     ASSERT_TRUE(runUntil([&] { return startedCount(kit::wordVoice("chip")) == 2; }, 5000));
     for (const auto& crate : g.crates()) EXPECT_DOUBLE_EQ(crate->scaleX(), 1.0) << crate->name();
-    EXPECT_TRUE(ctx.victoryAnimHandler().showing());
+    // The victory waits for the word to be heard whole, so the praise never talks over it.
+    EXPECT_FALSE(ctx.victoryAnimHandler().showing());
+    ASSERT_TRUE(runUntil([&] { return ctx.victoryAnimHandler().showing(); }, 5000));
+    EXPECT_FALSE(playing(kit::wordVoice("chip")));
     ASSERT_TRUE(runUntil([&] { return g.roundsBegun() == 2 && anyEnabled(g); }, 20000));
     EXPECT_EQ(box->currentFrame(), 1);
     EXPECT_EQ(good->currentFrame(), 1);
 }
 
-TEST_F(CrateTest, TheLastWordSendsGameOverAsItsVoiceStartsWithoutVictory) {
+TEST_F(CrateTest, TheLastWordSendsGameOverWhenItsVoiceEndsWithoutVictory) {
     auto& g = openCrate("g", {"bug", "rug"}, "end");
+    bool wordAtGameOver = false;
+    rt::Owner watch;
+    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, watch, [&] {
+        wordAtGameOver = playing(kit::wordVoice("bug")) || playing(kit::wordVoice("rug"));
+    });
     const PlayReport report = play(1);
+    EXPECT_FALSE(wordAtGameOver) << "the last word would be cut by the way out";
+    EXPECT_GE(startedCount(kit::wordVoice("bug")) + startedCount(kit::wordVoice("rug")), 2);
     EXPECT_TRUE(report.gameOver) << report.failure;
     EXPECT_EQ(report.rounds, 2);
     EXPECT_EQ(victories(), 1);

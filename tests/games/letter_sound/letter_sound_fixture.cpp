@@ -75,6 +75,12 @@ bool LetterSoundFixture::anythingLeft() {
            ctx.instructionHandler().hintButton() != nullptr;
 }
 
+bool LetterSoundFixture::playing(const std::string& label) const {
+    for (const auto& a : t.runtime.mixer.active())
+        if (a.label == label) return true;
+    return false;
+}
+
 int LetterSoundFixture::startedCount(const std::string& label) const {
     int n = 0;
     for (const auto& l : t.runtime.mixer.startedLabels()) n += l == label;

@@ -40,6 +40,7 @@ struct LetterSoundFixture : ::testing::Test, GameDriving {
     void frames(int n) { t.frames(n); }
     void tap(const rt::DisplayObjectPtr& o) { t.driver.tap(rt::HeadlessDriver::centreOf(*o)); }
     int startedCount(const std::string& label) const;
+    bool playing(const std::string& label) const;
     bool logged(const std::string& fragment) const { return t.runtime.log.contains(fragment); }
     // Registrations of the running game still standing (0 after a teardown).
     bool anythingLeft();

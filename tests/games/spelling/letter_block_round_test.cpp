@@ -270,16 +270,19 @@ TEST_F(LetterBlockTest, TheBearLeavesByItsWalkingAnimationOrATwoSecondWalk) {
         } else {
             EXPECT_EQ(g.character()->currentLabel(), "walk");
         }
+        // The next pass waits for both the exit and the victory, which comes 1200 ms after the replay
+        // whether or not the exit has ended by then.
         ASSERT_TRUE(runUntil([&] { return g.passesBegun() == 2; }));
         const double took = t.runtime.now() - exitAt;
+        EXPECT_EQ(victories(), 1);
+        EXPECT_FALSE(ctx.victoryAnimHandler().showing());
         if (drives) {
-            EXPECT_LT(took, 1000);  // ten frames of its own
+            // Ten frames of its own: the victory's end decides.
+            EXPECT_GT(took, LetterBlockGame::kVictoryDelayMs);
+            EXPECT_LT(took, LetterBlockGame::kVictoryDelayMs + 1000);
         } else {
             EXPECT_NEAR(took, 2000, 100);
         }
-        // The victory came 1200 ms after the replay, whether or not the exit had ended by then.
-        ms(1500);
-        EXPECT_GE(victories(), 1);
         closeGame();
     }
 }
