@@ -11,7 +11,8 @@ packages=(
   libwebkit2gtk-4.1-dev
   desktop-file-utils appstream
 )
-[ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth time xdotool)
+# The tests also run a speech recogniser over the word voices.
+[ "${1:-}" = "--with-display" ] && packages+=(xvfb xauth time xdotool pocketsphinx pocketsphinx-en-us)
 
 missing=()
 for p in "${packages[@]}"; do
