@@ -24,5 +24,6 @@ cmake --build build-asan -j "$jobs"
 # The readers of outside bytes under libFuzzer (clang, with the sanitizers), a short fixed time each.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMWICK_FUZZ=ON \
       -DBRIMWICK_TESTS=OFF -DBRIMWICK_BENCH=OFF -DBRIMWICK_DEMO=OFF -DBRIMWICK_SDL=OFF
-cmake --build build-fuzz -j "$jobs" --target bundle_fuzz mp3_fuzz path_data_fuzz records_fuzz
+cmake --build build-fuzz -j "$jobs" --target bundle_fuzz mp3_fuzz path_data_fuzz records_fuzz \
+      record_parse_fuzz
 tests/fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-15}" "$PWD/build"

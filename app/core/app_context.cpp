@@ -8,6 +8,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/built_games.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/kit_symbols.h"
@@ -110,7 +111,7 @@ HandTutorial& AppContext::handTutorial() {
 
 GameRegistry& AppContext::gameRegistry() {
     if (!registry_) {
-        registry_ = std::make_unique<GameRegistry>();
+        registry_ = std::make_unique<GameRegistry>(&rt.log);
         registerBuiltGames(*registry_);
     }
     return *registry_;

@@ -27,14 +27,14 @@ std::string shown(const nlohmann::json& value) {
 }
 
 // Reads one number field of the set. A field that is missing or not a number is misshapen: it is
-// logged and read as `fallback`, and the set is marked for mending.
-double numberField(AppContext& ctx, const std::string& setKey, nlohmann::json& set, const char* field,
-                   int fallback, bool& misshapen) {
+// noted and read as `fallback`, and the set is marked for mending.
+double numberField(std::vector<std::string>& notes, const std::string& setKey, nlohmann::json& set,
+                   const char* field, int fallback, bool& misshapen) {
     auto it = set.find(field);
     if (it != set.end() && it->is_number()) return it->get<double>();
     const std::string was = it == set.end() ? " is missing" : " is not a number (" + shown(*it) + ")";
-    ctx.rt.log.write("Progress record: " + setKey + " " + field + was + "; read as " +
-                     std::to_string(fallback));
+    notes.push_back("Progress record: " + setKey + " " + field + was + "; read as " +
+                    std::to_string(fallback));
     set[field] = fallback;
     misshapen = true;
     return fallback;
@@ -56,29 +56,41 @@ bool mend(AppContext& ctx, const std::string& setKey, const nlohmann::json& reco
 
 }  // namespace
 
-ProgressRecord::SetProgress ProgressRecord::open(AppContext& ctx, const std::string& setKey, int setLength) {
-    auto record = readRecord(ctx);
-    SetProgress progress;
-    if (setKey.empty()) return progress;
+ProgressRecord::SetReading ProgressRecord::readSet(nlohmann::json& record, const std::string& setKey,
+                                                   int setLength) {
+    SetReading reading;
+    auto& progress = reading.progress;
+    if (setKey.empty()) return reading;
     auto it = record.find(setKey);
     if (it == record.end() || !it->is_object()) {
         const bool misshapen = it != record.end();
         if (misshapen)
-            ctx.rt.log.write("Progress record: " + setKey + " is not an object (" + shown(*it) +
-                             "); the set starts afresh");
+            reading.notes.push_back("Progress record: " + setKey + " is not an object (" + shown(*it) +
+                                    "); the set starts afresh");
         record[setKey] = {{kCharacterIsAt, 0}, {kPathProgress, 0}, {kCurrentPoint, 1}};
-        progress.saved = misshapen ? mend(ctx, setKey, record) : ctx.rt.store.set(kRecord, record);
+        reading.save = misshapen ? Save::Mended : Save::Created;
         progress.created = true;
-        return progress;
+        return reading;
     }
     bool misshapen = false;
     auto& set = *it;
-    progress.characterIsAt = inRange(numberField(ctx, setKey, set, kCharacterIsAt, 0, misshapen), setLength);
-    progress.pathProgress = inRange(numberField(ctx, setKey, set, kPathProgress, 0, misshapen), setLength);
-    numberField(ctx, setKey, set, kCurrentPoint, 1, misshapen);
+    auto& notes = reading.notes;
+    progress.characterIsAt =
+        inRange(numberField(notes, setKey, set, kCharacterIsAt, 0, misshapen), setLength);
+    progress.pathProgress = inRange(numberField(notes, setKey, set, kPathProgress, 0, misshapen), setLength);
+    numberField(notes, setKey, set, kCurrentPoint, 1, misshapen);
     if (set[kCurrentPoint].is_number_integer()) progress.currentPoint = set[kCurrentPoint].get<int>();
-    if (misshapen) progress.saved = mend(ctx, setKey, record);
-    return progress;
+    if (misshapen) reading.save = Save::Mended;
+    return reading;
+}
+
+ProgressRecord::SetProgress ProgressRecord::open(AppContext& ctx, const std::string& setKey, int setLength) {
+    auto record = readRecord(ctx);
+    auto reading = readSet(record, setKey, setLength);
+    for (const auto& note : reading.notes) ctx.rt.log.write(note);
+    if (reading.save == Save::Created) reading.progress.saved = ctx.rt.store.set(kRecord, record);
+    if (reading.save == Save::Mended) reading.progress.saved = mend(ctx, setKey, record);
+    return reading.progress;
 }
 
 bool ProgressRecord::write(AppContext& ctx, const std::string& setKey, const char* field, int value) {

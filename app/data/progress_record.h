@@ -1,6 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 class AppContext;
 
@@ -27,6 +30,16 @@ class ProgressRecord {
     // record kept aside as "Brimwick.json.unreadable" and the set saved mended (missing or wrong fields
     // as they are read: 0, 0 and 1).
     static SetProgress open(AppContext& ctx, const std::string& setKey, int setLength);
+
+    // What open() reads from a record object, without the store: the set's progress, the record with the
+    // set made or mended in place, whether and how it is to be saved, and the lines to log.
+    enum class Save { None, Created, Mended };
+    struct SetReading {
+        SetProgress progress;
+        Save save = Save::None;
+        std::vector<std::string> notes;
+    };
+    static SetReading readSet(nlohmann::json& record, const std::string& setKey, int setLength);
     // False when the record could not be saved (the store says why).
     static bool write(AppContext& ctx, const std::string& setKey, const char* field, int value);
 };

@@ -1,50 +1,37 @@
 #include "app/game/game_registry.h"
 
-#include <algorithm>
-
 #include "app/game/base_game.h"
+#include "runtime/core/log.h"
 
-const std::array<const char*, 26> GameRegistry::kNames = {
-    "Missing_BottlesAndFlowersAndPineapples",
-    "Optional_MemoryGame",
-    "Spell_CupcakeAndWoodlogAndDogbone",
-    "Spell_BearcarAndPanda",
-    "Missing_PushTheCrate",
-    "Sightwords_WhackaMole",
-    "CorrectSpelling_BearJump",
-    "wordSearch",
-    "Optional_wordConnect",
-    "CatapultFun_add",
-    "DancingMonster_add",
-    "CorrectSpelling_Plane",
-    "Sightwords_FoxJump",
-    "Rhyming_Bubbles",
-    "Missing_CaterpillarAndEggs",
-    "Rhyming_Monkeystones",
-    "CorrectSpelling_FoxCatapult",
-    "Spelling_Rocket",
-    "Missing_Fishing",
-    "Rhyming_DogBoat",
-    "Rhyming_Cat",
-    "Rhyming_BearUnderwater",
-    "Sightword_AppleBasket",
-    "CorrectSpelling_Panda",
-    "CorrectSpelling_CatMotorboat",
-    "Sightword_TreasureBox",
-};
-
-bool GameRegistry::isGameName(const std::string& name) {
-    return std::any_of(kNames.begin(), kNames.end(), [&](const char* n) { return name == n; });
+bool GameRegistry::refuse(const std::string& name, const std::string& why) {
+    failures_.push_back("Game registry: cannot add \"" + name + "\": " + why);
+    if (log_) log_->write(failures_.back());
+    return false;
 }
 
 bool GameRegistry::add(const std::string& name, Factory factory) {
-    if (!isGameName(name) || !factory) return false;
+    if (name.empty()) return refuse(name, "empty name");
+    if (name.find_first_of(", \t\r\n") != std::string::npos)
+        return refuse(name, "a comma or space cannot stand in a game name");
+    if (!factory) return refuse(name, "no factory");
     factories_[name] = std::move(factory);
     return true;
+}
+
+std::set<std::string> GameRegistry::names() const {
+    std::set<std::string> out;
+    for (const auto& [name, factory] : factories_) out.insert(name);
+    return out;
 }
 
 std::unique_ptr<BaseGame> GameRegistry::create(const std::string& name, AppContext& ctx) const {
     auto it = factories_.find(name);
     if (it == factories_.end()) return nullptr;
     return it->second(ctx);
+}
+
+std::set<std::string> GameRegistry::namesOf(void (*registerGames)(GameRegistry&)) {
+    GameRegistry scratch;
+    registerGames(scratch);
+    return scratch.names();
 }

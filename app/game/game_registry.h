@@ -1,24 +1,31 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 class AppContext;
 class BaseGame;
 
-// The 26 game names that the path data may use, and the games built so far. A name outside the list,
-// or one whose game is not built yet, creates nothing.
+namespace rt {
+class Log;
+}
+
+// The games that can be played, by the name the path data gives them. Each family registers its own
+// (app/games/<family>/register.h); a name nobody registered creates nothing.
 class GameRegistry {
   public:
     using Factory = std::function<std::unique_ptr<BaseGame>(AppContext&)>;
-    static const std::array<const char*, 26> kNames;
 
-    static bool isGameName(const std::string& name);
+    // A refused registration is written to `log` when there is one, and kept in failures() either way.
+    explicit GameRegistry(rt::Log* log = nullptr) : log_(log) {}
 
-    // False (nothing kept) for a name outside the list. Adding a name again replaces its factory.
+    // False, nothing kept, for a name the path data could never reach (empty, or holding a comma or a
+    // space: entries join a chain's names with commas) or an empty factory. Adding a name again
+    // replaces its factory.
     bool add(const std::string& name, Factory factory);
     template <typename Game>
     bool add(const std::string& name) {
@@ -26,17 +33,23 @@ class GameRegistry {
                    [](AppContext& ctx) -> std::unique_ptr<BaseGame> { return std::make_unique<Game>(ctx); });
     }
     bool has(const std::string& name) const { return factories_.count(name) != 0; }
+    std::set<std::string> names() const;
+    // One line per refused add, naming the game and why.
+    const std::vector<std::string>& failures() const { return failures_; }
     // Forgets a game (or all): its name is then treated like an unknown one.
     void remove(const std::string& name) { factories_.erase(name); }
     void clear() { factories_.clear(); }
-    // A fresh game, whose container is on the stage; nullptr for an unknown or unbuilt name, or when
-    // the game's constructor throws (logged by the caller's guard).
+    // A fresh game, whose container is on the stage; nullptr for an unknown name, or when the game's
+    // constructor throws (logged by the caller's guard).
     std::unique_ptr<BaseGame> create(const std::string& name, AppContext& ctx) const;
 
-  private:
-    std::map<std::string, Factory> factories_;
-};
+    // The names that `registerGames` adds, so that a family's list is its registration lines.
+    static std::set<std::string> namesOf(void (*registerGames)(GameRegistry&));
 
-// Every game that is built: one line per game, `registry.add<Missing_Fishing>("Missing_Fishing");`.
-// Called once when the context first asks for its registry.
-void registerBuiltGames(GameRegistry& registry);
+  private:
+    bool refuse(const std::string& name, const std::string& why);
+
+    std::map<std::string, Factory> factories_;
+    std::vector<std::string> failures_;
+    rt::Log* log_;
+};

@@ -64,12 +64,20 @@ std::optional<nlohmann::json> KeyValueStore::get(const std::string& name) const 
         auto text = Files::readAll(path, kMaxRecordBytes);
         if (!text) return unreadable("read failed");
         std::string why;
-        auto doc = parseJson(*text, why);
+        auto doc = parse(*text, why);
         if (!doc) return badContent(why);
         return doc;
     } catch (const std::exception& e) {
         return unreadable(e.what());
     }
+}
+
+std::optional<nlohmann::json> KeyValueStore::parse(std::string_view text, std::string& why) {
+    if (text.size() > kMaxRecordBytes) {
+        why = "too big (" + std::to_string(text.size()) + " bytes)";
+        return std::nullopt;
+    }
+    return parseJson(text, why);
 }
 
 bool KeyValueStore::writeTemp(const fs::path& temp, const std::string& text, std::string& why) const {

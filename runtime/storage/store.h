@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,10 @@ class KeyValueStore {
     // replaces the record; returning false makes the save fail at that point.
     using BeforeRename = std::function<bool(const std::filesystem::path& temp)>;
     void setBeforeRename(BeforeRename hook) { beforeRename_ = std::move(hook); }
+
+    // A record's content as get() reads it: nullopt with `why` set when it is too big, not JSON or
+    // nested too deep. Touches no file, never throws.
+    static std::optional<nlohmann::json> parse(std::string_view text, std::string& why);
 
     // A record name is one path component not starting with '.' (temporary files start with one).
     static bool isValidName(const std::string& name);

@@ -35,9 +35,9 @@ struct DemoScreensTest : ::testing::Test {
         gameEvents().clear();
         t = std::make_unique<rt::testing::TestRuntime>(demoInstall());
         ctx = std::make_unique<AppContext>(t->runtime);
-        for (const char* name : GameRegistry::kNames)
-            ctx->gameRegistry().add(
-                name, [n = std::string(name)](AppContext& c) { return std::make_unique<TestGame>(c, n); });
+        for (const std::string& name : ctx->gameRegistry().names())
+            ctx->gameRegistry().add(name,
+                                    [name](AppContext& c) { return std::make_unique<TestGame>(c, name); });
         root = std::make_unique<AppRoot>(*ctx);
         root->firstFrame();
     }

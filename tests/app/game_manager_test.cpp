@@ -524,48 +524,37 @@ TEST_F(GameManagerTest, TheWordListIsThePathDatasOwnForTheAppsLife) {
     EXPECT_EQ(only("setHome:").back(), "setHome:Missing_Fishing:fish:sh:ship,shop,shed");
 }
 
-TEST(GameRegistryTest, KnowsTheTwentySixNamesAndMakesOnlyBuiltGames) {
+// A name the path data could never reach is refused out loud: in the log and in failures(), so the test
+// of the built games sees it. Any other name is a game once added, and only then.
+TEST(GameRegistryTest, RefusesUnreachableNamesLoudlyAndMakesOnlyAddedGames) {
     rt::testing::TestRuntime t;
     AppContext ctx(t.runtime);
-    // Exactly the names the path data may use, as written there.
-    const std::set<std::string> expected = {"Missing_BottlesAndFlowersAndPineapples",
-                                            "Optional_MemoryGame",
-                                            "Spell_CupcakeAndWoodlogAndDogbone",
-                                            "Spell_BearcarAndPanda",
-                                            "Missing_PushTheCrate",
-                                            "Sightwords_WhackaMole",
-                                            "CorrectSpelling_BearJump",
-                                            "wordSearch",
-                                            "Optional_wordConnect",
-                                            "CatapultFun_add",
-                                            "DancingMonster_add",
-                                            "CorrectSpelling_Plane",
-                                            "Sightwords_FoxJump",
-                                            "Rhyming_Bubbles",
-                                            "Missing_CaterpillarAndEggs",
-                                            "Rhyming_Monkeystones",
-                                            "CorrectSpelling_FoxCatapult",
-                                            "Spelling_Rocket",
-                                            "Missing_Fishing",
-                                            "Rhyming_DogBoat",
-                                            "Rhyming_Cat",
-                                            "Rhyming_BearUnderwater",
-                                            "Sightword_AppleBasket",
-                                            "CorrectSpelling_Panda",
-                                            "CorrectSpelling_CatMotorboat",
-                                            "Sightword_TreasureBox"};
-    ASSERT_EQ(expected.size(), 26u);
-    EXPECT_EQ(GameRegistry::kNames.size(), 26u);
-    EXPECT_EQ(std::set<std::string>(GameRegistry::kNames.begin(), GameRegistry::kNames.end()), expected);
-    for (const auto& name : expected) EXPECT_TRUE(GameRegistry::isGameName(name)) << name;
-    EXPECT_FALSE(GameRegistry::isGameName("rhyming_cat"));
-    GameRegistry registry;
-    EXPECT_FALSE(
-        registry.add("NoSuchGame", [](AppContext& c) { return std::make_unique<TestGame>(c, "x"); }));
-    EXPECT_FALSE(registry.has("NoSuchGame"));
+    auto make = [](AppContext& c) -> std::unique_ptr<BaseGame> { return std::make_unique<TestGame>(c, "x"); };
+    struct Refused {
+        std::string name;
+        bool withFactory;
+    };
+    rt::Log log;
+    GameRegistry registry(&log);
+    for (const Refused& r :
+         {Refused{"", true}, Refused{"Rhyming_Cat,Missing_Fishing", true}, Refused{"Rhyming Cat", true},
+          Refused{"Rhyming_Cat\n", true}, Refused{"Rhyming_Cat", false}}) {
+        SCOPED_TRACE("\"" + r.name + "\"");
+        const auto before = registry.failures().size();
+        EXPECT_FALSE(registry.add(r.name, r.withFactory ? GameRegistry::Factory(make) : nullptr));
+        EXPECT_FALSE(registry.has(r.name));
+        ASSERT_EQ(registry.failures().size(), before + 1);
+        EXPECT_NE(registry.failures().back().find("\"" + r.name + "\""), std::string::npos);
+        EXPECT_TRUE(log.contains(registry.failures().back()));
+    }
+    EXPECT_TRUE(registry.names().empty());
     EXPECT_EQ(registry.create("Rhyming_Cat", ctx), nullptr);
+
     EXPECT_TRUE(
         registry.add("Rhyming_Cat", [](AppContext& c) { return std::make_unique<TestGame>(c, "cat"); }));
+    EXPECT_EQ(registry.failures().size(), 5u);
+    EXPECT_EQ(registry.names(), std::set<std::string>{"Rhyming_Cat"});
+    EXPECT_EQ(registry.create("rhyming_cat", ctx), nullptr);
     auto game = registry.create("Rhyming_Cat", ctx);
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->container()->onStage());

@@ -16,6 +16,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/built_games.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/screens/homescreen.h"

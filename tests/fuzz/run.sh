@@ -23,9 +23,10 @@ seed bundle "$data/stars.bwb" "$data/GameSWFs/NextButton.bwb" "$data/GameSWFs/Tr
 seed mp3 "$data/MusicFiles/Sfx/Whistle2.mp3" "$data/MusicFiles/Other Sounds/Bravo!_Zembra.mp3"
 seed path_data "$data/JSON/PathData.json"
 seed records
+seed record_parse
 
 status=0
-for target in bundle mp3 path_data records; do
+for target in bundle mp3 path_data records record_parse; do
     echo "fuzz: $target for ${seconds}s"
     if ! "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
             -print_final_stats=1 -artifact_prefix="$work/${target}-" "$work/$target" > "$work/$target.log" 2>&1; then

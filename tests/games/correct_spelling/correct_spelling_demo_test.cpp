@@ -6,6 +6,7 @@
 #include "app/data/json_database.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/correct_spelling/register.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
@@ -15,9 +16,7 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = {"CorrectSpelling_Panda",        "CorrectSpelling_FoxCatapult",
-                                      "CorrectSpelling_CatMotorboat", "CorrectSpelling_Plane",
-                                      "Sightwords_FoxJump",           "CorrectSpelling_BearJump"};
+const std::set<std::string> kGames = correctSpellingGameNames();
 
 TEST(CorrectSpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     if (!demoBundleBuilt("Set_1/CorrectSpelling_Panda.bwb"))

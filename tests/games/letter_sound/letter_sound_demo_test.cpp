@@ -7,6 +7,7 @@
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/games/letter_sound/missing_push_the_crate.h"
+#include "app/games/letter_sound/register.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
@@ -16,8 +17,7 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = {"Missing_PushTheCrate", "Missing_Fishing", "DancingMonster_add",
-                                      "CatapultFun_add"};
+const std::set<std::string> kGames = letterSoundGameNames();
 
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {

@@ -6,6 +6,7 @@
 #include "app/data/json_database.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/missing_letter/register.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
@@ -15,7 +16,7 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = {"Missing_BottlesAndFlowersAndPineapples", "Missing_CaterpillarAndEggs"};
+const std::set<std::string> kGames = missingLetterGameNames();
 
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(MissingLetterDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {

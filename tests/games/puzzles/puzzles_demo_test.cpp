@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/data/json_database.h"
+#include "app/games/puzzles/register.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
 #include "tests/games/puzzles/puzzle_fixture.h"
@@ -14,7 +15,7 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kPuzzles = {"Optional_MemoryGame", "Optional_wordConnect", "wordSearch"};
+const std::set<std::string> kPuzzles = puzzlesGameNames();
 
 // Every puzzle entry of the demo path data, as the game manager runs it: from its star to "GameOver",
 // the progress written, and the path moving on with the game torn down.

@@ -8,6 +8,7 @@
 #include "app/data/json_database.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/rhyming/register.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
@@ -17,8 +18,7 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = {"Rhyming_Cat", "Rhyming_DogBoat", "Rhyming_Monkeystones",
-                                      "Rhyming_Bubbles", "Rhyming_BearUnderwater"};
+const std::set<std::string> kGames = rhymingGameNames();
 
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(RhymeDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {

@@ -5,6 +5,7 @@
 
 #include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
+#include "app/games/sight_words/register.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
@@ -14,8 +15,7 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = {"Sightword_AppleBasket", "Sightword_TreasureBox",
-                                      "Sightwords_WhackaMole"};
+const std::set<std::string> kGames = sightWordsGameNames();
 
 // Every entry of the demo path data that names one of these games, on its own bundle and voices,
 // from its path entry through the game manager to the path moving on.

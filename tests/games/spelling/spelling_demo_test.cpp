@@ -6,6 +6,7 @@
 
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/games/spelling/register.h"
 #include "app/kit/bundle_children.h"
 #include "runtime/display/bundle.h"
 #include "tests/games/demo_entries.h"
@@ -17,8 +18,7 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = {"Spell_BearcarAndPanda", "Spell_CupcakeAndWoodlogAndDogbone",
-                                      "Spelling_Rocket"};
+const std::set<std::string> kGames = spellingGameNames();
 
 bool built(const std::string& game) {
     return std::filesystem::exists(demoInstall() / "Brimwick_Data/GameSWFs/Set_1" /
