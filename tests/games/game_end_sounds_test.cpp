@@ -19,7 +19,7 @@
 #include "app/flow/transitions.h"
 #include "app/game/base_game.h"
 #include "app/game/game_manager.h"
-#include "app/game/game_registry.h"
+#include "app/games/built_games.h"
 #include "app/kit/victory_anim_handler.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
@@ -71,7 +71,8 @@ std::string listVoices(const SoundTimeline& timeline, double from) {
 
 // Every game of the registry on each bundle it has in the demo path data, at its first such entry.
 std::vector<DemoEntry> everyGameBundle() {
-    const std::set<std::string> names(GameRegistry::kNames.begin(), GameRegistry::kNames.end());
+    std::set<std::string> names;
+    for (const auto& family : gameFamilies()) names.merge(family.names());
     std::vector<DemoEntry> rows;
     std::set<std::pair<std::string, std::string>> seen;
     for (auto& e : demoEntries(names, DemoChains::Whole))
