@@ -25,7 +25,7 @@ import math
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect, shape
 from demoart import (BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RED, SKY, SUN, TEAL, WHITE, YELLOW, bubble, caption,
-                     field, landscape, sizing_box, star, walking_animal)
+                     field, landscape, sizing_box, star, walking_animal, title_bar)
 
 W = 2 * ART_HALF_W
 
@@ -68,8 +68,7 @@ def character(b, animal, reactions, scale=0.8, rest=None, extra=None, rest_label
 
 
 def title(txt, y=-310):
-    return [placement(clip(1, children=label_box(820, 66, WHITE, "", border=PINK)), y=y),
-            caption(txt, 34, INK, 800, 0, y)]
+    return title_bar(txt, y, PINK)
 
 
 def ball(r, color, name=None, **kw):
@@ -235,7 +234,7 @@ def fox_catapult_game():
         b.symbol("FoxChar", fox_character(b))
         bubbles = clip(1, children=[placement(symbol="Bubble", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(BUBBLES)])
         play = clip(1, children=[
-            *title("Pop the bubble with the right spelling!"),
+            *title("Pop the right spelling!"),
             placement(bubbles, name="bubbles"),
             placement(symbol="FoxChar", name="char", x=-560, y=300),
         ])
@@ -338,7 +337,7 @@ def motorboat_game():
             placement(dock, name="bg", x=-350, y=60),
             *[placement(symbol=f"Flag{i}", name=f"p{i}", x=900, y=y) for i, y in enumerate(LANES)],
             placement(symbol="Boat", name="char", x=-420, y=LANES[1]),
-            *title("Tap the flag with the right spelling!"),
+            *title("Steer to the right spelling!"),
         ]
         b.symbol("Playfield", clip(1, children=children))
         b.symbol("Main", clip(1, children=[placement(clip(2, stopped=True, children=[

@@ -126,7 +126,7 @@ def crate_game():
             chars.append(placement(character(b, animal, 2, reactions), name=f"ball{i}_char", x=x, y=320,
                                    scaleX=-1 if i == 2 else 1))
         children = [
-            *title("Tap the ball with the missing letter!"),
+            *title("Tap the missing letter!"),
             placement(shape([rect(-480, 20, 960, 26, WOOD)])),
             *[placement(symbol="CrateAns" if n == "boxAns" else "Crate", name=n, x=x, y=CRATE_Y)
               for n, x in CRATE_X.items()],
@@ -258,7 +258,7 @@ def monster_game():
         reactions = [("right", 18, "right", "Yes!", ()), ("finish", 24, "dance", "I love dancing!", ()),
                      ("no1", 14, "wrong", "No, no!", ())]
         children = [
-            *title("Tap the letters that make the missing sound!"),
+            *title("Tap the missing sound!"),
             *row,
             placement(answers, name="answers", x=80, y=150),
             placement(character(b, "Monkey", 1, reactions), name="char", x=-600, y=330),
@@ -314,7 +314,7 @@ def catapult_game():
         reactions = [("right", 36, "right", "Yummy!", held), ("wrong", 36, "wrong", "Not this one!", held),
                      ("dance", 30, "dance", "Hooray!", held)]
         children = [
-            *title("Tap the letters that make the missing sound!"),
+            *title("Tap the missing sound!"),
             *row,
             placement(answers, name="answers", x=0, y=170),
             placement(catapult, name="catapult", x=-560, y=230),

@@ -18,7 +18,7 @@ the caterpillar's mc.head."""
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect, shape
 from demoart import (BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RED, SKY, SUN, WHITE, YELLOW, bubble,
-                     caption, field, flower, grey, landscape, sizing_box, tree, walking_animal)
+                     caption, field, flower, grey, landscape, sizing_box, tree, walking_animal, title_bar)
 
 SLOTS = 6
 W = 2 * ART_HALF_W
@@ -224,8 +224,7 @@ def loose_egg(color):
 # ---------------------------------------------------------------- scenes
 
 def title(txt):
-    return [placement(clip(1, children=label_box(760, 70, WHITE, "", border=PINK)), y=-305),
-            caption(txt, 36, INK, 740, 0, -305)]
+    return title_bar(txt, -305, PINK, h=70, size=36)
 
 
 def backdrop(kind):
@@ -274,12 +273,12 @@ def _common(c, labels, choices):
 BOTTLE_GAMES = {
     # bundle: (animal, scene, choice maker, part, labels, card colour, title)
     "Missing_Bottles": ("Bear", "garden", bottle, "water", ("right", "wrong", "victory"), BLUE,
-                        "Bottles: find the missing letter!"),
+                        "Bottles: the missing letter!"),
     "Missing_FoxFlowers": ("Fox", "meadow", lambda: flower_pot(PINK), "extra",
                            ("right", "happy", "wrong", "victory"), PINK,
-                           "Flowers: find the missing letter!"),
+                           "Flowers: the missing letter!"),
     "Missing_Pineapples": ("Monkey", "beach", pineapple, None, ("right", "wrong", "victory"), ORANGE,
-                           "Pineapples: find the missing letter!"),
+                           "Pineapples: the missing letter!"),
 }
 CHOICE_X = (-40, 170, 380)
 CHOICE_Y = 200
@@ -323,8 +322,8 @@ def bottles_game(name):
 # ---------------------------------------------------------------- Missing_CaterpillarAndEggs
 
 CATERPILLAR_GAMES = {
-    "Missing_Caterpillar": ("Cat", "garden", "Caterpillar: find the missing letter!"),
-    "Missing_Eggs": ("Dog", "farm", "Eggs: find the missing letter!"),
+    "Missing_Caterpillar": ("Cat", "garden", "Caterpillar: the missing letter!"),
+    "Missing_Eggs": ("Dog", "farm", "Eggs: the missing letter!"),
 }
 CHOICES = 4
 SEG = 112

@@ -110,7 +110,7 @@ def plane_game():
         b.symbol("Plane", plane_clip(b))
         b.symbol("Main", clip(1, children=[placement(clip(1, children=[
             landscape(sky="#9fdcff", horizon=230),
-            *title("Fly the plane to the right spelling!"),
+            *title("Fly to the right spelling!"),
             *[placement(symbol="Bubble", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(BUBBLES)],
             placement(symbol="Plane", name="plane"),
         ]), name="bg")]))
@@ -205,7 +205,7 @@ def fox_jump_game():
         b.symbol("Box", box_clip(b))
         b.symbol("FoxJumper", fox_clip(b))
         play = clip(1, children=[
-            *title("Tap the box with the right spelling!"),
+            *title("Jump to the right spelling!"),
             *[placement(symbol="Box", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(BOXES)],
             placement(symbol="FoxJumper", name="animal"),
         ])

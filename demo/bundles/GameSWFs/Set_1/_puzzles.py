@@ -20,7 +20,7 @@ outline and hitObj."""
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect, shape
 from demoart import (BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RED, SKY, SUN, TEAL, WHITE, YELLOW, caption, field,
-                     grey, landscape, sizing_box, star, tree)
+                     grey, landscape, sizing_box, star, tree, title_bar)
 from _missing_drag import REACTIONS, reaction, walking_animal
 
 W = 2 * ART_HALF_W
@@ -43,8 +43,7 @@ def full_screen(children, backdrop):
 
 
 def title(txt, y=-315):
-    return [placement(clip(1, children=label_box(820, 64, WHITE, "", border=PURPLE)), y=y),
-            caption(txt, 34, INK, 800, 0, y)]
+    return title_bar(txt, y, PURPLE, h=64)
 
 
 def frame_lines(x, y, w, h, color, t):

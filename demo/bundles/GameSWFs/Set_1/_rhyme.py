@@ -16,7 +16,7 @@ Every clip that ends a step at its last frame has two frames or more."""
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, line, placement, rect, shape
 from demoart import (BLUE, INK, ORANGE, PINK, PURPLE, SKY, SUN, TEAL, WHITE, YELLOW, bubble, caption, field,
-                     landscape, sizing_box, tree, walking_animal)
+                     landscape, sizing_box, title_bar, tree, walking_animal)
 
 TARGETS = 4
 W = 2 * ART_HALF_W
@@ -174,7 +174,7 @@ def animal(b, name, scale=0.8, entrance=False):
 
 
 def title(txt, y=-300):
-    return [placement(shape([rect(-400, y - 35, 800, 70, WHITE)])), caption(txt, 34, INK, 780, 0, y)]
+    return title_bar(txt, y, None, h=70)
 
 
 def row(n=TARGETS, y=130, step=250, x0=0):
