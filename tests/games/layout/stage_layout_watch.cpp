@@ -111,7 +111,10 @@ void StageLayoutWatch::collect(rt::DisplayObject& o, double alpha, const std::st
     if (alpha < 0.05 || isButton(o)) return;
     const std::string label = o.name().empty() ? path : (path.empty() ? o.name() : path + "/" + o.name());
     if (auto* f = dynamic_cast<rt::TextField*>(&o)) {
-        if (f->text().find_first_not_of(" \t\n") != std::string::npos) out.push_back({&o, label + " \"" + f->text() + "\"", true});
+        // Type too small to read is still growing in (a bubble being blown), not yet shown.
+        const bool readable = textScale(*f).pixels >= kReadablePixels;
+        if (readable && f->text().find_first_not_of(" \t\n") != std::string::npos)
+            out.push_back({&o, label + " \"" + f->text() + "\"", true});
         return;
     }
     const bool takesInput = o.hasListeners(rt::PointerType::Down) || o.hasListeners(rt::PointerType::Tap);

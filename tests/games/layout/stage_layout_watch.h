@@ -25,6 +25,7 @@ class StageLayoutWatch {
     static constexpr int kRestFrames = 8;
     static constexpr double kSafeHalfWidth = 2.0 / 3.0;  // of H
     static constexpr double kTolerance = 1.5;            // pixels
+    static constexpr int kReadablePixels = 8;            // smaller type is not yet shown
 
     StageLayoutWatch(rt::Stage& stage, std::set<std::string> named);
 

@@ -16,7 +16,7 @@ UP_FRAMES = 36
 WHACK_FRAMES = 16
 BODY = "#8b5a2b"
 FACE = "#d9b38c"
-HOLES = [(-560, 40), (-280, 210), (0, 40), (280, 210), (560, 40)]
+HOLES = [(-330, 0), (-165, 150), (0, 0), (165, 150), (330, 0)]
 
 
 def bear_body(dizzy=False, happy=False):

@@ -79,7 +79,7 @@ def ball(r, color, name=None, **kw):
 # ---------------------------------------------------------------- the cannon
 
 BOX_W, BOX_H = 240, 110
-BOXES = {"p0": (-420, -40), "p1": (40, -190), "p2": (500, -40)}
+BOXES = {"p0": (-330, -40), "p1": (0, -190), "p2": (330, -40)}
 CANNON = (40, 250)
 BARREL = {"shoot": 0, "left": -40, "right": 40}
 SHOT_FRAMES = {"shoot": 30, "left": 40, "right": 40}
@@ -154,7 +154,7 @@ def panda_game():
             landscape(horizon=170),
             *title("Tap the right spelling!"),
             placement(boxes, name="boxes"),
-            placement(symbol="Panda", name="char", x=-500, y=320),
+            placement(symbol="Panda", name="char", x=-340, y=320),
             placement(symbol="Cannon", name="canon", x=CANNON[0], y=CANNON[1]),
         ]
         b.symbol("Main", clip(1, children=[placement(clip(2, stopped=True, children=[
@@ -168,7 +168,7 @@ def panda_game():
 
 # ---------------------------------------------------------------- the catapult
 
-BUBBLES = [(-160, -30), (150, -130), (440, -20)]
+BUBBLES = [(0, -90), (170, -170), (340, -40)]
 
 
 def text_box():
@@ -236,7 +236,7 @@ def fox_catapult_game():
         play = clip(1, children=[
             *title("Pop the right spelling!"),
             placement(bubbles, name="bubbles"),
-            placement(symbol="FoxChar", name="char", x=-560, y=300),
+            placement(symbol="FoxChar", name="char", x=-295, y=270),
         ])
         b.symbol("Playfield", play)
         b.symbol("Main", clip(1, children=[placement(clip(2, stopped=True, children=[
@@ -336,7 +336,7 @@ def motorboat_game():
             placement(symbol="BankBottom", name="path21", x=TILE_W, y=STAGE_H / 2 - 60),
             placement(dock, name="bg", x=-350, y=60),
             *[placement(symbol=f"Flag{i}", name=f"p{i}", x=900, y=y) for i, y in enumerate(LANES)],
-            placement(symbol="Boat", name="char", x=-420, y=LANES[1]),
+            placement(symbol="Boat", name="char", x=-300, y=LANES[1]),
             *title("Steer to the right spelling!"),
         ]
         b.symbol("Playfield", clip(1, children=children))

@@ -141,7 +141,7 @@ def crate_game():
 
 # ---------------------------------------------------------------- Missing_Fishing
 
-FISH_AT = [(-520, 160), (-300, 250), (-80, 170), (140, 260), (360, 170), (560, 250)]
+FISH_AT = [(-400, 150), (-240, 220), (-80, 150), (80, 220), (240, 150), (400, 210)]
 BOAT_AT = (-60, -150)
 
 
@@ -249,7 +249,7 @@ def monster_game():
         b = Bundle("Main")
         row = slots(b, PURPLE)
         b.symbol("Answer", clip(1, children=[*label_box(150, 110, PINK, ""), field("a", 140, 56, WHITE)]))
-        four, three = [-330, -110, 110, 330], [-220, 0, 220]
+        four, three = [-270, -90, 90, 270], [-180, 0, 180]
         answers = clip(2, stopped=True, children=[
             *[placement(symbol="Answer", name=f"Ans{i}", y=0, keys=[key(1, x=four[i - 1]), key(2, x=three[i - 1])])
               for i in (1, 2, 3)],
@@ -260,8 +260,8 @@ def monster_game():
         children = [
             *title("Tap the missing sound!"),
             *row,
-            placement(answers, name="answers", x=80, y=150),
-            placement(character(b, "Monkey", 1, reactions), name="char", x=-600, y=330),
+            placement(answers, name="answers", x=120, y=150),
+            placement(character(b, "Monkey", 1, reactions), name="char", x=-340, y=330),
         ]
         playfield(b, "Monster", "meadow", children)
         return b.document()
@@ -302,8 +302,8 @@ def catapult_game():
         answers = clip(1, children=[placement(symbol="Answer", name=f"Ans{i}", x=x) for i, x in
                                     ((1, -200), (2, 0), (3, 200))])
         arm = [key(1, rotation=0), key(5, rotation=-70), key(10, rotation=0), key(14, rotation=0)]
-        fly = [key(1, x=0, y=-100), key(5, x=200, y=-380), key(10, x=600, y=-200), key(13, x=900, y=-100),
-               key(14, x=900, y=-100)]
+        fly = [key(1, x=0, y=-100), key(5, x=110, y=-380), key(10, x=340, y=-200), key(13, x=510, y=-100),
+               key(14, x=510, y=-100)]
         catapult = clip(14, stopped=True, children=[
             placement(shape([rect(-90, 0, 180, 40, WOOD), rect(-70, 40, 30, 30, INK), rect(40, 40, 30, 30, INK)])),
             placement(shape([rect(-8, -110, 16, 110, "#8b5a2b"), rect(-40, -130, 80, 24, "#8b5a2b")]), keys=arm),
@@ -317,8 +317,8 @@ def catapult_game():
             *title("Tap the missing sound!"),
             *row,
             placement(answers, name="answers", x=0, y=170),
-            placement(catapult, name="catapult", x=-560, y=230),
-            placement(character(b, "Fox", 1, reactions), name="char", x=560, y=330),
+            placement(catapult, name="catapult", x=-360, y=230),
+            placement(character(b, "Fox", 1, reactions), name="char", x=150, y=330),
         ]
         playfield(b, "Catapult", "garden", children)
         return b.document()
