@@ -181,8 +181,8 @@ void StageLayoutWatch::checkCaption(const Piece& p) {
     const double boxW = f.boxWidth() * s.k, boxH = f.boxHeight() * s.k;
     if (line.width > boxW + 1 || line.height > boxH + 2) {
         char buf[128];
-        std::snprintf(buf, sizeof buf, " takes %d x %d pixels on one line in a field of %.0f x %.0f", line.width,
-                      line.height, boxW, boxH);
+        std::snprintf(buf, sizeof buf, " takes %d x %d pixels on one line in a field of %.0f x %.0f",
+                      line.width, line.height, boxW, boxH);
         fault(p.label + "|fit", p.label + buf);
     }
 }
@@ -220,7 +220,8 @@ void StageLayoutWatch::checkColour(const Piece& p, const rt::Rect& b) {
     }
     // Something over it for a while (a piece dragged across) is no fault; a piece that never shows is.
     char buf[96];
-    std::snprintf(buf, sizeof buf, " barely shows: hidden, %zu of its %zu pixels change", changed, shown.size());
+    std::snprintf(buf, sizeof buf, " barely shows: hidden, %zu of its %zu pixels change", changed,
+                  shown.size());
     unseen_.emplace(p.label, p.label + " at " + describe(b) + buf);
 }
 

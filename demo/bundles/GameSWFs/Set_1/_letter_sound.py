@@ -141,7 +141,7 @@ def crate_game():
 
 # ---------------------------------------------------------------- Missing_Fishing
 
-FISH_AT = [(-400, 150), (-240, 220), (-80, 150), (80, 220), (240, 150), (400, 210)]
+FISH_AT = [(-400, 170), (-240, 245), (-80, 170), (80, 245), (240, 170), (400, 235)]
 BOAT_AT = (-60, -150)
 
 
@@ -316,7 +316,7 @@ def catapult_game():
         children = [
             *title("Tap the missing sound!"),
             *row,
-            placement(answers, name="answers", x=0, y=170),
+            placement(answers, name="answers", x=0, y=40),
             placement(catapult, name="catapult", x=-360, y=230),
             placement(character(b, "Fox", 1, reactions), name="char", x=150, y=330),
         ]

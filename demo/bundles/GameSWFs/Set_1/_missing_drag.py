@@ -280,8 +280,8 @@ BOTTLE_GAMES = {
     "Missing_Pineapples": ("Monkey", "beach", pineapple, None, ("right", "wrong", "victory"), ORANGE,
                            "Pineapples: the missing letter!"),
 }
-CHOICE_X = (-40, 170, 380)
-CHOICE_Y = 200
+CHOICE_X = (-60, 130, 320)
+CHOICE_Y = 160  # the next button takes the bottom right corner
 ROW = (60, -110)       # mc in bg
 BASE_Y = 95            # the rise starts on the shelf
 CARD_W, CARD_H = 124, 140
@@ -310,7 +310,7 @@ def bottles_game(name):
             *title(say),
             placement(clip(1, children=[placement(shelf, name="base", y=BASE_Y), *slots]), name="mc",
                       x=ROW[0], y=ROW[1]),
-            placement(character(b, animal, labels, said=said), name="char", x=-470, y=300),
+            placement(character(b, animal, labels, said=said), name="char", x=-326, y=300),
             *[placement(symbol="Choice", name=f"obj{i}", x=x, y=CHOICE_Y) for i, x in enumerate(CHOICE_X)],
         ]
         playfield(b, name, scene, children)
@@ -392,8 +392,8 @@ def caterpillar_game(name):
             *basket,
             placement(clip(1, children=mc_children), name="mc", x=60, y=-90),
             placement(character(b, animal, ("right", "wrong"), said={"right": "Yummy!" if caterpillar else "Yes!"}),
-                      name="char", x=-480, y=310),
-            *[placement(symbol="Choice", name=f"obj{i}", x=-120 + i * 180, y=220) for i in range(CHOICES)],
+                      name="char", x=-330, y=310),
+            *[placement(symbol="Choice", name=f"obj{i}", x=-150 + i * 160, y=190) for i in range(CHOICES)],
         ]
         playfield(b, name, scene, children)
         return b.document()
