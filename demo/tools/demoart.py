@@ -236,7 +236,7 @@ def star(size, color, rim=WHITE, **kw):
 
 def bubble(txt, x, y, size=34, color=WHITE, ink=INK, **kw):
     """A speech bubble with its tail pointing down-left to (x, y)."""
-    w = max(120, len(txt) * size * 0.62 + 40)
+    w = max(120, len(txt) * size * 0.72 + 40)
     h = size * 1.3 + 24
     bx, by = x + 20, y - h - 30
     body = shape([rect(bx, by, w, h, color), rect(x + 6, y - 34, 26, 12, color), rect(x, y - 24, 16, 12, color)],

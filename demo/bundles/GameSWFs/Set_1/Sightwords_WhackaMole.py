@@ -16,7 +16,7 @@ UP_FRAMES = 36
 WHACK_FRAMES = 16
 BODY = "#8b5a2b"
 FACE = "#d9b38c"
-HOLES = [(-330, 0), (-165, 150), (0, 0), (165, 150), (330, 0)]
+HOLES = [(-330, 30), (-165, 140), (0, 30), (165, 140), (330, 30)]
 
 
 def bear_body(dizzy=False, happy=False):

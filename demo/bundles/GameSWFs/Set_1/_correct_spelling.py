@@ -79,7 +79,7 @@ def ball(r, color, name=None, **kw):
 # ---------------------------------------------------------------- the cannon
 
 BOX_W, BOX_H = 240, 110
-BOXES = {"p0": (-330, -40), "p1": (0, -190), "p2": (330, -40)}
+BOXES = {"p0": (-310, -40), "p1": (0, -190), "p2": (310, -40)}
 CANNON = (40, 250)
 BARREL = {"shoot": 0, "left": -40, "right": 40}
 SHOT_FRAMES = {"shoot": 30, "left": 40, "right": 40}

@@ -24,7 +24,7 @@ BLOCK_W, BLOCK_H = 108, 118
 BLOCK_Y = -175
 PIECE = 100
 PIECE_Y = 215  # above the next button, which takes the bottom right corner
-CHAR_X, CHAR_Y = -350, 130
+CHAR_X, CHAR_Y = -330, 130
 
 GAMES = {
     # bundle: (animal, board size, drives off, treat, scene colour, title)

@@ -171,7 +171,7 @@ def fishing_game():
         kinds = [placement(fish_body(col), from_=k, to=k) for k, col in enumerate(FISH_KINDS, 1)]
         b.symbol("FishKinds", clip(7, stopped=True, children=kinds))
         b.symbol("Fish", clip(1, children=[
-            placement(clip(7, stopped=True, children=[*kinds, field("a", 70, 44, WHITE, -10, 0)]), name="fish")]))
+            placement(clip(7, stopped=True, children=[*kinds, field("a", 92, 44, WHITE, -10, 0)]), name="fish")]))
         hook_shape = shape([rect(-4, -30, 8, 40, "#555555"), rect(-20, 6, 24, 8, "#555555"),
                             rect(-20, -6, 8, 16, "#555555")])
         hook = clip(6, stopped=True, children=[placement(hook_shape, keys=[key(1, rotation=0), key(3, rotation=-20),
@@ -302,8 +302,8 @@ def catapult_game():
         answers = clip(1, children=[placement(symbol="Answer", name=f"Ans{i}", x=x) for i, x in
                                     ((1, -200), (2, 0), (3, 200))])
         arm = [key(1, rotation=0), key(5, rotation=-70), key(10, rotation=0), key(14, rotation=0)]
-        fly = [key(1, x=0, y=-100), key(5, x=110, y=-380), key(10, x=340, y=-200), key(13, x=510, y=-100),
-               key(14, x=510, y=-100)]
+        fly = [key(1, x=0, y=-100), key(5, x=93, y=-380), key(10, x=280, y=-200), key(13, x=420, y=-100),
+               key(14, x=420, y=-100)]
         catapult = clip(14, stopped=True, children=[
             placement(shape([rect(-90, 0, 180, 40, WOOD), rect(-70, 40, 30, 30, INK), rect(40, 40, 30, 30, INK)])),
             placement(shape([rect(-8, -110, 16, 110, "#8b5a2b"), rect(-40, -130, 80, 24, "#8b5a2b")]), keys=arm),
@@ -318,7 +318,7 @@ def catapult_game():
             *row,
             placement(answers, name="answers", x=0, y=40),
             placement(catapult, name="catapult", x=-360, y=230),
-            placement(character(b, "Fox", 1, reactions), name="char", x=150, y=330),
+            placement(character(b, "Fox", 1, reactions), name="char", x=60, y=330),
         ]
         playfield(b, "Catapult", "garden", children)
         return b.document()

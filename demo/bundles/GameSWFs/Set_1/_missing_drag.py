@@ -130,7 +130,7 @@ def egg_slot(w, h, color, empty):
         placement(egg("#c9c9d6"), from_=2, to=2),
         placement(egg("#eeeef6", 5), from_=2, to=2),
         caption("?", 56, grey(INK, 0.5), 50, 0, 4, from_=2, to=2),
-        field("a", w - 10, int(w * 0.5), INK, 0, 6),
+        field("a", w, int(w * 0.45), INK, 0, 6),
     ])
 
 
@@ -280,6 +280,7 @@ BOTTLE_GAMES = {
     "Missing_Pineapples": ("Monkey", "beach", pineapple, None, ("right", "wrong", "victory"), ORANGE,
                            "Pineapples: the missing letter!"),
 }
+CHAR_X = {"Fox": -275}  # the fox is the widest
 CHOICE_X = (-60, 130, 320)
 CHOICE_Y = 160  # the next button takes the bottom right corner
 ROW = (60, -110)       # mc in bg
@@ -310,7 +311,7 @@ def bottles_game(name):
             *title(say),
             placement(clip(1, children=[placement(shelf, name="base", y=BASE_Y), *slots]), name="mc",
                       x=ROW[0], y=ROW[1]),
-            placement(character(b, animal, labels, said=said), name="char", x=-326, y=300),
+            placement(character(b, animal, labels, said=said), name="char", x=CHAR_X.get(animal, -320), y=300),
             *[placement(symbol="Choice", name=f"obj{i}", x=x, y=CHOICE_Y) for i, x in enumerate(CHOICE_X)],
         ]
         playfield(b, name, scene, children)
