@@ -194,6 +194,18 @@ void StageLayoutWatch::checkColour(const Piece& p, const rt::Rect& b) {
     const int x1 = std::min(canvas_->width(), static_cast<int>(std::ceil(b.right())));
     const int y1 = std::min(canvas_->height(), static_cast<int>(std::ceil(b.bottom())));
     if (x1 <= x0 || y1 <= y0) return;
+    // Only what lies behind the piece counts: whatever is drawn over it (a piece dragged across, the
+    // victory's veil) is hidden while it is looked at.
+    std::vector<rt::DisplayObject*> over;
+    for (rt::DisplayObject* node = p.object; node->parent(); node = node->parent()) {
+        const auto& siblings = node->parent()->children();
+        bool after = false;
+        for (const auto& sibling : siblings) {
+            if (after && sibling->visible()) over.push_back(sibling.get());
+            if (sibling.get() == node) after = true;
+        }
+    }
+    for (auto* o : over) o->setVisible(false);
     canvas_->render(stage_);
     std::vector<std::uint32_t> shown;
     shown.reserve(static_cast<std::size_t>((x1 - x0) * (y1 - y0)));
@@ -202,6 +214,7 @@ void StageLayoutWatch::checkColour(const Piece& p, const rt::Rect& b) {
     p.object->setVisible(false);
     canvas_->render(stage_);
     p.object->setVisible(true);
+    for (auto* o : over) o->setVisible(true);
     std::size_t changed = 0, i = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x, ++i) {

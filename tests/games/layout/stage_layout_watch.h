@@ -18,7 +18,8 @@ namespace gametest {
 // of one of the given names (characters, bubbles, stars). At each of its resting frames (its stage
 // bounds unchanged for a third of a second) a piece that shows on the stage must lie within the safe
 // area (the stage height, and ±0.667 H of the centre: the 4:3 width) and clear of the buttons; once per
-// piece, hiding it must change what is drawn where it stands. A caption must fit its field on one line.
+// piece, hiding it must change what is drawn where it stands, over what lies behind it (whatever is drawn
+// over it hidden meanwhile). A caption must fit its field on one line.
 // A piece wholly off the stage is parked, not shown, and is not looked at.
 class StageLayoutWatch {
   public:
