@@ -302,8 +302,8 @@ def catapult_game():
         answers = clip(1, children=[placement(symbol="Answer", name=f"Ans{i}", x=x) for i, x in
                                     ((1, -200), (2, 0), (3, 200))])
         arm = [key(1, rotation=0), key(5, rotation=-70), key(10, rotation=0), key(14, rotation=0)]
-        fly = [key(1, x=0, y=-100), key(5, x=93, y=-380), key(10, x=280, y=-200), key(13, x=420, y=-100),
-               key(14, x=420, y=-100)]
+        fly = [key(1, x=0, y=-100), key(5, x=90, y=-380), key(10, x=265, y=-200), key(13, x=400, y=-100),
+               key(14, x=400, y=-100)]
         catapult = clip(14, stopped=True, children=[
             placement(shape([rect(-90, 0, 180, 40, WOOD), rect(-70, 40, 30, 30, INK), rect(40, 40, 30, 30, INK)])),
             placement(shape([rect(-8, -110, 16, 110, "#8b5a2b"), rect(-40, -130, 80, 24, "#8b5a2b")]), keys=arm),
@@ -318,7 +318,7 @@ def catapult_game():
             *row,
             placement(answers, name="answers", x=0, y=40),
             placement(catapult, name="catapult", x=-360, y=230),
-            placement(character(b, "Fox", 1, reactions), name="char", x=60, y=330),
+            placement(character(b, "Fox", 1, reactions), name="char", x=40, y=330),
         ]
         playfield(b, "Catapult", "garden", children)
         return b.document()

@@ -216,7 +216,7 @@ def loose_egg(color):
     return clip(2, stopped=True, children=[
         placement(body),
         placement(crack, from_=2, to=2),
-        field("a", 80, 50, INK, 0, 8),
+        field("a", 96, 46, INK, 0, 8),
         hit_area(-40, -44, 80, 96),
     ])
 

@@ -273,7 +273,7 @@ def search_game():
                 placement(shape([rect(-180, -210, 360, 400, WHITE)], frame_lines(-176, -206, 352, 392, TEAL, 8))),
                 caption("Words", 34, INK, 300, 0, -180)])),
             *fields,
-        ]), name="question_board", x=380, y=-60)
+        ]), name="question_board", x=290, y=-60)
         backdrop = clip(1, children=[landscape(horizon=300, ground="#8fcf5a"), tree(-800, 300, 0.8)])
         children = [
             *title("Find the hidden words!", y=-322),

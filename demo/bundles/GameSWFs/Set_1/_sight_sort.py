@@ -138,7 +138,7 @@ def gem_inside(size, with_field=True):
     kids += [placement(cut(c), from_=f, to=f) for f, c in GEM_COLOURS.items()]
     kids += [placement(shape([rect(-s * 0.8, -s * 0.3, s * 1.6, s * 0.6, WHITE, 0.85)]))]
     if with_field:
-        kids.append(field("up", size * 0.85, int(size * 0.3), INK))
+        kids.append(field("up", size * 0.95, int(size * 0.3), INK))
     return clip(4, stopped=True, children=kids)
 
 
@@ -195,9 +195,9 @@ def treasure_box():
             sizing_box(-W / 2, -STAGE_H / 2, W, STAGE_H),
             *scene,
             *title("Put each gem in its chest!"),
-            placement(symbol="Chest", name="box0", x=-330, y=-60),
-            placement(symbol="Chest", name="box1", x=330, y=-60),
-            placement(gems, name="gems", y=270),
+            placement(symbol="Chest", name="box0", x=-285, y=-60),
+            placement(symbol="Chest", name="box1", x=285, y=-60),
+            placement(gems, name="gems", y=210),  # above the next button
         ])
         b.symbol("Main", clip(1, children=[placement(root_bg, name="bg")]))
         return b.document()
