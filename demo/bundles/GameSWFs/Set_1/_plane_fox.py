@@ -22,7 +22,7 @@ W = 2 * ART_HALF_W
 
 # ---------------------------------------------------------------- the plane
 
-BUBBLES = [(-330, -40), (0, -150), (330, -40)]
+BUBBLES = [(-330, -20), (0, -75), (330, -20)]  # low enough that a sunk bubble leaves the stage
 PLANE_REST = (-330, 230)
 PICK_AT = (0, 40)
 PLANE_LABELS = ("flyIn", "idle", "wrong", "pick", "flyOut")
@@ -136,7 +136,8 @@ def text_box():
 
 
 def box_inside(color):
-    pipe = shape([rect(-70, 60, 140, 160, "#2e9e4f"), rect(-84, 50, 168, 30, "#38b85c")])
+    # Short: the game lowers it by its own height, and it must stay above the next button then.
+    pipe = shape([rect(-70, 60, 140, 100, "#2e9e4f"), rect(-84, 50, 168, 30, "#38b85c")])
     return clip(1, children=[
         placement(shape([rect(-150, -55, 300, 110, color)])),
         placement(symbol="TextBox", name="txtBox"),

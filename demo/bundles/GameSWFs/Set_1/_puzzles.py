@@ -279,7 +279,7 @@ def search_game():
             *title("Find the hidden words!", y=-322),
             board, panel,
             placement(bulb(), name="bulb", x=570, y=-250),
-            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5), name="char", x=330, y=290),
+            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5), name="char", x=240, y=260),
             placement(marker(RED), name="_startPt", x=bx, y=by),
             placement(marker(RED), name="_endPt", x=bx, y=by),
             placement(clip(1, children=[placement(shape([rect(0, 0, 10, 10, ORANGE)]))]), name=f"color{LINE_COLOR}",
