@@ -73,7 +73,7 @@ def letter_slot(w, h, color, name_field=True):
 
 CRATE_X = {"left1": -340, "left2": -170, "boxAns": 0, "right1": 170, "right2": 340}
 CRATE_Y = -60
-BALL_X = (-260, 260)
+BALL_X = (-130, 130)
 
 
 def crate(filled_only=True):
@@ -121,9 +121,9 @@ def crate_game():
         ])
         b.symbol("Ball", ball)
         chars = []
-        for i, (animal, x) in enumerate((("Bear", -470), ("Dog", 470)), 1):
+        for i, (animal, x) in enumerate((("Bear", -340), ("Dog", 340)), 1):
             reactions = [("right", 18, "right", "Yes!", ()), ("wrong1", 26, "wrong", "Oops!", ())]
-            chars.append(placement(character(b, animal, 2, reactions), name=f"ball{i}_char", x=x, y=320,
+            chars.append(placement(character(b, animal, 2, reactions), name=f"ball{i}_char", x=x, y=250,
                                    scaleX=-1 if i == 2 else 1))
         children = [
             *title("Tap the missing letter!"),
@@ -131,7 +131,7 @@ def crate_game():
             *[placement(symbol="CrateAns" if n == "boxAns" else "Crate", name=n, x=x, y=CRATE_Y)
               for n, x in CRATE_X.items()],
             *chars,
-            *[placement(symbol="Ball", name=f"ball{i}", x=x, y=210) for i, x in enumerate(BALL_X, 1)],
+            *[placement(symbol="Ball", name=f"ball{i}", x=x, y=180) for i, x in enumerate(BALL_X, 1)],
         ]
         playfield(b, "Crate", "garden", children)
         return b.document()
