@@ -168,7 +168,8 @@ def panda_game():
 
 # ---------------------------------------------------------------- the catapult
 
-BUBBLES = [(0, -90), (170, -170), (340, -40)]
+BUBBLES = [(0, -40), (170, -195), (340, -30)]
+BUBBLE_SCALE = 0.8  # three side by side between the fox and the 4:3 edge
 
 
 def text_box():
@@ -232,7 +233,8 @@ def fox_catapult_game():
         b = Bundle("Main")
         b.symbol("Bubble", word_bubble(b))
         b.symbol("FoxChar", fox_character(b))
-        bubbles = clip(1, children=[placement(symbol="Bubble", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(BUBBLES)])
+        bubbles = clip(1, children=[placement(symbol="Bubble", name=f"p{i}", x=x, y=y, scaleX=BUBBLE_SCALE,
+                                                      scaleY=BUBBLE_SCALE) for i, (x, y) in enumerate(BUBBLES)])
         play = clip(1, children=[
             *title("Pop the right spelling!"),
             placement(bubbles, name="bubbles"),

@@ -190,9 +190,9 @@ def connect_game():
                         x=cx, y=cy)
         wheel = placement(shape([rect(cx - r - 70, cy - r - 70, 2 * r + 140, 2 * r + 140, "#ffffff", 0.35)]))
         backdrop = clip(1, children=[landscape(horizon=260, ground="#9be07a"), tree(740, 300, 0.8)])
-        bg = full_screen([*title("Connect the letters!", y=-320), wheel, mc, *tiles,
-                          placement(character(b, "Fox", ("right", "wrong"), scale=0.7), name="char", x=-318, y=260), box],
-                         backdrop)
+        # The fox stands behind the wheel's edge, so that it never takes a stroke meant for a tile.
+        fox = placement(character(b, "Fox", ("right", "wrong"), scale=0.7), name="char", x=-322, y=260)
+        bg = full_screen([*title("Connect the letters!", y=-320), fox, wheel, mc, *tiles, box], backdrop)
         b.symbol("Main", clip(1, children=[placement(bg, name="bg")]))
         return b.document()
 
