@@ -273,13 +273,13 @@ def search_game():
                 placement(shape([rect(-180, -210, 360, 400, WHITE)], frame_lines(-176, -206, 352, 392, TEAL, 8))),
                 caption("Words", 34, INK, 300, 0, -180)])),
             *fields,
-        ]), name="question_board", x=290, y=-60)
+        ]), name="question_board", x=290, y=-40)
         backdrop = clip(1, children=[landscape(horizon=300, ground="#8fcf5a"), tree(-800, 300, 0.8)])
         children = [
             *title("Find the hidden words!", y=-322),
             board, panel,
-            placement(bulb(), name="bulb", x=570, y=-250),
-            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5), name="char", x=240, y=260),
+            placement(bulb(), name="bulb", x=420, y=-300, scaleX=0.7, scaleY=0.7),  # no hint button here
+            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5), name="char", x=215, y=305),
             placement(marker(RED), name="_startPt", x=bx, y=by),
             placement(marker(RED), name="_endPt", x=bx, y=by),
             placement(clip(1, children=[placement(shape([rect(0, 0, 10, 10, ORANGE)]))]), name=f"color{LINE_COLOR}",
