@@ -25,6 +25,7 @@ BLOCK_Y = -175
 PIECE = 100
 PIECE_Y = 215  # above the next button, which takes the bottom right corner
 CHAR_X, CHAR_Y = -330, 130
+SAYS_AT = (60, -130)  # the speech bubble beside the head, below the row of blocks
 
 GAMES = {
     # bundle: (animal, board size, drives off, treat, scene colour, title)
@@ -116,16 +117,16 @@ def character(b, animal, drives, treat):
     jump = [key(1, y=0), key(6, y=-70), key(12, y=0), key(15, y=-14), key(18, y=0)]
     mcs["right"] = clip(18, stopped=True, children=[
         placement(clip(1, children=look(True)), keys=jump),
-        bubble("Yes!", 40, -230, from_=2)])
+        bubble("Yes!", *SAYS_AT, from_=2)])
     shake = [key(1, x=0)] + [key(f, x=(-16 if f % 4 == 3 else 16)) for f in range(3, 12, 2)] + [key(14, x=0)]
     mcs["wrong"] = clip(14, stopped=True, children=[
         placement(clip(1, children=look(True)), keys=shake),
-        bubble("Oops!", 40, -230, from_=2)])
+        bubble("Oops!", *SAYS_AT, from_=2)])
     if drives:
         off = [key(1, x=0), key(6, x=-20), key(36, x=1700)]
         mcs["walkingAnimation"] = clip(36, stopped=True, children=[
             placement(clip(1, children=look(False)), keys=off),
-            bubble("Bye!", 40, -230, from_=1, to=8)])
+            bubble("Bye!", *SAYS_AT, from_=1, to=8)])
     if treat:
         chew = [key(1, y=0), key(5, y=-8), key(9, y=0), key(13, y=-8), key(17, y=0), key(24, y=0)]
         fruit = clip(2, stopped=True, children=[placement(treat_art(treat), scaleX=0.5, scaleY=0.5, from_=1, to=1),
@@ -133,7 +134,7 @@ def character(b, animal, drives, treat):
         mcs["eating"] = clip(24, stopped=True, children=[
             placement(clip(1, children=look(True)), keys=chew),
             placement(fruit, name="charFruit", x=-80, y=-120, keys=chew),
-            bubble("Yum!", 40, -230, from_=2)])
+            bubble("Yum!", *SAYS_AT, from_=2)])
     children = []
     frame_of = {}
     for f, label in enumerate(labels, 1):
