@@ -254,7 +254,7 @@ def fox_catapult_game():
 # ---------------------------------------------------------------- the motorboat
 
 LANES = [-40, 110, 260]   # y of lanes 0, 1, 2; the boat starts in lane 1
-FLAG_W = 240
+FLAG_W = 228  # the second lane stops a flag width further right: inside the 4:3 width
 TILE_W = W                # the tiles are as wide as the art
 
 
