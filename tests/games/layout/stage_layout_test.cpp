@@ -33,13 +33,13 @@ struct LayoutCase {
     int width = 0, height = 0;
 };
 
-// The clips a child must see though they take no input: characters, their bubbles, the stars.
+// The clips a child must see though they take no input: characters, their bubbles, stars, blocks, fish.
 const std::set<std::string> kNamed = {
-    "char",           "animal",     "plane",      "player",       "head",     "aniBoat", "boat",
-    "answer",         "ball1_char", "ball2_char", "eatingObject", "catapult", "canon",   "bulb",
-    "question_board", "txtBox",     "box0",       "box1",         "star0",    "star1",   "star2",
-    "star3",          "star4",      "star5",      "star6",        "star7",    "block1",  "block2",
-    "block3",         "block4",     "block5",     "block6",       "block7",   "block8"};
+    "char",       "animal",     "plane",        "player",   "head",   "aniBoat", "boat",           "answer",
+    "ball1_char", "ball2_char", "eatingObject", "catapult", "canon",  "bulb",    "question_board", "txtBox",
+    "box0",       "box1",       "star0",        "star1",    "star2",  "star3",   "star4",          "star5",
+    "star6",      "star7",      "block1",       "block2",   "block3", "block4",  "block5",         "block6",
+    "block7",     "block8",     "fish1",        "fish2",    "fish3",  "fish4",   "fish5",          "fish6"};
 
 // Each game bundle the demo path data names, at its first entry that plays one game alone, at each size.
 std::vector<LayoutCase> layoutCases() {

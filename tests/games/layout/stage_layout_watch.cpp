@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
 
@@ -188,7 +189,14 @@ void StageLayoutWatch::checkCaption(const Piece& p) {
 }
 
 void StageLayoutWatch::checkColour(const Piece& p, const rt::Rect& b) {
-    if (!canvas_ || coloured_.count(p.label)) return;
+    if (!canvas_) return;
+    // A piece shows one look a frame (a fish of each kind): each look it rests in is looked at.
+    std::string look = p.label;
+    p.object->visit([&](rt::DisplayObject& o) {
+        if (const auto* clip = dynamic_cast<rt::Clip*>(&o))
+            look += " " + std::to_string(clip->currentFrame());
+    });
+    if (coloured_.count(look)) return;
     const int x0 = std::max(0, static_cast<int>(std::floor(b.x)));
     const int y0 = std::max(0, static_cast<int>(std::floor(b.y)));
     const int x1 = std::min(canvas_->width(), static_cast<int>(std::ceil(b.right())));
@@ -205,6 +213,19 @@ void StageLayoutWatch::checkColour(const Piece& p, const rt::Rect& b) {
             if (sibling.get() == node) after = true;
         }
     }
+    // A piece's own words do not make its body show: a fish the water's colour is lost though its word
+    // is not. A piece with no body but its words is looked at by them.
+    std::vector<rt::DisplayObject*> words;
+    bool body = p.caption;
+    if (!p.caption)
+        p.object->visit([&](rt::DisplayObject& o) {
+            if (dynamic_cast<rt::TextField*>(&o)) {
+                if (o.visible()) words.push_back(&o);
+            } else if (const auto* shape = dynamic_cast<rt::Shape*>(&o)) {
+                for (const auto& r : shape->rects()) body = body || r.alpha > 0.05;
+            }
+        });
+    if (body) over.insert(over.end(), words.begin(), words.end());
     for (auto* o : over) o->setVisible(false);
     canvas_->render(stage_);
     std::vector<std::uint32_t> shown;
@@ -227,15 +248,15 @@ void StageLayoutWatch::checkColour(const Piece& p, const rt::Rect& b) {
     // A caption's glyphs fill a part of its line; a piece most of its box.
     const double need = (p.caption ? 0.06 : 0.15) * static_cast<double>(shown.size());
     if (static_cast<double>(changed) >= need) {
-        coloured_.insert(p.label);
-        unseen_.erase(p.label);
+        coloured_.insert(look);
+        unseen_.erase(look);
         return;
     }
     // Something over it for a while (a piece dragged across) is no fault; a piece that never shows is.
     char buf[96];
     std::snprintf(buf, sizeof buf, " barely shows: hidden, %zu of its %zu pixels change", changed,
                   shown.size());
-    unseen_.emplace(p.label, p.label + " at " + describe(b) + buf);
+    unseen_.emplace(look, p.label + " at " + describe(b) + buf);
 }
 
 std::vector<std::string> StageLayoutWatch::faults() const {
