@@ -201,6 +201,22 @@ def caption(txt, size, color=INK, w=None, x=0.0, y=0.0, bold=True, name=None, **
                      name=name, x=x - w / 2, y=y - h / 2, **kw)
 
 
+# The instruction banner fits between the home and hint buttons at 4:3, where they stand closest.
+TITLE_W = 540
+
+
+def fitted_size(txt, w, size):
+    """The type size, at most `size`, at which a bold line of `txt` fits `w` (bold DejaVu takes
+    about 0.62 em a character)."""
+    return min(size, int(w / (max(1, len(txt)) * 0.62)))
+
+
+def title_bar(txt, y, border, h=66, size=34):
+    """The instruction banner at the top of a playfield, its line sized to fit."""
+    return [placement(clip(1, children=label_box(TITLE_W, h, WHITE, "", border=border)), y=y),
+            caption(txt, fitted_size(txt, TITLE_W - 24, size), INK, TITLE_W - 16, 0, y)]
+
+
 def field(txt, w, size, color=INK, x=0.0, y=0.0, **kw):
     """The text field "txt" centred on (x, y), which the app writes into."""
     return caption(txt, size, color, w, x, y, name="txt", **kw)
@@ -222,7 +238,7 @@ def bubble(txt, x, y, size=34, color=WHITE, ink=INK, left=False, **kw):
     """A speech bubble with its tail pointing down-left to (x, y), or down-right with `left`
     (the bubble then stands to the left of the point). The text always reads forwards: mirror
     the speaker, never the bubble."""
-    w = max(120, len(txt) * size * 0.62 + 40)
+    w = max(120, len(txt) * size * 0.72 + 40)
     h = size * 1.3 + 24
     bx, by = (x - 20 - w, y - h - 30) if left else (x + 20, y - h - 30)
     tail = ([rect(x - 32, y - 34, 26, 12, color), rect(x - 16, y - 24, 16, 12, color)] if left else

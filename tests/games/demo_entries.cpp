@@ -60,7 +60,8 @@ bool demoBundleBuilt(const std::string& underGameSwfs) {
     return std::filesystem::exists(demoInstall() / "Brimwick_Data/GameSWFs" / underGameSwfs);
 }
 
-DemoApp::DemoApp(const std::string& set) : t(demoInstall()), ctx(t.runtime) {
+DemoApp::DemoApp(const std::string& set, double width, double height)
+    : t(demoInstall(), width, height), ctx(t.runtime) {
     Helper::setStageDimensions(*t.runtime.stage);
     t.runtime.stage->setFrameRate(24);
     AppData::CurrentSet = set;
@@ -111,8 +112,8 @@ int DemoApp::coverFrames() {
     return wipe->totalFrames();
 }
 
-bool DemoApp::startUnderManager(int index) {
-    ctx.gameManager().playGame(index, rt::Clip::create());
+bool DemoApp::startUnderManager(int index, rt::DisplayObjectPtr homeButton) {
+    ctx.gameManager().playGame(index, homeButton ? std::move(homeButton) : rt::Clip::create());
     t.frames(10);
     t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
     return managerGameStarted();

@@ -46,7 +46,8 @@ bool demoBundleBuilt(const std::string& underGameSwfs);
 // A fresh headless runtime on the demo install and an app context on it, the game screen's stage, and
 // the path data loaded with `set` current.
 struct DemoApp {
-    explicit DemoApp(const std::string& set);
+    // On a stage of that size.
+    explicit DemoApp(const std::string& set, double width = 1280, double height = 720);
 
     bool loaded() { return ctx.jsonDatabase().loaded(); }
     // The bundle at that path under the install folder, loaded as the manager loads it (kept loaded by
@@ -62,8 +63,8 @@ struct DemoApp {
     // has closed) and starting it (once it has stepped open again); 0 when the wipe does not load.
     int coverFrames();
     // Presses the entry's star, lets the manager load its game and ends the transition; whether the game
-    // has started.
-    bool startUnderManager(int index);
+    // has started. The path screen's button, when given, is the game's home button.
+    bool startUnderManager(int index, rt::DisplayObjectPtr homeButton = nullptr);
     bool managerGameStarted();
     // Frames until the manager has let its game go (at most 30 s); whether it has.
     bool waitForManagerToLeave();

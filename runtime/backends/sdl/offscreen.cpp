@@ -6,6 +6,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "runtime/backends/sdl/text_cache.h"
+#include "runtime/core/diagnostics.h"
+
 namespace rt {
 
 namespace {
@@ -118,6 +121,23 @@ std::string encodePng(int width, int height, const std::vector<std::uint32_t>& a
     std::string out = surfacePng(s);
     SDL_FreeSurface(s);
     return out;
+}
+
+struct TextMeter::Impl {
+    explicit Impl(std::filesystem::path fontsDir) : texts(diagnostics(), std::move(fontsDir), 16, 1 << 20) {}
+    render::TextCache texts;
+};
+
+TextMeter::TextMeter(std::filesystem::path fontsDir) : impl_(std::make_unique<Impl>(std::move(fontsDir))) {}
+
+TextMeter::~TextMeter() = default;
+
+TextLine TextMeter::line(const std::string& text, int pixels, bool bold) {
+    // No wrap width: the text breaks only where it holds a newline.
+    const render::TextEntry& e = impl_->texts.text({text, pixels, bold, 0, TextAlign::Left});
+    TextLine size{e.surface ? e.width : 0, e.surface ? e.height : 0};
+    impl_->texts.sweep();  // no field uses what is measured here
+    return size;
 }
 
 }  // namespace rt

@@ -45,6 +45,27 @@ class OffscreenCanvas {
     std::unique_ptr<Renderer> renderer_;
 };
 
+// The size in pixels of a text set on one line, as the renderer draws it: the DejaVu face, `pixels` high.
+// Layout checks compare it with a field's box to see whether a caption fits.
+struct TextLine {
+    int width = 0, height = 0;  // both 0 without a font
+};
+
+class TextMeter {
+  public:
+    // `fontsDir` is searched first, the system's DejaVu folder next, as for the renderer.
+    explicit TextMeter(std::filesystem::path fontsDir = {});
+    ~TextMeter();
+    TextMeter(const TextMeter&) = delete;
+    TextMeter& operator=(const TextMeter&) = delete;
+
+    TextLine line(const std::string& text, int pixels, bool bold);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 // One frame of `stage` on a fresh 1280x720 (or the given size) offscreen canvas, written as a PNG.
 bool renderStageToPng(const Stage& stage, const std::filesystem::path& file, int width = 1280,
                       int height = 720, RendererOptions options = {});

@@ -100,9 +100,10 @@ def bear(b):
         pose(from_=1, to=1),
         placement(symbol="BearJump", name="clock1", from_=2, to=2),
         placement(symbol="BearClock", name="clock", from_=3, to=3),
-        placement(clip(1, children=[pose(), star(90, YELLOW, x=-150, y=-300), star(70, ORANGE, x=150, y=-320)]),
+        # Beside the bear, not over it: on the top platform the bear stands near the top of the stage.
+        placement(clip(1, children=[pose(), star(90, YELLOW, x=-110, y=-200), star(70, ORANGE, x=110, y=-220)]),
                   from_=4, to=4),
-        bubble("Hooray!", 40, -380, from_=4, to=4),
+        bubble("Hooray!", 110, -150, from_=4, to=4),
     ])
 
 

@@ -8,7 +8,7 @@ frame 2 the playfield bg with exactly five bears bear_1 .. bear_5 in their holes
   - frame 3 holds `correctAnim`, a hit bear beaming with its sign (txt)."""
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect, shape
-from demoart import GRASS, INK, PINK, SUN, WHITE, YELLOW, caption, field, landscape, sizing_box
+from demoart import GRASS, INK, PINK, SUN, WHITE, YELLOW, caption, field, landscape, sizing_box, title_bar
 
 W = 2 * ART_HALF_W
 BEARS = 5
@@ -16,7 +16,7 @@ UP_FRAMES = 36
 WHACK_FRAMES = 16
 BODY = "#8b5a2b"
 FACE = "#d9b38c"
-HOLES = [(-560, 40), (-280, 210), (0, 40), (280, 210), (560, 40)]
+HOLES = [(-330, 30), (-165, 140), (0, 30), (165, 140), (330, 30)]
 
 
 def bear_body(dizzy=False, happy=False):
@@ -68,7 +68,8 @@ def up_clip():
 
 
 def whack_clip():
-    mallet = clip(1, children=[placement(shape([rect(-20, -30, 160, 60, "#b07a45"), rect(130, -12, 120, 24, "#6b4a2b")]))])
+    # Short enough to stay on the stage over the outer holes.
+    mallet = clip(1, children=[placement(shape([rect(-60, -30, 110, 60, "#b07a45"), rect(45, -12, 80, 24, "#6b4a2b")]))])
     keys = [key(1, rotation=-60, x=60, y=-260), key(5, rotation=0, x=20, y=-200), key(WHACK_FRAMES, rotation=0,
                                                                                      x=20, y=-200)]
     stars = [placement(shape([rect(-6, -6, 12, 12, YELLOW)]), keys=[key(5, x=-60, y=-160), key(WHACK_FRAMES, x=-90,
@@ -117,8 +118,7 @@ def build():
     b.symbol("Bear", bear())
     scene = clip(1, children=[landscape(horizon=-60, ground="#6fcf4f")])
     bg = clip(1, children=[
-        placement(clip(1, children=label_box(820, 70, WHITE, "", border=PINK)), y=-305),
-        caption("Whack the bear with the word!", 36, INK, 800, 0, -305),
+        *title_bar("Whack the bear with the word!", -305, PINK, h=70, size=36),
         *[placement(symbol="Bear", name=f"bear_{i + 1}", x=x, y=y) for i, (x, y) in enumerate(HOLES)],
     ])
     b.symbol("Main", clip(1, children=[placement(clip(2, stopped=True, children=[

@@ -16,7 +16,8 @@ BAR = 8
 PARTS = 6
 BOX = 86
 LOOKS = [YELLOW, PINK, TEAL, ORANGE, PURPLE]
-STAR_AT = [(-260, -120), (40, -170), (330, -110), (560, 40), (-120, 60), (220, 140), (470, 240), (-330, 230)]
+ROCKET_X = -380  # its rest place, clear of the stage edge at 4:3
+STAR_AT = [(-260, -120), (40, -170), (330, -110), (400, 40), (-120, 60), (140, 150), (250, 210), (-330, 230)]
 
 CONTRACT = Contract().child("bg").full_screen("bg").child("bg.head").child("bg.head.hitObject")
 CONTRACT.child("bg.stars").count("bg.stars", r"star\d+", STARS).child("bg.txtBox", frames=BAR)
@@ -76,8 +77,8 @@ def build():
         placement(clip(BAR, stopped=True, children=bar), name="txtBox", y=-300),
         placement(clip(1, children=[placement(symbol="LetterStar", name=f"star{i}", x=x, y=y)
                                     for i, (x, y) in enumerate(STAR_AT)]), name="stars"),
-        *[placement(tail_part(i), name=f"part{i}", x=-560 - 36 * (i + 1), y=0) for i in range(PARTS)],
-        placement(rocket(), name="head", x=-560, y=0),
+        *[placement(tail_part(i), name=f"part{i}", x=ROCKET_X - 36 * (i + 1), y=0) for i in range(PARTS)],
+        placement(rocket(), name="head", x=ROCKET_X, y=0),
     ]
     b.symbol("Main", clip(1, children=[placement(clip(1, children=children), name="bg")]))
     return b.document()

@@ -25,7 +25,7 @@ import math
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect, shape
 from demoart import (BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RED, SKY, SUN, TEAL, WHITE, YELLOW, bubble, caption,
-                     field, landscape, sizing_box, star, walking_animal)
+                     field, landscape, sizing_box, star, walking_animal, title_bar)
 
 W = 2 * ART_HALF_W
 
@@ -68,8 +68,7 @@ def character(b, animal, reactions, scale=0.8, rest=None, extra=None, rest_label
 
 
 def title(txt, y=-310):
-    return [placement(clip(1, children=label_box(820, 66, WHITE, "", border=PINK)), y=y),
-            caption(txt, 34, INK, 800, 0, y)]
+    return title_bar(txt, y, PINK)
 
 
 def ball(r, color, name=None, **kw):
@@ -80,7 +79,7 @@ def ball(r, color, name=None, **kw):
 # ---------------------------------------------------------------- the cannon
 
 BOX_W, BOX_H = 240, 110
-BOXES = {"p0": (-420, -40), "p1": (40, -190), "p2": (500, -40)}
+BOXES = {"p0": (-310, -40), "p1": (0, -190), "p2": (310, -40)}
 CANNON = (40, 250)
 BARREL = {"shoot": 0, "left": -40, "right": 40}
 SHOT_FRAMES = {"shoot": 30, "left": 40, "right": 40}
@@ -155,7 +154,7 @@ def panda_game():
             landscape(horizon=170),
             *title("Tap the right spelling!"),
             placement(boxes, name="boxes"),
-            placement(symbol="Panda", name="char", x=-500, y=320),
+            placement(symbol="Panda", name="char", x=-340, y=320),
             placement(symbol="Cannon", name="canon", x=CANNON[0], y=CANNON[1]),
         ]
         b.symbol("Main", clip(1, children=[placement(clip(2, stopped=True, children=[
@@ -169,7 +168,8 @@ def panda_game():
 
 # ---------------------------------------------------------------- the catapult
 
-BUBBLES = [(-160, -30), (150, -130), (440, -20)]
+BUBBLES = [(0, -40), (170, -195), (340, -30)]
+BUBBLE_SCALE = 0.8  # three side by side between the fox and the 4:3 edge
 
 
 def text_box():
@@ -233,11 +233,12 @@ def fox_catapult_game():
         b = Bundle("Main")
         b.symbol("Bubble", word_bubble(b))
         b.symbol("FoxChar", fox_character(b))
-        bubbles = clip(1, children=[placement(symbol="Bubble", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(BUBBLES)])
+        bubbles = clip(1, children=[placement(symbol="Bubble", name=f"p{i}", x=x, y=y, scaleX=BUBBLE_SCALE,
+                                                      scaleY=BUBBLE_SCALE) for i, (x, y) in enumerate(BUBBLES)])
         play = clip(1, children=[
-            *title("Pop the bubble with the right spelling!"),
+            *title("Pop the right spelling!"),
             placement(bubbles, name="bubbles"),
-            placement(symbol="FoxChar", name="char", x=-560, y=300),
+            placement(symbol="FoxChar", name="char", x=-295, y=270),
         ])
         b.symbol("Playfield", play)
         b.symbol("Main", clip(1, children=[placement(clip(2, stopped=True, children=[
@@ -256,7 +257,7 @@ def fox_catapult_game():
 # centre, where the tutorial hand points; the boat below it shares the lane's y, so its art hangs lower.
 LANES = [-140, 10, 160]
 BANNER_UP = 100           # the pole's foot and the boat's waterline lie this far below the lane
-FLAG_W = 240
+FLAG_W = 228  # the second lane stops a flag width further right: inside the 4:3 width
 TILE_W = W                # the tiles are as wide as the art
 
 
@@ -342,8 +343,8 @@ def motorboat_game():
             placement(symbol="BankBottom", name="path21", x=TILE_W, y=STAGE_H / 2 - 60),
             placement(dock, name="bg", x=-350, y=60),
             *[placement(symbol=f"Flag{i}", name=f"p{i}", x=900, y=y) for i, y in enumerate(LANES)],
-            placement(symbol="Boat", name="char", x=-420, y=LANES[1]),
-            *title("Tap the flag with the right spelling!"),
+            placement(symbol="Boat", name="char", x=-300, y=LANES[1]),
+            *title("Steer to the right spelling!"),
         ]
         b.symbol("Playfield", clip(1, children=children))
         b.symbol("Main", clip(1, children=[placement(clip(2, stopped=True, children=[

@@ -17,14 +17,15 @@ playfield bg, which holds
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect, shape
 from demoart import (BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RED, SUN, WHITE, YELLOW, bubble, caption, field,
-                     grey, landscape, sizing_box, tree, walking_animal)
+                     grey, landscape, sizing_box, tree, walking_animal, title_bar)
 
 W = 2 * ART_HALF_W
 BLOCK_W, BLOCK_H = 108, 118
 BLOCK_Y = -175
 PIECE = 100
-PIECE_Y = 250
-CHAR_X, CHAR_Y = -470, 130
+PIECE_Y = 215  # above the next button, which takes the bottom right corner
+CHAR_X, CHAR_Y = -330, 130
+SAYS_AT = (60, -130)  # the speech bubble beside the head, below the row of blocks
 
 GAMES = {
     # bundle: (animal, board size, drives off, treat, scene colour, title)
@@ -37,7 +38,7 @@ GAMES = {
 
 
 def block_x(n, blocks):
-    return (n - (blocks + 1) / 2) * (BLOCK_W + 16)
+    return (n - (blocks + 1) / 2) * (BLOCK_W + 8)
 
 
 def pop():
@@ -116,16 +117,16 @@ def character(b, animal, drives, treat):
     jump = [key(1, y=0), key(6, y=-70), key(12, y=0), key(15, y=-14), key(18, y=0)]
     mcs["right"] = clip(18, stopped=True, children=[
         placement(clip(1, children=look(True)), keys=jump),
-        bubble("Yes!", 40, -230, from_=2)])
+        bubble("Yes!", *SAYS_AT, from_=2)])
     shake = [key(1, x=0)] + [key(f, x=(-16 if f % 4 == 3 else 16)) for f in range(3, 12, 2)] + [key(14, x=0)]
     mcs["wrong"] = clip(14, stopped=True, children=[
         placement(clip(1, children=look(True)), keys=shake),
-        bubble("Oops!", 40, -230, from_=2)])
+        bubble("Oops!", *SAYS_AT, from_=2)])
     if drives:
         off = [key(1, x=0), key(6, x=-20), key(36, x=1700)]
         mcs["walkingAnimation"] = clip(36, stopped=True, children=[
             placement(clip(1, children=look(False)), keys=off),
-            bubble("Bye!", 40, -230, from_=1, to=8)])
+            bubble("Bye!", *SAYS_AT, from_=1, to=8)])
     if treat:
         chew = [key(1, y=0), key(5, y=-8), key(9, y=0), key(13, y=-8), key(17, y=0), key(24, y=0)]
         fruit = clip(2, stopped=True, children=[placement(treat_art(treat), scaleX=0.5, scaleY=0.5, from_=1, to=1),
@@ -133,7 +134,7 @@ def character(b, animal, drives, treat):
         mcs["eating"] = clip(24, stopped=True, children=[
             placement(clip(1, children=look(True)), keys=chew),
             placement(fruit, name="charFruit", x=-80, y=-120, keys=chew),
-            bubble("Yum!", 40, -230, from_=2)])
+            bubble("Yum!", *SAYS_AT, from_=2)])
     children = []
     frame_of = {}
     for f, label in enumerate(labels, 1):
@@ -168,19 +169,18 @@ def letter_block_game(name):
         b.symbol("Block", block(color, guide_on_block))
         b.symbol("Piece", piece(color))
         char, _ = character(b, animal, drives, treat)
-        pieces_x = [block_x(n, blocks) + 90 for n in range(1, blocks + 1)]
+        pieces_x = [(n - (blocks + 1) / 2) * (PIECE + 14) for n in range(1, blocks + 1)]
         children = [
-            placement(clip(1, children=label_box(760, 70, WHITE, "", border=color)), y=-305),
-            caption(say, 36, INK, 740, 0, -305),
+            *title_bar(say, -305, color, h=70, size=36),
             *[placement(symbol="Block", name=f"block{n}", x=block_x(n, blocks), y=BLOCK_Y)
               for n in range(1, blocks + 1)],
         ]
         if treat:
             children.append(placement(clip(1, children=[placement(treat_art(treat))]), name="eatingObject",
-                                      x=380, y=CHAR_Y - 20))
+                                      x=250, y=CHAR_Y - 20))
         children.append(placement(char, name="char", x=CHAR_X, y=CHAR_Y))
-        children += [placement(symbol="Piece", name=f"optn{n}", x=pieces_x[n - 1] if blocks == 8 else
-                               block_x(n, blocks) + 120, y=PIECE_Y) for n in range(1, blocks + 1)]
+        children += [placement(symbol="Piece", name=f"optn{n}", x=pieces_x[n - 1], y=PIECE_Y)
+                     for n in range(1, blocks + 1)]
         scene = clip(1, children=[landscape(horizon=60), tree(-800, 250, 0.9), tree(780, 250, 0.8),
                                   placement(shape([rect(-W / 2, 170, W, 30, grey(GRASS, 0.2))]))])
         b.symbol("Scene", scene)

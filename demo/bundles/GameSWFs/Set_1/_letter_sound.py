@@ -76,7 +76,7 @@ def letter_slot(w, h, color, name_field=True):
 
 CRATE_X = {"left1": -340, "left2": -170, "boxAns": 0, "right1": 170, "right2": 340}
 CRATE_Y = -60
-BALL_X = (-260, 260)
+BALL_X = (-130, 130)
 BALL_Y = 110  # just below the plank
 
 
@@ -126,12 +126,12 @@ def crate_game():
         ])
         b.symbol("Ball", ball)
         chars = []
-        for i, (animal, x) in enumerate((("Bear", -470), ("Dog", 470)), 1):
+        for i, (animal, x) in enumerate((("Bear", -340), ("Dog", 340)), 1):
             reactions = [("right", 18, "right", "Yes!", ()), ("wrong1", 26, "wrong", "Oops!", ())]
             chars.append(placement(character(b, animal, 2, reactions, mirrored=i == 2), name=f"ball{i}_char",
-                                   x=x, y=320))
+                                   x=x, y=250))
         children = [
-            *title("Tap the ball with the missing letter!"),
+            *title("Tap the missing letter!"),
             placement(shape([rect(-480, 20, 960, 26, WOOD)])),
             *[placement(symbol="CrateAns" if n == "boxAns" else "Crate", name=n, x=x, y=CRATE_Y)
               for n, x in CRATE_X.items()],
@@ -146,7 +146,7 @@ def crate_game():
 
 # ---------------------------------------------------------------- Missing_Fishing
 
-FISH_AT = [(-520, 160), (-300, 250), (-80, 170), (140, 260), (360, 170), (560, 250)]
+FISH_AT = [(-400, 170), (-240, 245), (-80, 170), (80, 245), (240, 170), (400, 235)]
 BOAT_AT = (-60, -20)  # on the water, its monster clear of the letter slots above
 HOOK_Y = -10  # the hook hangs beside the hull, just above the water
 # The monster's bubbles stand beside it, below the letter slots (which end at y -256).
@@ -178,7 +178,7 @@ def fishing_game():
         kinds = [placement(fish_body(col), from_=k, to=k) for k, col in enumerate(FISH_KINDS, 1)]
         b.symbol("FishKinds", clip(7, stopped=True, children=kinds))
         b.symbol("Fish", clip(1, children=[
-            placement(clip(7, stopped=True, children=[*kinds, field("a", 70, 44, WHITE, -10, 0)]), name="fish")]))
+            placement(clip(7, stopped=True, children=[*kinds, field("a", 92, 44, WHITE, -10, 0)]), name="fish")]))
         hook_shape = shape([rect(-4, -30, 8, 40, "#555555"), rect(-20, 6, 24, 8, "#555555"),
                             rect(-20, -6, 8, 16, "#555555")])
         hook = clip(6, stopped=True, children=[placement(hook_shape, keys=[key(1, rotation=0), key(3, rotation=-20),
@@ -256,7 +256,7 @@ def monster_game():
         b = Bundle("Main")
         row = slots(b, PURPLE)
         b.symbol("Answer", clip(1, children=[*label_box(150, 110, PINK, ""), field("a", 140, 56, WHITE)]))
-        four, three = [-330, -110, 110, 330], [-220, 0, 220]
+        four, three = [-270, -90, 90, 270], [-180, 0, 180]
         answers = clip(2, stopped=True, children=[
             *[placement(symbol="Answer", name=f"Ans{i}", y=0, keys=[key(1, x=four[i - 1]), key(2, x=three[i - 1])])
               for i in (1, 2, 3)],
@@ -265,10 +265,10 @@ def monster_game():
         reactions = [("right", 18, "right", "Yes!", ()), ("finish", 24, "dance", "I love dancing!", ()),
                      ("no1", 14, "wrong", "No, no!", ())]
         children = [
-            *title("Tap the letters that make the missing sound!"),
+            *title("Tap the missing sound!"),
             *row,
-            placement(answers, name="answers", x=80, y=150),
-            placement(character(b, "Monkey", 1, reactions), name="char", x=-600, y=330),
+            placement(answers, name="answers", x=120, y=150),
+            placement(character(b, "Monkey", 1, reactions), name="char", x=-340, y=330),
         ]
         playfield(b, "Monster", "meadow", children)
         return b.document()
@@ -309,8 +309,8 @@ def catapult_game():
         answers = clip(1, children=[placement(symbol="Answer", name=f"Ans{i}", x=x) for i, x in
                                     ((1, -200), (2, 0), (3, 200))])
         arm = [key(1, rotation=0), key(5, rotation=-70), key(10, rotation=0), key(14, rotation=0)]
-        fly = [key(1, x=0, y=-100), key(5, x=200, y=-380), key(10, x=600, y=-200), key(13, x=900, y=-100),
-               key(14, x=900, y=-100)]
+        fly = [key(1, x=0, y=-100), key(5, x=90, y=-380), key(10, x=265, y=-200), key(13, x=400, y=-100),
+               key(14, x=400, y=-100)]
         catapult = clip(14, stopped=True, children=[
             placement(shape([rect(-90, 0, 180, 40, WOOD), rect(-70, 40, 30, 30, INK), rect(40, 40, 30, 30, INK)])),
             placement(shape([rect(-8, -110, 16, 110, "#8b5a2b"), rect(-40, -130, 80, 24, "#8b5a2b")]), keys=arm),
@@ -321,11 +321,11 @@ def catapult_game():
         reactions = [("right", 36, "right", "Yummy!", held), ("wrong", 36, "wrong", "Not this one!", held),
                      ("dance", 30, "dance", "Hooray!", held)]
         children = [
-            *title("Tap the letters that make the missing sound!"),
+            *title("Tap the missing sound!"),
             *row,
-            placement(answers, name="answers", x=0, y=170),
-            placement(catapult, name="catapult", x=-560, y=230),
-            placement(character(b, "Fox", 1, reactions), name="char", x=560, y=330),
+            placement(answers, name="answers", x=0, y=40),
+            placement(catapult, name="catapult", x=-360, y=230),
+            placement(character(b, "Fox", 1, reactions), name="char", x=40, y=330),
         ]
         playfield(b, "Catapult", "garden", children)
         return b.document()

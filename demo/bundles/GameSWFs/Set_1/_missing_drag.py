@@ -18,7 +18,7 @@ the caterpillar's mc.head."""
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect, shape
 from demoart import (BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RED, SKY, SUN, WHITE, YELLOW, bubble,
-                     caption, field, flower, grey, landscape, sizing_box, tree, walking_animal)
+                     caption, field, flower, grey, landscape, sizing_box, tree, walking_animal, title_bar)
 
 SLOTS = 6
 W = 2 * ART_HALF_W
@@ -130,7 +130,7 @@ def egg_slot(w, h, color, empty):
         placement(egg("#c9c9d6"), from_=2, to=2),
         placement(egg("#eeeef6", 5), from_=2, to=2),
         caption("?", 56, grey(INK, 0.5), 50, 0, 4, from_=2, to=2),
-        field("a", w - 10, int(w * 0.5), INK, 0, 6),
+        field("a", w, int(w * 0.45), INK, 0, 6),
     ])
 
 
@@ -216,7 +216,7 @@ def loose_egg(color):
     return clip(2, stopped=True, children=[
         placement(body),
         placement(crack, from_=2, to=2),
-        field("a", 80, 50, INK, 0, 8),
+        field("a", 96, 46, INK, 0, 8),
         hit_area(-40, -44, 80, 96),
     ])
 
@@ -224,8 +224,7 @@ def loose_egg(color):
 # ---------------------------------------------------------------- scenes
 
 def title(txt):
-    return [placement(clip(1, children=label_box(760, 70, WHITE, "", border=PINK)), y=-305),
-            caption(txt, 36, INK, 740, 0, -305)]
+    return title_bar(txt, -305, PINK, h=70, size=36)
 
 
 def backdrop(kind):
@@ -274,15 +273,16 @@ def _common(c, labels, choices):
 BOTTLE_GAMES = {
     # bundle: (animal, scene, choice maker, part, labels, card colour, title)
     "Missing_Bottles": ("Bear", "garden", bottle, "water", ("right", "wrong", "victory"), BLUE,
-                        "Bottles: find the missing letter!"),
+                        "Bottles: the missing letter!"),
     "Missing_FoxFlowers": ("Fox", "meadow", lambda: flower_pot(PINK), "extra",
                            ("right", "happy", "wrong", "victory"), PINK,
-                           "Flowers: find the missing letter!"),
+                           "Flowers: the missing letter!"),
     "Missing_Pineapples": ("Monkey", "beach", pineapple, None, ("right", "wrong", "victory"), ORANGE,
-                           "Pineapples: find the missing letter!"),
+                           "Pineapples: the missing letter!"),
 }
-CHOICE_X = (-40, 170, 380)
-CHOICE_Y = 200
+CHAR_X = {"Fox": -275}  # the fox is the widest
+CHOICE_X = (-60, 130, 320)
+CHOICE_Y = 160  # the next button takes the bottom right corner
 ROW = (60, -110)       # mc in bg
 BASE_Y = 95            # the rise starts on the shelf
 CARD_W, CARD_H = 124, 140
@@ -311,7 +311,7 @@ def bottles_game(name):
             *title(say),
             placement(clip(1, children=[placement(shelf, name="base", y=BASE_Y), *slots]), name="mc",
                       x=ROW[0], y=ROW[1]),
-            placement(character(b, animal, labels, said=said), name="char", x=-470, y=300),
+            placement(character(b, animal, labels, said=said), name="char", x=CHAR_X.get(animal, -320), y=300),
             *[placement(symbol="Choice", name=f"obj{i}", x=x, y=CHOICE_Y) for i, x in enumerate(CHOICE_X)],
         ]
         playfield(b, name, scene, children)
@@ -323,8 +323,8 @@ def bottles_game(name):
 # ---------------------------------------------------------------- Missing_CaterpillarAndEggs
 
 CATERPILLAR_GAMES = {
-    "Missing_Caterpillar": ("Cat", "garden", "Caterpillar: find the missing letter!"),
-    "Missing_Eggs": ("Dog", "farm", "Eggs: find the missing letter!"),
+    "Missing_Caterpillar": ("Cat", "garden", "Caterpillar: the missing letter!"),
+    "Missing_Eggs": ("Dog", "farm", "Eggs: the missing letter!"),
 }
 CHOICES = 4
 SEG = 112
@@ -393,8 +393,8 @@ def caterpillar_game(name):
             *basket,
             placement(clip(1, children=mc_children), name="mc", x=60, y=-90),
             placement(character(b, animal, ("right", "wrong"), said={"right": "Yummy!" if caterpillar else "Yes!"}),
-                      name="char", x=-480, y=310),
-            *[placement(symbol="Choice", name=f"obj{i}", x=-120 + i * 180, y=220) for i in range(CHOICES)],
+                      name="char", x=-330, y=310),
+            *[placement(symbol="Choice", name=f"obj{i}", x=-150 + i * 160, y=190) for i in range(CHOICES)],
         ]
         playfield(b, name, scene, children)
         return b.document()

@@ -22,9 +22,9 @@ W = 2 * ART_HALF_W
 
 # ---------------------------------------------------------------- the plane
 
-BUBBLES = [(-420, -40), (0, -150), (420, -40)]
-PLANE_REST = (-470, 230)
-PICK_AT = (0, -250)
+BUBBLES = [(-330, -20), (0, -75), (330, -20)]  # low enough that a sunk bubble leaves the stage
+PLANE_REST = (-330, 230)
+PICK_AT = (0, 40)
 PLANE_LABELS = ("flyIn", "idle", "wrong", "pick", "flyOut")
 
 
@@ -110,7 +110,7 @@ def plane_game():
         b.symbol("Plane", plane_clip(b))
         b.symbol("Main", clip(1, children=[placement(clip(1, children=[
             landscape(sky="#9fdcff", horizon=230),
-            *title("Fly the plane to the right spelling!"),
+            *title("Fly to the right spelling!"),
             *[placement(symbol="Bubble", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(BUBBLES)],
             placement(symbol="Plane", name="plane"),
         ]), name="bg")]))
@@ -121,9 +121,9 @@ def plane_game():
 
 # ---------------------------------------------------------------- the jumping fox
 
-BOXES = [(-360, 0), (0, 0), (360, 0)]
+BOXES = [(-310, 0), (0, 0), (310, 0)]
 TEXT_WIDTHS = (130, 200, 290)
-FOX_REST = (-540, 330)
+FOX_REST = (-318, 330)
 WALK_FRAMES = 36
 
 
@@ -136,7 +136,8 @@ def text_box():
 
 
 def box_inside(color):
-    pipe = shape([rect(-70, 60, 140, 160, "#2e9e4f"), rect(-84, 50, 168, 30, "#38b85c")])
+    # Short: the game lowers it by its own height, and it must stay above the next button then.
+    pipe = shape([rect(-70, 60, 140, 100, "#2e9e4f"), rect(-84, 50, 168, 30, "#38b85c")])
     return clip(1, children=[
         placement(shape([rect(-150, -55, 300, 110, color)])),
         placement(symbol="TextBox", name="txtBox"),
@@ -205,7 +206,7 @@ def fox_jump_game():
         b.symbol("Box", box_clip(b))
         b.symbol("FoxJumper", fox_clip(b))
         play = clip(1, children=[
-            *title("Tap the box with the right spelling!"),
+            *title("Jump to the right spelling!"),
             *[placement(symbol="Box", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(BOXES)],
             placement(symbol="FoxJumper", name="animal"),
         ])

@@ -20,7 +20,7 @@ outline and hitObj."""
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect, shape
 from demoart import (BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RED, SKY, SUN, TEAL, WHITE, YELLOW, caption, field,
-                     grey, landscape, sizing_box, star, tree)
+                     grey, landscape, sizing_box, star, tree, title_bar)
 from _missing_drag import REACTIONS, reaction, walking_animal
 
 W = 2 * ART_HALF_W
@@ -43,8 +43,7 @@ def full_screen(children, backdrop):
 
 
 def title(txt, y=-315):
-    return [placement(clip(1, children=label_box(820, 64, WHITE, "", border=PURPLE)), y=y),
-            caption(txt, 34, INK, 800, 0, y)]
+    return title_bar(txt, y, PURPLE, h=64)
 
 
 def frame_lines(x, y, w, h, color, t):
@@ -192,9 +191,9 @@ def connect_game():
                         x=cx, y=cy)
         wheel = placement(shape([rect(cx - r - 70, cy - r - 70, 2 * r + 140, 2 * r + 140, "#ffffff", 0.35)]))
         backdrop = clip(1, children=[landscape(horizon=260, ground="#9be07a"), tree(740, 300, 0.8)])
-        bg = full_screen([*title("Connect the letters!", y=-320), wheel, mc, *tiles,
-                          placement(character(b, "Fox", ("right", "wrong"), scale=0.7), name="char", x=-520, y=260), box],
-                         backdrop)
+        # The fox stands behind the wheel's edge, so that it never takes a stroke meant for a tile.
+        fox = placement(character(b, "Fox", ("right", "wrong"), scale=0.7), name="char", x=-322, y=260)
+        bg = full_screen([*title("Connect the letters!", y=-320), fox, wheel, mc, *tiles, box], backdrop)
         b.symbol("Main", clip(1, children=[placement(bg, name="bg")]))
         return b.document()
 
@@ -278,13 +277,13 @@ def search_game():
                 placement(shape([rect(-180, -210, 360, 400, WHITE)], frame_lines(-176, -206, 352, 392, TEAL, 8))),
                 caption("Words", 34, INK, 300, 0, -180)])),
             *fields,
-        ]), name="question_board", x=380, y=-60)
+        ]), name="question_board", x=290, y=-40)
         backdrop = clip(1, children=[landscape(horizon=300, ground="#8fcf5a"), tree(-800, 300, 0.8)])
         children = [
             *title("Find the hidden words!", y=-322),
             board, panel,
-            placement(bulb(), name="bulb", x=570, y=-250),
-            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5), name="char", x=330, y=290),
+            placement(bulb(), name="bulb", x=420, y=-300, scaleX=0.7, scaleY=0.7),  # no hint button here
+            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5), name="char", x=215, y=305),
             placement(marker(RED), name="_startPt", x=bx, y=by),
             placement(marker(RED), name="_endPt", x=bx, y=by),
             placement(clip(1, children=[placement(shape([rect(0, 0, 10, 10, ORANGE)]))]), name=f"color{LINE_COLOR}",

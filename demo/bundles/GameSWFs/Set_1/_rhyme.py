@@ -16,7 +16,7 @@ Every clip that ends a step at its last frame has two frames or more."""
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, line, placement, rect, shape
 from demoart import (BLUE, INK, ORANGE, PINK, PURPLE, SKY, SUN, TEAL, WHITE, YELLOW, bubble, caption, field,
-                     landscape, sizing_box, tree, walking_animal)
+                     landscape, sizing_box, title_bar, tree, walking_animal)
 
 TARGETS = 4
 W = 2 * ART_HALF_W
@@ -98,7 +98,7 @@ def _burst(look, size):
 def target(look, size, idle_frames=1, ink=INK):
     """A word target: frame 1 and "idle" the look with txt, "blast" the burst."""
     def still():
-        kids = [placement(clip(1, children=look)), field("cat", size * 1.6, int(size * 0.5), ink)]
+        kids = [placement(clip(1, children=look)), field("cat", size * 1.95, int(size * 0.5), ink)]
         if idle_frames > 1:
             kids[0]["keys"] = [key(1, y=0), key(idle_frames // 2, y=-8), key(idle_frames, y=0)]
         return clip(idle_frames, stopped=True, children=kids)
@@ -174,10 +174,10 @@ def animal(b, name, scale=0.8, entrance=False):
 
 
 def title(txt, y=-300):
-    return [placement(shape([rect(-400, y - 35, 800, 70, WHITE)])), caption(txt, 34, INK, 780, 0, y)]
+    return title_bar(txt, y, None, h=70)
 
 
-def row(n=TARGETS, y=130, step=250, x0=0):
+def row(n=TARGETS, y=130, step=180, x0=110):
     return [(x0 + (i - (n - 1) / 2) * step, y) for i in range(n)]
 
 
@@ -223,9 +223,9 @@ def cat_game():
         b = Bundle("Main")
         b.symbol("Target", target(card_look(PINK), 90))
         kids = [*title("Tap the words that rhyme!"),
-                placement(shape([rect(-W / 2, 40, W, 16, "#b07a45"), rect(-W / 2, 200, W, 16, "#b07a45")])),
-                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(x0=120))],
-                placement(animal(b, "Cat"), name="animal", x=-540, y=330)]
+                placement(shape([rect(-W / 2, -30, W, 16, "#b07a45"), rect(-W / 2, 130, W, 16, "#b07a45")])),
+                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=60))],
+                placement(animal(b, "Cat"), name="animal", x=-300, y=330)]
         root_bg(b, [landscape(horizon=120), tree(760, 330, 0.8)], kids)
         return b.document()
 
@@ -241,8 +241,8 @@ def dog_boat_game():
         b = Bundle("Main")
         b.symbol("Target", target(boat_look(ORANGE), 90))
         kids = [*title("Tap the boats that rhyme!"),
-                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=110, x0=120))],
-                placement(animal(b, "Dog"), name="animal", x=-540, y=330)]
+                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=110))],
+                placement(animal(b, "Dog"), name="animal", x=-300, y=330)]
         main_act(b, water(level=60), kids)
         return b.document()
 
@@ -259,8 +259,8 @@ def monkey_stones_game():
         b = Bundle("Main")
         b.symbol("Target", target(stone_look(), 90, idle_frames=8))
         kids = [*title("Break the stones that rhyme!"),
-                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=150, x0=120))],
-                placement(animal(b, "Monkey", entrance=True), name="animal", x=-540, y=330)]
+                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=150))],
+                placement(animal(b, "Monkey", entrance=True), name="animal", x=-300, y=330)]
         root_bg(b, [landscape(horizon=160, ground="#c9a25a"), tree(-820, 330, 0.9)], kids)
         return b.document()
 
@@ -269,8 +269,8 @@ def monkey_stones_game():
 
 # ---------------------------------------------------------------- the two bubble games
 
-BUBBLE_ROW = row(y=-60, step=260, x0=100)
-BLOWER_AT = (-540, 320)
+BUBBLE_ROW = row(y=-60, step=190, x0=80)
+BLOWER_AT = (-295, 320)
 
 
 def blower(b, name="Fox", scale=0.8):
@@ -341,8 +341,8 @@ def bear_underwater_game():
         weeds = [placement(shape([rect(x, 220, 24, 140, "#2f8f2f"), rect(x + 30, 260, 20, 100, "#3fa334")]))
                  for x in (-900, -300, 380, 860)]
         kids = [*title("Tap the bubbles that rhyme!"),
-                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=20, x0=120))],
-                placement(bear(b), name="animal", x=-540, y=330)]
+                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=20))],
+                placement(bear(b), name="animal", x=-300, y=330)]
         main_act(b, [placement(shape([rect(-W / 2, -H / 2, W, H, "#1f6fb8"), rect(-W / 2, -H / 2, W, 80, "#4fa3e8"),
                                       rect(-W / 2, 300, W, 60, "#e9c46a")])), *weeds, *[placement(shape(
                                           [rect(x, y, 16, 16, WHITE, 0.6)])) for x, y in ((-500, -100), (200, -200),

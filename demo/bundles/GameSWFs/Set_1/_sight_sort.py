@@ -16,7 +16,7 @@ Sightword_TreasureBox: the root child bg is the playfield. It holds
 
 from bundlekit import ART_HALF_W, STAGE_H, Bundle, Contract, clip, key, label_box, line, placement, rect, shape
 from demoart import (BLUE, GRASS, INK, ORANGE, PINK, PURPLE, RED, SKY, SUN, TEAL, WHITE, YELLOW, caption,
-                     field, grey, landscape, sizing_box, tree)
+                     field, grey, landscape, sizing_box, tree, title_bar)
 
 W = 2 * ART_HALF_W
 FRUITS = ("strawberry", "apple", "watermelon", "plum", "mango")
@@ -33,8 +33,7 @@ SLOTS = 6
 
 
 def title(txt):
-    return [placement(clip(1, children=label_box(820, 70, WHITE, "", border=PINK)), y=-305),
-            caption(txt, 36, INK, 800, 0, -305)]
+    return title_bar(txt, -305, PINK, h=70, size=36)
 
 
 # ---------------------------------------------------------------- apple basket
@@ -112,7 +111,7 @@ def apple_basket():
         scene = clip(1, children=[landscape(horizon=120, ground="#7fd36b"), tree(-760, 300, 1.0),
                                   tree(760, 280, 0.9)])
         bg = clip(1, children=[
-            *title("Drag the fruit with the word into the basket!"),
+            *title("Put the word in the basket!"),
             placement(symbol="Basket", name="answer", x=0, y=-40 + BASKET_DROP),
             placement(symbol="Fruit", name="p0", x=-380, y=200),
             placement(symbol="Fruit", name="p1", x=380, y=200),
@@ -145,7 +144,7 @@ def gem_inside(size, with_field=True):
     kids += [placement(cut(c), from_=f, to=f) for f, c in GEM_COLOURS.items()]
     kids += [placement(shape([rect(-s * 0.8, -s * 0.3, s * 1.6, s * 0.6, WHITE, 0.85)]))]
     if with_field:
-        kids.append(field("up", size * 0.85, int(size * 0.3), INK))
+        kids.append(field("up", size * 0.95, int(size * 0.3), INK))
     return clip(4, stopped=True, children=kids)
 
 
@@ -201,10 +200,10 @@ def treasure_box():
         root_bg = clip(1, children=[
             sizing_box(-W / 2, -STAGE_H / 2, W, STAGE_H),
             *scene,
-            *title("Put each gem into the chest with its word!"),
-            placement(symbol="Chest", name="box0", x=-330, y=-60),
-            placement(symbol="Chest", name="box1", x=330, y=-60),
-            placement(gems, name="gems", y=270),
+            *title("Put each gem in its chest!"),
+            placement(symbol="Chest", name="box0", x=-285, y=-60),
+            placement(symbol="Chest", name="box1", x=285, y=-60),
+            placement(gems, name="gems", y=210),  # above the next button
         ])
         b.symbol("Main", clip(1, children=[placement(root_bg, name="bg")]))
         return b.document()

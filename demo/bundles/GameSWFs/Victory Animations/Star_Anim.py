@@ -81,7 +81,7 @@ def well_done():
                                                key(10, scaleX=1, scaleY=1), key(FRAMES, rotation=60)])),
         *burst,
         placement(clip(1, children=[star(440, SUN, rim=WHITE),
-                                    caption("Well done!", 72, INK, 400, 0, 0)]),
+                                    caption("Well done!", 64, INK, 420, 0, 0)]),
                   keys=fade_out(merge_keys(pop(2), [key(2, rotation=-120), key(13, rotation=0)]))),
         caption("You found it!", 54, WHITE, 700, 0, 270, from_=16,
                 keys=fade_out([key(16, alpha=0), key(22, alpha=1)])),
