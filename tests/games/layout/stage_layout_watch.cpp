@@ -245,8 +245,9 @@ void StageLayoutWatch::checkColour(const Piece& p, const rt::Rect& b) {
                 d += std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((c >> shift) & 0xff));
             if (d > 48) ++changed;
         }
-    // A caption's glyphs fill a part of its line; a piece most of its box.
-    const double need = (p.caption ? 0.06 : 0.15) * static_cast<double>(shown.size());
+    // A caption's glyphs fill a part of its line, as do the words of a piece shown by them alone; a body
+    // most of its box.
+    const double need = (body && !p.caption ? 0.15 : 0.06) * static_cast<double>(shown.size());
     if (static_cast<double>(changed) >= need) {
         coloured_.insert(look);
         unseen_.erase(look);

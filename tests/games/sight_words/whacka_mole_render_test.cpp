@@ -38,8 +38,13 @@ TEST(WhackaMoleRender, AWaitingBearShowsNeitherItselfNorItsWord) {
     ASSERT_TRUE(up);
     for (int i = 0; i < 100 && up->currentFrame() < up->totalFrames() / 2; ++i) d.t.frames(1);
 
-    rt::OffscreenCanvas canvas(1280, 720);
+    // The holes stand close together, so the popping bear reaches into its neighbours' boxes: the waiting
+    // bears are looked at on a frame drawn without it.
+    rt::OffscreenCanvas canvas(1280, 720), waiting(1280, 720);
     canvas.render(*d.t.runtime.stage);
+    g.popping()->setVisible(false);
+    waiting.render(*d.t.runtime.stage);
+    g.popping()->setVisible(true);
     const std::uint32_t fur = 0x8b5a2b, sign = 0xffffff;
     for (const auto& bear : g.bearsInPlay()) {
         SCOPED_TRACE(bear->name());
@@ -50,8 +55,8 @@ TEST(WhackaMoleRender, AWaitingBearShowsNeitherItselfNorItsWord) {
             EXPECT_GT(count(canvas, body, fur), 500);
             EXPECT_GT(count(canvas, board, sign), 500);
         } else {
-            EXPECT_EQ(count(canvas, body, fur), 0);
-            EXPECT_EQ(count(canvas, board, sign), 0);
+            EXPECT_EQ(count(waiting, body, fur), 0);
+            EXPECT_EQ(count(waiting, board, sign), 0);
         }
     }
 }
