@@ -8,6 +8,7 @@
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/names.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
@@ -19,18 +20,6 @@ namespace {
 
 void offParent(const rt::DisplayObjectPtr& object) {
     if (object && object->parent()) object->parent()->removeChild(object.get());
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 
 bool contains(const std::string& s, const char* part) {
@@ -60,7 +49,7 @@ void showCurrent(const rt::ClipPtr& star) {
 
 // The text box of a star or board, by the entry's type: 3 rhyming, 2 sight words, 1 letters.
 int textBoxFrame(const std::string& type) {
-    const std::string t = lower(type);
+    const std::string t = text::lower(type);
     if (t == "rhyming_words") return 3;
     if (t == "sight") return 2;
     return 1;
@@ -262,7 +251,7 @@ void SubSelectionScreen::placeStars() {
             const int frame = textBoxFrame(type);
             if (auto box = clipChild(c, "textBox")) {
                 box->gotoAndStop(frame);
-                if (frame == 1 || number == 0) setText(box, upper(db.getAlphabet(number)));
+                if (frame == 1 || number == 0) setText(box, text::upper(db.getAlphabet(number)));
             }
         }
     }
