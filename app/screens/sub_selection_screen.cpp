@@ -18,10 +18,6 @@
 
 namespace {
 
-void offParent(const rt::DisplayObjectPtr& object) {
-    if (object && object->parent()) object->parent()->removeChild(object.get());
-}
-
 bool contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
 }
@@ -94,7 +90,7 @@ SubSelectionScreen::~SubSelectionScreen() {
     taps_.teardown();
     owner_.teardown();
     if (scroller_) scroller_->detach();
-    offParent(container_);
+    Utilities::offParent(container_);
 }
 
 void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
@@ -363,7 +359,7 @@ void SubSelectionScreen::moveMonster(int index, bool firstEntry) {
         openGame(index, false);
         return;
     }
-    offParent(backButton_);
+    Utilities::offParent(backButton_);
     character_->gotoAndStop(2);
     playFromStart(clipChild(character_, "mc"));
     auto target = star(index);
@@ -440,7 +436,7 @@ void SubSelectionScreen::removeScreen() {
     owner_.reset();
     if (container_) {
         Utilities::clean(container_.get());
-        offParent(container_);
+        Utilities::offParent(container_);
     }
     if (loader_) loader_->unloadLoader();
     loader_.reset();
