@@ -6,10 +6,10 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
 #include "app/games/puzzles/puzzle_sounds.h"
-#include "app/kit/bundle_children.h"
 #include "app/sound/sound_manager.h"
 
 using namespace word_search;

@@ -4,9 +4,9 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/games/puzzles/puzzle_sounds.h"
 #include "app/games/puzzles/word_search.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/voices.h"
 
 using namespace word_search;
