@@ -22,7 +22,7 @@ constexpr const char* kColor = "color";
 }  // namespace
 
 wordSearch::wordSearch(AppContext& context)
-    : BaseGame(context, "Word search"), reaction_(context.rt, owner()) {
+    : BaseGame(context, "Word search"), trace_(context.rt, owner()), reaction_(context.rt, owner()) {
     container()->setName("wordSearch");
 }
 

@@ -44,12 +44,10 @@ void wordSearch::listenCells(bool on) {
 }
 
 void wordSearch::follow(bool on) {
-    offPointer(ctx.rt.stage, rt::PointerType::Move, moveId_);
-    offPointer(ctx.rt.stage, rt::PointerType::Up, upId_);
-    moveId_ = upId_ = 0;
-    if (!on) return;
-    moveId_ = onPointer(ctx.rt.stage, rt::PointerType::Move, [this](rt::PointerEvent& e) { moved(e); });
-    upId_ = onPointer(ctx.rt.stage, rt::PointerType::Up, [this](rt::PointerEvent& e) { released(e); });
+    if (on)
+        trace_.start([this](rt::PointerEvent& e) { moved(e); }, [this](rt::PointerEvent& e) { released(e); });
+    else
+        trace_.stop();
 }
 
 int wordSearch::cellUnder(rt::Point stagePoint, bool byHitObj) const {
