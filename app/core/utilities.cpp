@@ -34,6 +34,10 @@ int Utilities::randomRange(rt::Random& random, int min, int max) {
     return value > max ? max : value;
 }
 
+void Utilities::offParent(const rt::DisplayObjectPtr& object) {
+    if (object && object->parent()) object->parent()->removeChild(object.get());
+}
+
 void Utilities::clean(rt::Container* container) {
     if (!container) return;
     while (container->numChildren() > 0) container->removeChildAt(0);

@@ -32,6 +32,8 @@ class Utilities {
     }
 
     static void clean(rt::Container* container);
+    // Takes the object out of its parent, if it has one; nothing for nullptr.
+    static void offParent(const rt::DisplayObjectPtr& object);
     // The bundle root's named child, scaled by height, added to the container; nullptr when absent.
     static rt::DisplayObjectPtr getDisplayObjectFromSWF(const rt::ClipPtr& root, const std::string& name,
                                                         double scaleFactor, rt::Container* container);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/bundle_children.h"
 #include "app/core/names.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/shake.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"

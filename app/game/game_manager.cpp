@@ -16,10 +16,6 @@
 
 namespace {
 
-void offStage(const rt::DisplayObjectPtr& object) {
-    if (object && object->parent()) object->parent()->removeChild(object.get());
-}
-
 std::vector<std::string> splitNames(const std::string& value) {
     std::vector<std::string> names;
     std::size_t from = 0;
@@ -59,7 +55,7 @@ void GameManager::loadNextButton() {
         [this, fallback](const rt::BundlePtr& bundle) {
             auto button = bundle->child("nextButton");
             // Out of the bundle before it is released, which would stop its animation.
-            offStage(button);
+            Utilities::offParent(button);
             nextLoader_->unloadLoader();
             if (!button) {
                 ctx_.rt.log.write("Next button bundle lacks nextButton");
@@ -348,8 +344,8 @@ void GameManager::removeAllStuff() {
         ctx_.destroySoundManager();
     }
     dropGame();
-    offStage(nextButton_);
-    offStage(homeButton_);
+    Utilities::offParent(nextButton_);
+    Utilities::offParent(homeButton_);
     screenUp_ = awaitingSetHome_ = false;
 }
 

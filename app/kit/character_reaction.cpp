@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/kit/bundle_children.h"
+#include "app/core/bundle_children.h"
 #include "runtime/engine/runtime.h"
 
 CharacterReaction::CharacterReaction(rt::Runtime& rt, rt::Owner& owner) : rt_(rt), owner_(owner) {}

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/kit/bundle_children.h"
+#include "app/core/bundle_children.h"
 
 ChoiceSet::ChoiceSet(rt::Runtime&, rt::Owner& owner) : owner_(owner) {}
 

@@ -1,24 +1,12 @@
 #include "app/kit/instruction_handler.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/kit/kit_symbols.h"
-
-namespace {
-
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-}  // namespace
 
 InstructionHandler::InstructionHandler(AppContext& ctx) : ctx_(ctx) {}
 
@@ -83,7 +71,7 @@ void InstructionHandler::instructionEnded(std::uint64_t run) {
     insEnded_ = true;
     if (!word_.empty()) {
         wordSound_.stop(ctx_);
-        if (auto path = FilePath::join(ctx_.rt.log, AppData::WordSound, lower(word_) + ".mp3"))
+        if (auto path = FilePath::join(ctx_.rt.log, AppData::WordSound, text::lower(word_) + ".mp3"))
             wordSound_.play(ctx_, *path);
     }
     enableButton(false);

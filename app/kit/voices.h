@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "app/core/text.h"
+
 // The voice files the games ask for by a letter cell or a word.
 namespace kit {
 
-std::string lower(std::string text);
+using text::lower;
 
 // AlphabetSounds/<cell>_Quorin.mp3, the cell in lower case.
 std::string letterVoice(const std::string& cellText);

@@ -13,14 +13,6 @@
 #include "app/sound/general_sounds.h"
 #include "runtime/display/symbols.h"
 
-namespace {
-
-void offParent(const rt::DisplayObjectPtr& object) {
-    if (object && object->parent()) object->parent()->removeChild(object.get());
-}
-
-}  // namespace
-
 void Homescreen::defineSettingBtn(rt::SymbolRegistry& symbols) {
     rt::ShapeDef gear;
     gear.rects = {{{-100, 0, 100, 100}, 0x3a6ea5, 1},
@@ -40,8 +32,8 @@ Homescreen::Homescreen(AppContext& ctx) : ctx_(ctx) {}
 
 Homescreen::~Homescreen() {
     owner_.teardown();
-    offParent(container_);
-    offParent(settingBtn_);
+    Utilities::offParent(container_);
+    Utilities::offParent(settingBtn_);
 }
 
 void Homescreen::showHomeScreen() {
@@ -95,7 +87,7 @@ void Homescreen::delayedStep() {
     if (!shown_ || leaving_) return;
     auto& stage = *ctx_.rt.stage;
     stage.setFrameRate(60);
-    offParent(settingBtn_);
+    Utilities::offParent(settingBtn_);
     if (!ctx_.rt.symbols.has(kSettingBtn)) defineSettingBtn(ctx_.rt.symbols);
     settingBtn_ = ctx_.rt.symbols.create(kSettingBtn);
     if (settingBtn_) {
@@ -175,14 +167,14 @@ void Homescreen::removeAllStuff() {
     owner_.reset();
     delayed_ = 0;
     if (playBtn_) playBtn_->clearFrameHooks();
-    offParent(mainAct_);
+    Utilities::offParent(mainAct_);
     if (loader_) loader_->unloadLoader();
     loader_.reset();
     if (container_) {
         Utilities::clean(container_.get());
-        offParent(container_);
+        Utilities::offParent(container_);
     }
-    offParent(settingBtn_);
+    Utilities::offParent(settingBtn_);
     settingBtn_.reset();
     playBtn_.reset();
     mainAct_.reset();

@@ -11,21 +11,13 @@
 #include "app/screens/screen_guard.h"
 #include "runtime/display/shape.h"
 
-namespace {
-
-void offParent(const rt::DisplayObjectPtr& object) {
-    if (object && object->parent()) object->parent()->removeChild(object.get());
-}
-
-}  // namespace
-
 SelectionScreen::SelectionScreen(AppContext& ctx) : ctx_(ctx) {}
 
 SelectionScreen::~SelectionScreen() {
     buttons_.teardown();
     owner_.teardown();
     if (scroller_) scroller_->detach();
-    offParent(container_);
+    Utilities::offParent(container_);
 }
 
 bool SelectionScreen::isPlayableSet(AppContext& ctx, const std::string& name) {
@@ -166,7 +158,7 @@ void SelectionScreen::removeAllStuff() {
     scroller_.reset();
     if (container_) {
         Utilities::clean(container_.get());
-        offParent(container_);
+        Utilities::offParent(container_);
     }
     if (loader_) loader_->unloadLoader();
     loader_.reset();

@@ -5,9 +5,11 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/names.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
@@ -17,34 +19,12 @@
 
 namespace {
 
-void offParent(const rt::DisplayObjectPtr& object) {
-    if (object && object->parent()) object->parent()->removeChild(object.get());
-}
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 bool contains(const std::string& s, const char* part) {
     return s.find(part) != std::string::npos;
 }
 
-rt::ClipPtr clipChild(const rt::DisplayObjectPtr& parent, const char* name) {
-    auto c = std::dynamic_pointer_cast<rt::Container>(parent);
-    return c ? std::dynamic_pointer_cast<rt::Clip>(c->getChildByName(name)) : nullptr;
-}
-
 void hideChild(const rt::DisplayObjectPtr& parent, const char* name) {
-    auto c = std::dynamic_pointer_cast<rt::Container>(parent);
-    if (auto child = c ? c->getChildByName(name) : nullptr) child->setVisible(false);
+    if (auto child = kit::childAs(parent, name)) child->setVisible(false);
 }
 
 void playFromStart(const rt::ClipPtr& clip) {
@@ -55,21 +35,15 @@ void playFromStart(const rt::ClipPtr& clip) {
 void showCurrent(const rt::ClipPtr& star) {
     if (!star) return;
     star->gotoAndStop(2);
-    playFromStart(clipChild(star, "anim"));
+    playFromStart(kit::childAs<rt::Clip>(star, "anim"));
 }
 
 // The text box of a star or board, by the entry's type: 3 rhyming, 2 sight words, 1 letters.
 int textBoxFrame(const std::string& type) {
-    const std::string t = lower(type);
+    const std::string t = text::lower(type);
     if (t == "rhyming_words") return 3;
     if (t == "sight") return 2;
     return 1;
-}
-
-void setText(const rt::ClipPtr& box, const std::string& text) {
-    auto c = std::dynamic_pointer_cast<rt::Container>(box);
-    if (auto field = c ? std::dynamic_pointer_cast<rt::TextField>(c->getChildByName("txt")) : nullptr)
-        field->setText(text);
 }
 
 // "star_" and a whole number, so that "star_x" cannot stand for star 0.
@@ -105,7 +79,7 @@ SubSelectionScreen::~SubSelectionScreen() {
     taps_.teardown();
     owner_.teardown();
     if (scroller_) scroller_->detach();
-    offParent(container_);
+    Utilities::offParent(container_);
 }
 
 void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
@@ -164,7 +138,7 @@ void SubSelectionScreen::loaded(const rt::BundlePtr& bundle) {
     clip_ = bundle->child("clip");
     backButton_ = bundle->child("backButton");
     path_ = std::dynamic_pointer_cast<rt::Clip>(bundle->child("path"));
-    character_ = path_ ? clipChild(path_, "character") : nullptr;
+    character_ = kit::childAs<rt::Clip>(path_, "character");
     if (!clip_ || !backButton_ || !path_ || !character_) {
         ctx_.rt.log.write("Path bundle of " + setKey_ + " lacks clip, backButton, path or path.character");
         clip_ = backButton_ = nullptr;
@@ -221,14 +195,11 @@ void SubSelectionScreen::layout() {
 }
 
 rt::ClipPtr SubSelectionScreen::star(int index) const {
-    return path_ ? std::dynamic_pointer_cast<rt::Clip>(path_->getChildByName("star_" + std::to_string(index)))
-                 : nullptr;
+    return kit::childAs<rt::Clip>(path_, "star_" + std::to_string(index));
 }
 
 rt::ClipPtr SubSelectionScreen::board(int index) const {
-    return path_ ? std::dynamic_pointer_cast<rt::Clip>(
-                       path_->getChildByName("alphabetMc_" + std::to_string(index)))
-                 : nullptr;
+    return kit::childAs<rt::Clip>(path_, "alphabetMc_" + std::to_string(index));
 }
 
 rt::Point SubSelectionScreen::spotOf(const rt::DisplayObjectPtr& s) const {
@@ -239,7 +210,7 @@ rt::Point SubSelectionScreen::spotOf(const rt::DisplayObjectPtr& s) const {
 void SubSelectionScreen::placeStars() {
     auto& db = ctx_.jsonDatabase();
     character_->gotoAndStop(1);
-    playFromStart(clipChild(character_, "mc"));
+    playFromStart(kit::childAs<rt::Clip>(character_, "mc"));
     for (const auto& child : path_->children()) {
         auto c = std::dynamic_pointer_cast<rt::Clip>(child);
         if (!c) continue;
@@ -253,16 +224,16 @@ void SubSelectionScreen::placeStars() {
             hideChild(c, "lockBtn");
             hideChild(c, "words");
             hideChild(c, "gameType");
-            if (auto box = clipChild(c, "textBox")) {
+            if (auto box = kit::childAs<rt::Clip>(c, "textBox")) {
                 box->gotoAndStop(textBoxFrame(db.getGameType(number)));
-                setText(box, " ");
+                kit::setTextOf(box, " ");
             }
         } else if (contains(name, "alphabetMc_")) {
             const std::string type = db.getGameType(number);
             const int frame = textBoxFrame(type);
-            if (auto box = clipChild(c, "textBox")) {
+            if (auto box = kit::childAs<rt::Clip>(c, "textBox")) {
                 box->gotoAndStop(frame);
-                if (frame == 1 || number == 0) setText(box, upper(db.getAlphabet(number)));
+                if (frame == 1 || number == 0) kit::setTextOf(box, text::upper(db.getAlphabet(number)));
             }
         }
     }
@@ -374,9 +345,9 @@ void SubSelectionScreen::moveMonster(int index, bool firstEntry) {
         openGame(index, false);
         return;
     }
-    offParent(backButton_);
+    Utilities::offParent(backButton_);
     character_->gotoAndStop(2);
-    playFromStart(clipChild(character_, "mc"));
+    playFromStart(kit::childAs<rt::Clip>(character_, "mc"));
     auto target = star(index);
     auto spot = spotOf(target);
     rt::TweenProps props;
@@ -451,7 +422,7 @@ void SubSelectionScreen::removeScreen() {
     owner_.reset();
     if (container_) {
         Utilities::clean(container_.get());
-        offParent(container_);
+        Utilities::offParent(container_);
     }
     if (loader_) loader_->unloadLoader();
     loader_.reset();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/game/base_game.h"
 #include "app/game/game_registry.h"
 #include "app/games/correct_spelling/correct_spelling_bear_jump.h"
@@ -25,7 +26,6 @@
 #include "app/games/sight_words/sightword_treasure_box.h"
 #include "app/games/spelling/letter_block_game.h"
 #include "app/games/spelling/spelling_rocket.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/voices.h"
 #include "runtime/display/shape.h"

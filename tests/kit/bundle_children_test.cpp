@@ -1,4 +1,4 @@
-#include "app/kit/bundle_children.h"
+#include "app/core/bundle_children.h"
 
 #include <gtest/gtest.h>
 

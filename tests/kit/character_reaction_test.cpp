@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/kit/bundle_children.h"
+#include "app/core/bundle_children.h"
 #include "tests/kit/mechanics_fixture.h"
 
 namespace kittest {

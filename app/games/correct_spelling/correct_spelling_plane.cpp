@@ -2,10 +2,10 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
 #include "app/games/correct_spelling/plane_and_fox_rules.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/star_anim_handler.h"

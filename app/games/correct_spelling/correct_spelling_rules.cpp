@@ -4,8 +4,8 @@
 #include <map>
 #include <numeric>
 
+#include "app/core/bundle_children.h"
 #include "app/core/utilities.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/combinations_of_word.h"
 #include "app/kit/voices.h"
 

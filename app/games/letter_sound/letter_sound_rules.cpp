@@ -1,7 +1,6 @@
 #include "app/games/letter_sound/letter_sound_rules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace letter_sound {
@@ -182,11 +181,6 @@ std::vector<std::string> vowelChoices(const std::vector<std::string>& sameSound,
 
 std::vector<int> fruitKinds() {
     return {1, 2, 3, 5, 6, 7, 8, 9};
-}
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 }  // namespace letter_sound

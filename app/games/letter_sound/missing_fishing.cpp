@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/convert_words_into_letters.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"

@@ -1,7 +1,8 @@
 #include "app/games/puzzles/connect_rules.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "app/core/text.h"
 
 namespace word_connect {
 
@@ -14,8 +15,7 @@ std::vector<std::string> playableWords(const std::vector<std::string>& words, st
     std::vector<std::string> kept;
     for (const auto& raw : words) {
         if (kept.size() == kWords) break;
-        std::string word = raw;
-        for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string word = text::upper(raw);
         if (word.empty())
             problems.push_back("an empty word is left out");
         else if (word.size() > slots)
@@ -40,9 +40,7 @@ std::vector<std::string> tileLetters(const std::string& word, std::size_t tiles,
         if (i < word.size()) {
             letters[i] = std::string(1, word[i]);
         } else if (word.size() != 4 && i < filler.size()) {
-            std::string f = filler[i];
-            for (char& c : f) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            letters[i] = f;
+            letters[i] = text::upper(filler[i]);
         }
     }
     return letters;

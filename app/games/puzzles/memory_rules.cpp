@@ -1,20 +1,15 @@
 #include "app/games/puzzles/memory_rules.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "app/core/text.h"
 
 namespace memory_cards {
 
 namespace {
 
-std::string trimmedUpper(std::string text) {
-    auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && space(static_cast<unsigned char>(text.back()))) text.pop_back();
-    std::size_t lead = 0;
-    while (lead < text.size() && space(static_cast<unsigned char>(text[lead]))) ++lead;
-    text.erase(0, lead);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+std::string trimmedUpper(std::string_view s) {
+    return text::upper(text::trim(s));
 }
 
 }  // namespace

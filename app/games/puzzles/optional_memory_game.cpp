@@ -4,11 +4,11 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
 #include "app/games/puzzles/puzzle_sounds.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"

@@ -4,11 +4,11 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
 #include "app/games/puzzles/puzzle_sounds.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/random_alphabet_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
@@ -30,7 +30,7 @@ std::string sound(const char* name) {
 }  // namespace
 
 Optional_wordConnect::Optional_wordConnect(AppContext& context)
-    : BaseGame(context, "Word connect"), reaction_(context.rt, owner()) {
+    : BaseGame(context, "Word connect"), trace_(context.rt, owner()), reaction_(context.rt, owner()) {
     container()->setName("Optional_wordConnect");
 }
 
@@ -187,12 +187,10 @@ void Optional_wordConnect::listenTiles(bool on) {
 }
 
 void Optional_wordConnect::follow(bool on) {
-    offPointer(ctx.rt.stage, rt::PointerType::Move, moveId_);
-    offPointer(ctx.rt.stage, rt::PointerType::Up, upId_);
-    moveId_ = upId_ = 0;
-    if (!on) return;
-    moveId_ = onPointer(ctx.rt.stage, rt::PointerType::Move, [this](rt::PointerEvent& e) { moved(e); });
-    upId_ = onPointer(ctx.rt.stage, rt::PointerType::Up, [this](rt::PointerEvent& e) { released(e); });
+    if (on)
+        trace_.start([this](rt::PointerEvent& e) { moved(e); }, [this](rt::PointerEvent& e) { released(e); });
+    else
+        trace_.stop();
 }
 
 rt::Point Optional_wordConnect::tileAt(std::size_t tile) const {

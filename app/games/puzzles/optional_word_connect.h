@@ -7,6 +7,7 @@
 #include "app/game/base_game.h"
 #include "app/games/puzzles/connect_rules.h"
 #include "app/kit/character_reaction.h"
+#include "app/kit/stage_trace.h"
 #include "runtime/display/shape.h"
 
 // The word spelled by a path drawn with one finger across letter tiles; the path's letters show in a
@@ -34,7 +35,7 @@ class Optional_wordConnect : public BaseGame {
     const std::vector<rt::ClipPtr>& slots() const { return slots_; }
     const word_connect::Path& path() const { return path_; }
     bool spelled() const { return spelled_; }
-    bool drawing() const { return moveId_ != 0; }
+    bool drawing() const { return trace_.following(); }
     bool takesPresses() const { return !downIds_.empty(); }
     const std::shared_ptr<rt::Shape>& rubberBand() const { return line_; }
     const std::shared_ptr<rt::Shape>& segments() const { return line2_; }
@@ -84,7 +85,7 @@ class Optional_wordConnect : public BaseGame {
     word_connect::Path path_;
     bool spelled_ = false;
     std::vector<rt::ListenerId> downIds_;
-    rt::ListenerId moveId_ = 0, upId_ = 0;
+    StageTrace trace_;
 
     CharacterReaction reaction_;
     int insSound_ = 0, wordSound_ = 0;

@@ -6,10 +6,10 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
 #include "app/games/puzzles/puzzle_sounds.h"
-#include "app/kit/bundle_children.h"
 #include "app/sound/sound_manager.h"
 
 using namespace word_search;
@@ -22,7 +22,7 @@ constexpr const char* kColor = "color";
 }  // namespace
 
 wordSearch::wordSearch(AppContext& context)
-    : BaseGame(context, "Word search"), reaction_(context.rt, owner()) {
+    : BaseGame(context, "Word search"), trace_(context.rt, owner()), reaction_(context.rt, owner()) {
     container()->setName("wordSearch");
 }
 

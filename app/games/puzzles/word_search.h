@@ -8,6 +8,7 @@
 #include "app/game/base_game.h"
 #include "app/games/puzzles/word_search_rules.h"
 #include "app/kit/character_reaction.h"
+#include "app/kit/stage_trace.h"
 #include "runtime/display/shape.h"
 
 // The word search: the entry's words hidden in a square grid of letters, listed in a panel beside it.
@@ -112,7 +113,8 @@ class wordSearch : public BaseGame {
     int start_ = 0, currentTar_ = 0;
     std::vector<std::shared_ptr<rt::Shape>> lines_, strikes_;
     std::vector<rt::ListenerId> downIds_;
-    rt::ListenerId moveId_ = 0, upId_ = 0, bulbId_ = 0;
+    rt::ListenerId bulbId_ = 0;
+    StageTrace trace_;
     std::size_t tempNumber_ = 0;
     rt::TimerId hintTimer_ = 0;
     rt::TweenId sweep_ = 0;

@@ -4,9 +4,9 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/games/puzzles/puzzle_sounds.h"
 #include "app/games/puzzles/word_search.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/voices.h"
 
 using namespace word_search;
@@ -44,12 +44,10 @@ void wordSearch::listenCells(bool on) {
 }
 
 void wordSearch::follow(bool on) {
-    offPointer(ctx.rt.stage, rt::PointerType::Move, moveId_);
-    offPointer(ctx.rt.stage, rt::PointerType::Up, upId_);
-    moveId_ = upId_ = 0;
-    if (!on) return;
-    moveId_ = onPointer(ctx.rt.stage, rt::PointerType::Move, [this](rt::PointerEvent& e) { moved(e); });
-    upId_ = onPointer(ctx.rt.stage, rt::PointerType::Up, [this](rt::PointerEvent& e) { released(e); });
+    if (on)
+        trace_.start([this](rt::PointerEvent& e) { moved(e); }, [this](rt::PointerEvent& e) { released(e); });
+    else
+        trace_.stop();
 }
 
 int wordSearch::cellUnder(rt::Point stagePoint, bool byHitObj) const {

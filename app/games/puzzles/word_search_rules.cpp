@@ -1,11 +1,12 @@
 #include "app/games/puzzles/word_search_rules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+
+#include "app/core/text.h"
 
 namespace word_search {
 
@@ -142,8 +143,7 @@ std::vector<std::string> playableWords(const std::vector<std::string>& words, st
                                        std::vector<std::string>& problems) {
     std::vector<std::string> kept;
     for (const auto& raw : words) {
-        std::string word = raw;
-        for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string word = text::upper(raw);
         if (word.empty()) {
             problems.push_back("an empty word is left out");
         } else if (word.size() >= static_cast<std::size_t>(kMostSide)) {

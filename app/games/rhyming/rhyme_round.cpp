@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 
 rt::ClipPtr RhymeRound::insideOf(const rt::DisplayObjectPtr& target) {

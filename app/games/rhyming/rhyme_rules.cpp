@@ -1,29 +1,19 @@
 #include "app/games/rhyming/rhyme_rules.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "runtime/display/display_object.h"
 
 namespace rhyming {
-
-namespace {
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-}  // namespace
 
 Words splitGroup(std::string_view group) {
     Words words;
     std::size_t from = 0;
     while (from <= group.size()) {
         const std::size_t dash = std::min(group.find('-', from), group.size());
-        if (dash > from) words.push_back(lower(group.substr(from, dash - from)));
+        if (dash > from) words.push_back(text::lower(group.substr(from, dash - from)));
         from = dash + 1;
     }
     return words;
@@ -86,7 +76,7 @@ Deal deal(const Question& question, std::size_t targets) {
 }
 
 bool isRight(std::string_view shown, const Question& question) {
-    const std::string word = lower(shown);
+    const std::string word = text::lower(shown);
     return std::find(question.right.begin(), question.right.end(), word) != question.right.end();
 }
 

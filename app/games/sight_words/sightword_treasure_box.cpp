@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/core/utilities.h"
 #include "app/games/sight_words/sight_words_rules.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/star_anim_handler.h"

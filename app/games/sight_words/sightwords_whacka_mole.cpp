@@ -4,8 +4,8 @@
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/core/utilities.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
 #include "app/games/spelling/spelling_rules.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/star_anim_handler.h"
@@ -27,7 +27,10 @@ rt::Point at(const rt::DisplayObject& o) {
 }  // namespace
 
 Spelling_Rocket::Spelling_Rocket(AppContext& context)
-    : BaseGame(context, "Rocket game"), shake_(context.rt, owner()), spellOut_(context.rt, owner()) {}
+    : BaseGame(context, "Rocket game"),
+      shake_(context.rt, owner()),
+      spellOut_(context.rt, owner()),
+      trace_(context.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no steering behind.
 Spelling_Rocket::~Spelling_Rocket() {
@@ -178,10 +181,8 @@ void Spelling_Rocket::press(rt::PointerEvent& event) {
     ctx.instructionHandler().stopIns();
     ctx.handTutorial().removeAllStuff();
     aimAt(event.stage);
-    if (!moveId_)
-        moveId_ = onPointer(ctx.rt.stage, rt::PointerType::Move, [this](rt::PointerEvent& e) { follow(e); });
-    if (!upId_)
-        upId_ = onPointer(ctx.rt.stage, rt::PointerType::Up, [this](rt::PointerEvent& e) { release(e); });
+    if (!trace_.following())
+        trace_.start([this](rt::PointerEvent& e) { follow(e); }, [this](rt::PointerEvent& e) { release(e); });
     if (!frameId_) frameId_ = onEnterFrame([this] { onEnterFrameHandler(); });
 }
 
@@ -197,9 +198,7 @@ void Spelling_Rocket::release(rt::PointerEvent& event) {
 }
 
 void Spelling_Rocket::stopListeningToFinger() {
-    offPointer(ctx.rt.stage, rt::PointerType::Move, moveId_);
-    offPointer(ctx.rt.stage, rt::PointerType::Up, upId_);
-    moveId_ = upId_ = 0;
+    trace_.stop();
 }
 
 void Spelling_Rocket::onEnterFrameHandler() {

@@ -7,6 +7,7 @@
 #include "app/game/base_game.h"
 #include "app/kit/shake.h"
 #include "app/kit/spell_out.h"
+#include "app/kit/stage_trace.h"
 #include "runtime/display/geometry.h"
 
 // The rocket spelling game: the child steers a rocket with a trailing tail by touch into the stars that
@@ -105,6 +106,7 @@ class Spelling_Rocket : public BaseGame {
     bool isTargetAngleReached = true, isTargetMovePointReached = true;
     bool wrongBool = false;
 
-    rt::ListenerId downId_ = 0, moveId_ = 0, upId_ = 0, frameId_ = 0, tailId_ = 0;
+    rt::ListenerId downId_ = 0, frameId_ = 0, tailId_ = 0;
+    StageTrace trace_;
     rt::TimerId spellTimer_ = 0;
 };

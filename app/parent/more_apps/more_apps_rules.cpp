@@ -8,25 +8,13 @@
 
 #include <pugixml.hpp>
 
+#include "app/core/text.h"
 #include "app/parent/parent_config.h"
 #include "runtime/net/url.h"
 
 namespace more_apps {
 
 namespace {
-
-std::string_view trim(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
 
 bool endsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
@@ -125,7 +113,7 @@ nlohmann::json toJson(const Entry& e) {
 }
 
 std::optional<double> parseVersion(std::string_view text) {
-    text = trim(text);
+    text = text::trim(text);
     if (text.empty() || text.size() > 32) return std::nullopt;
     std::size_t i = 0;
     while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
@@ -154,7 +142,7 @@ bool isIconName(std::string_view name) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (!(u < 0x80 && (std::isalnum(u) || c == '.' || c == '_' || c == '-'))) return false;
     }
-    const std::string l = lower(name);
+    const std::string l = text::lower(name);
     return endsWith(l, ".png") || endsWith(l, ".jpg") || endsWith(l, ".jpeg");
 }
 
@@ -193,17 +181,17 @@ std::optional<FeedList> parseList(std::string_view xml, const std::string& listU
     std::set<std::string> names;
     for (std::size_t i = 0; i < lists.size(); ++i) {
         const auto img = imgs[i];
-        Entry e{std::string(trim(lists[i].text().get())),
+        Entry e{std::string(text::trim(lists[i].text().get())),
                 img.attribute("Image").value(),
                 img.attribute("type").value(),
                 img.attribute("scale").value(),
                 img.attribute("autoplay").value(),
-                std::string(trim(img.attribute("ImageClicklink").value()))};
+                std::string(text::trim(img.attribute("ImageClicklink").value()))};
         if (e.downloadLink.size() <= kMaxValueBytes)
             e.downloadLink = rt::resolveUrl(listUrl, e.downloadLink).value_or(e.downloadLink);
         std::string fault = entryFault(e, trial);
         // Case-folded, so that two names cannot meet in one file on a case-insensitive disk.
-        if (fault.empty() && !names.insert(lower(e.name)).second)
+        if (fault.empty() && !names.insert(text::lower(e.name)).second)
             fault = "icon name \"" + e.name + "\" repeats";
         if (!fault.empty()) {
             dropped.push_back("entry " + std::to_string(i + 1) + " dropped: " + fault);
@@ -249,7 +237,7 @@ std::vector<Entry> entriesFromRecord(const nlohmann::json& data, std::vector<std
                 text(o, "scale"),        text(o, "autoplay"), text(o, "clickLink")};
         // The stored addresses are never fetched again: icons from a trial feed stay shown.
         std::string fault = entryFault(e, true);
-        if (fault.empty() && !names.insert(lower(e.name)).second)
+        if (fault.empty() && !names.insert(text::lower(e.name)).second)
             fault = "icon name \"" + e.name + "\" repeats";
         if (!fault.empty()) {
             dropped.push_back("stored entry " + std::to_string(i + 1) + " dropped: " + fault);

@@ -1,7 +1,7 @@
 #include "tests/games/correct_spelling/bear_jump_player.h"
 
+#include "app/core/bundle_children.h"
 #include "app/games/correct_spelling/correct_spelling_bear_jump.h"
-#include "app/kit/bundle_children.h"
 #include "tests/games/correct_spelling/correct_spelling_player.h"
 
 namespace gametest {

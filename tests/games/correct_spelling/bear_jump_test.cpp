@@ -3,12 +3,12 @@
 #include <set>
 
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/flow/transitions.h"
 #include "app/game/game_registry.h"
 #include "app/games/correct_spelling/bear_jump_rules.h"
 #include "app/games/correct_spelling/correct_spelling_bear_jump.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"

@@ -3,10 +3,10 @@
 #include <map>
 #include <set>
 
+#include "app/core/bundle_children.h"
 #include "app/flow/transitions.h"
 #include "app/games/correct_spelling/plane_and_fox_rules.h"
 #include "app/games/correct_spelling/sightwords_fox_jump.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"

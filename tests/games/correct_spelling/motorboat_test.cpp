@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/correct_spelling_rules.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/core/bundle_children.h"
 #include "app/game/base_game.h"
-#include "app/kit/bundle_children.h"
 #include "tests/games/correct_spelling/correct_spelling_fixture.h"
 
 namespace gametest {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/bundle_children.h"
 #include "app/games/correct_spelling/shooting_spelling_game.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"

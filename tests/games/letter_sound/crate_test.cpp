@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/games/letter_sound/missing_push_the_crate.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"

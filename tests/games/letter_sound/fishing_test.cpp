@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/games/letter_sound/missing_fishing.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"

@@ -1,11 +1,11 @@
 #include "tests/games/letter_sound/letter_sound_player.h"
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/game/game_manager.h"
 #include "app/games/letter_sound/missing_fishing.h"
 #include "app/games/letter_sound/missing_push_the_crate.h"
 #include "app/games/letter_sound/vowel_team_game.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/victory_anim_handler.h"
 #include "tests/games/end_watch.h"
 

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/games/letter_sound/catapult_fun_add.h"
 #include "app/games/letter_sound/dancing_monster_add.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"

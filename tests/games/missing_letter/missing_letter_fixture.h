@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/bundle_children.h"
 #include "app/games/missing_letter/missing_letter_game.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/voices.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"

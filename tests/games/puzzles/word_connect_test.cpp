@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/games/puzzles/optional_word_connect.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/victory_anim_handler.h"
 #include "tests/games/puzzles/puzzle_fixture.h"
 #include "tests/games/puzzles/puzzle_players.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/games/puzzles/word_search.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/victory_anim_handler.h"
 #include "tests/games/puzzles/puzzle_fixture.h"
 #include "tests/games/puzzles/puzzle_players.h"

@@ -1,11 +1,11 @@
 #include "tests/games/sight_words/sight_words_player.h"
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/game/game_manager.h"
 #include "app/games/sight_words/sightword_apple_basket.h"
 #include "app/games/sight_words/sightword_treasure_box.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/victory_anim_handler.h"
 
 namespace gametest {

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "app/core/bundle_children.h"
 #include "app/games/sight_words/sightword_treasure_box.h"
-#include "app/kit/bundle_children.h"
 #include "tests/games/sight_words/sight_words_fixture.h"
 
 namespace gametest {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/core/bundle_children.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
-#include "app/kit/bundle_children.h"
 #include "runtime/backends/sdl/offscreen.h"
 #include "tests/games/demo_entries.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/core/app_data.h"
+#include "app/core/bundle_children.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/instruction_handler.h"
 #include "tests/games/sight_words/sight_words_fixture.h"
 

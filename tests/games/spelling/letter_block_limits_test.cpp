@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app_context.h"
-#include "app/kit/bundle_children.h"
+#include "app/core/bundle_children.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/voices.h"
 #include "tests/games/spelling/spelling_fixture.h"

@@ -1,9 +1,9 @@
 #include "tests/games/spelling/letter_block_player.h"
 
 #include "app/core/app_context.h"
+#include "app/core/bundle_children.h"
 #include "app/game/game_manager.h"
 #include "app/games/spelling/letter_block_game.h"
-#include "app/kit/bundle_children.h"
 #include "app/kit/victory_anim_handler.h"
 #include "tests/games/end_watch.h"
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <set>
 
+#include "app/core/bundle_children.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/games/spelling/register.h"
-#include "app/kit/bundle_children.h"
 #include "runtime/display/bundle.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"

@@ -8,7 +8,7 @@
 
 #include "runtime/display/container.h"
 
-// Reading the children that a game's bundle is expected to hold: numbered ones (p0, p1, ... or
+// Reading the children that a bundle is expected to hold: numbered ones (p0, p1, ... or
 // Targetobj1, ...), named ones, dotted paths and the text field `txt` that most of them carry.
 namespace kit {
 
