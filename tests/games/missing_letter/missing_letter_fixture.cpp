@@ -105,60 +105,15 @@ GameArt caterpillarArt(int choices) {
     return art;
 }
 
-namespace {
-
-std::string victoryBundle() {
-    json variants = json::array();
-    for (int frame = 1; frame <= 2; ++frame) {
-        auto clip = clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900);
-        clip["from"] = clip["to"] = frame;
-        variants.push_back(clip);
-    }
-    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
-}
-
-std::string starsBundle() {
-    json children = json::array();
-    json labels = json::object();
-    int frame = 1;
-    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
-                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
-        auto anim =
-            clipChild(StarAnimHandler::kStarAnimation, 8, json::array({rectChild(label, 4, 4)}), 400, 400);
-        anim["from"] = anim["to"] = frame;
-        children.push_back(anim);
-        labels[label] = frame++;
-    }
-    auto mainAct = clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200);
-    mainAct["clip"]["labels"] = labels;
-    return apptest::bundle(json::array({mainAct}));
-}
-
-std::string onDisk(std::string path) {
-    for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
-    return path;
-}
-
-}  // namespace
-
-MissingLetterFixture::MissingLetterFixture() : GameDriving(t) {
-    Helper::setStageDimensions(*t.runtime.stage);
-    // The game screen runs at 24 frames a second.
-    t.runtime.stage->setFrameRate(24);
-    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
-    writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+MissingLetterFixture::MissingLetterFixture() {
+    writeKitBundles();
     for (const char* name : GeneralSounds::kRight)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
     for (const char* name : GeneralSounds::kWrong)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
     for (const char* name : GeneralSounds::kStarChime)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), kChimeMs);
-    writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
-    home = rt::Clip::create();
-    home->setName("homeButton");
-    next = rt::Clip::create();
-    next->setName("nextButton");
-    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), kChimeMs);
+    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
 }
 
 MissingLetterFixture::~MissingLetterFixture() {
@@ -167,16 +122,12 @@ MissingLetterFixture::~MissingLetterFixture() {
 
 void MissingLetterFixture::writeVoices(const std::vector<std::string>& words,
                                        const std::vector<std::string>& cells) {
-    for (const auto& w : words) writeMp3(onDisk(kit::wordVoice(w)), kWordMs);
-    for (const auto& c : cells) writeMp3(onDisk(kit::letterVoice(c)), 300);
-}
-
-std::string MissingLetterFixture::diskPath(std::string dataPath) {
-    return onDisk(std::move(dataPath));
+    for (const auto& w : words) writeMp3(diskPath(kit::wordVoice(w)), kWordMs);
+    for (const auto& c : cells) writeMp3(diskPath(kit::letterVoice(c)), 300);
 }
 
 void MissingLetterFixture::removeEffect(const std::string& name) {
-    std::filesystem::remove(install() / onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
+    std::filesystem::remove(install() / diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
 }
 
 MissingLetterGame& MissingLetterFixture::open(const std::string& gameName, const GameArt& art,

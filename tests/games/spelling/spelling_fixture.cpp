@@ -67,35 +67,6 @@ json piece(int n) {
     return clipChild("optn" + std::to_string(n), 1, json::array({textChild("?")}), 80, 80);
 }
 
-std::string victoryBundle() {
-    json variants = json::array();
-    for (int frame = 1; frame <= 2; ++frame)
-        variants.push_back(
-            span(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
-    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
-}
-
-std::string starsBundle() {
-    json children = json::array();
-    json labels = json::object();
-    int frame = 1;
-    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
-                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
-        children.push_back(span(
-            clipChild(StarAnimHandler::kStarAnimation, 8, json::array({rectChild(label, 4, 4)}), 400, 400),
-            frame, frame));
-        labels[label] = frame++;
-    }
-    auto mainAct = clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200);
-    mainAct["clip"]["labels"] = labels;
-    return apptest::bundle(json::array({mainAct}));
-}
-
-std::string onDisk(std::string path) {
-    for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
-    return path;
-}
-
 int countOf(const SpellingFixture& f, const char* const* names, std::size_t n) {
     int count = 0;
     for (std::size_t i = 0; i < n; ++i)
@@ -155,27 +126,17 @@ std::string rocketBundle(const RocketArt& art) {
     return apptest::bundle(json::array({clipChild("bg", 1, bg, 1600, 900)}));
 }
 
-SpellingFixture::SpellingFixture() : GameDriving(t) {
-    Helper::setStageDimensions(*t.runtime.stage);
-    t.runtime.stage->setFrameRate(24);
-    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
-    writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+SpellingFixture::SpellingFixture() {
+    writeKitBundles();
     for (const auto* list : {&GeneralSounds::kRight, &GeneralSounds::kWrong})
-        for (const char* name : *list) writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+        for (const char* name : *list)
+            writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
     for (const char* name : GeneralSounds::kStarChime)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 700);
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 700);
     for (const char* name : GeneralSounds::kEating)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 500);
-    writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
-    for (char c = 'a'; c <= 'z'; ++c) writeMp3(onDisk(kit::letterVoice(std::string(1, c))), 300);
-    home = rt::Clip::create();
-    home->setName("homeButton");
-    next = rt::Clip::create();
-    next->setName("nextButton");
-    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] {
-        ++gameOvers;
-        gameOverAt = t.runtime.now();
-    });
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 500);
+    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    for (char c = 'a'; c <= 'z'; ++c) writeMp3(diskPath(kit::letterVoice(std::string(1, c))), 300);
 }
 
 SpellingFixture::~SpellingFixture() {
@@ -183,11 +144,7 @@ SpellingFixture::~SpellingFixture() {
 }
 
 void SpellingFixture::writeVoices(const std::vector<std::string>& words) {
-    for (const auto& w : words) writeMp3(onDisk(kit::wordVoice(w)), kWordMs);
-}
-
-std::string SpellingFixture::diskPath(std::string dataPath) {
-    return onDisk(std::move(dataPath));
+    for (const auto& w : words) writeMp3(diskPath(kit::wordVoice(w)), kWordMs);
 }
 
 BaseGame& SpellingFixture::openGame(const std::string& gameName, const std::string& document,
