@@ -42,6 +42,13 @@ std::string starsBundle() {
 
 }  // namespace
 
+json txtChild(const std::string& text) {
+    return {{"name", "txt"},
+            {"text", {{"text", text}, {"size", 30}, {"width", 60}, {"height", 40}, {"align", "center"}}},
+            {"x", -30},
+            {"y", -20}};
+}
+
 FamilyFixture::FamilyFixture() : GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     // The game screen runs at 24 frames a second.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "runtime/core/owner.h"
 #include "runtime/display/display_object.h"
 #include "tests/app/app_fixture.h"
@@ -9,6 +11,9 @@
 #include "tests/games/game_player.h"
 
 namespace gametest {
+
+// The text child `txt` the games write letters and words into: 60 by 40 about its parent's origin.
+nlohmann::json txtChild(const std::string& text);
 
 // What every family's game fixture starts from: a headless app on the game screen's stage (its size,
 // 24 frames a second), the home and next buttons a game is opened with, and its "GameOver"s counted.

@@ -19,13 +19,6 @@ using nlohmann::json;
 
 namespace {
 
-json textChild(const std::string& text) {
-    return {{"name", "txt"},
-            {"text", {{"text", text}, {"size", 30}, {"width", 60}, {"height", 40}, {"align", "center"}}},
-            {"x", -30},
-            {"y", -20}};
-}
-
 json character(const CharacterArt& art) {
     json children = json::array();
     json labels = json::object();
@@ -48,7 +41,7 @@ json character(const CharacterArt& art) {
 }
 
 json choice(int i, const std::string& part) {
-    json kids = json::array({textChild("?"), clipChild("hitArea", 1, json::array(), 60, 60)});
+    json kids = json::array({txtChild("?"), clipChild("hitArea", 1, json::array(), 60, 60)});
     if (!part.empty()) kids.push_back(at(clipChild(part, 1, json::array(), 30, 30), 0, -40));
     return clipChild("obj" + std::to_string(i), 1, kids, 100, 100);
 }
@@ -56,7 +49,7 @@ json choice(int i, const std::string& part) {
 // Frame 1 the filled look, frame 2 the empty one.
 json slot(int n) {
     auto s =
-        clipChild("Targetobj" + std::to_string(n), 2, json::array({textChild("?")}), kSlotSize, kSlotSize);
+        clipChild("Targetobj" + std::to_string(n), 2, json::array({txtChild("?")}), kSlotSize, kSlotSize);
     auto empty = rectChild("emptyLook", 10, 10);
     empty["from"] = empty["to"] = 2;
     s["clip"]["children"].push_back(empty);

@@ -22,13 +22,6 @@ using nlohmann::json;
 
 namespace {
 
-json textChild(const std::string& text) {
-    return {{"name", "txt"},
-            {"text", {{"text", text}, {"size", 30}, {"width", 60}, {"height", 40}, {"align", "center"}}},
-            {"x", -30},
-            {"y", -20}};
-}
-
 json character(const BlockArt& art) {
     // The treat eaters' art starts idle: their board reset must put them on "walk" itself.
     std::vector<std::string> labels = {"walk", "idle", "right", "wrong"};
@@ -53,9 +46,9 @@ json character(const BlockArt& art) {
 // Frame 1 idle, 2 a slot, 3 filled; mc with txt on 2 and 3 (or the block's own txt on 1 and 2).
 json block(int n, const BlockArt& art) {
     json kids = json::array();
-    auto mc = clipChild("mc", 4, json::array({textChild("?")}), 60, 60);
+    auto mc = clipChild("mc", 4, json::array({txtChild("?")}), 60, 60);
     if (art.guideOnBlock) {
-        kids.push_back(span(textChild("?"), 1, 2));
+        kids.push_back(span(txtChild("?"), 1, 2));
         kids.push_back(span(mc, 3, 3));
     } else {
         kids.push_back(span(mc, 2, 3));
@@ -64,7 +57,7 @@ json block(int n, const BlockArt& art) {
 }
 
 json piece(int n) {
-    return clipChild("optn" + std::to_string(n), 1, json::array({textChild("?")}), 80, 80);
+    return clipChild("optn" + std::to_string(n), 1, json::array({txtChild("?")}), 80, 80);
 }
 
 int countOf(const SpellingFixture& f, const char* const* names, std::size_t n) {
@@ -111,7 +104,7 @@ std::string rocketBundle(const RocketArt& art) {
                         art.partOnHead && i == 0 ? kRocketX : kRocketX - 40.0 * (i + 1), 0));
     json stars = json::array();
     for (int i = 0; i < art.stars; ++i) {
-        json kids = json::array({clipChild("star", 5, json::array(), 70, 70), textChild("?")});
+        json kids = json::array({clipChild("star", 5, json::array(), 70, 70), txtChild("?")});
         stars.push_back(at(clipChild("star" + std::to_string(i), 1, kids, 70, 70), -300 + 150.0 * i, kStarY));
     }
     bg.push_back(clipChild("stars", 1, stars, 10, 10));
@@ -119,7 +112,7 @@ std::string rocketBundle(const RocketArt& art) {
     for (int n = 1; n <= art.barFrames; ++n)
         for (int i = 0; i < n; ++i)
             boxes.push_back(
-                span(at(clipChild("box" + std::to_string(i), 1, json::array({textChild("?")}), 60, 60),
+                span(at(clipChild("box" + std::to_string(i), 1, json::array({txtChild("?")}), 60, 60),
                         -300 + 70.0 * i, 0),
                      n, n));
     bg.push_back(at(clipChild("txtBox", art.barFrames, boxes, 10, 10), 0, -300));
