@@ -55,4 +55,21 @@ void playEveryEntry(const FamilyDemo& family) {
     EXPECT_GE(bundles.size(), family.minBundles);
 }
 
+void playUnderManager(DemoApp& d, const std::string& set, int index, const char* quietLog, bool nextShown) {
+    auto& manager = d.ctx.gameManager();
+    ASSERT_TRUE(d.startUnderManager(index));
+    if (nextShown) {
+        ASSERT_TRUE(manager.nextButton());
+        EXPECT_TRUE(manager.nextButton()->visible());
+    }
+
+    const PlayReport report = d.play();
+    EXPECT_TRUE(report.gameOver) << report.failure;
+    EXPECT_EQ(report.rounds, 3);
+    EXPECT_EQ(d.currentPoint(set), index);
+    EXPECT_TRUE(d.waitForManagerToLeave());
+    EXPECT_FALSE(d.t.runtime.log.contains("Uncaught"));
+    EXPECT_FALSE(d.t.runtime.log.contains(quietLog));
+}
+
 }  // namespace gametest

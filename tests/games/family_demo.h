@@ -35,4 +35,10 @@ int roundPerWord(const DemoEntry&, const DemoApp&);
 // The body of "EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices".
 void playEveryEntry(const FamilyDemo& family);
 
+// The entry as the game manager runs it: its star pressed, three rounds to "GameOver", the set's point
+// stored, and the game let go by the transition that leaves it, with nothing logged that has `quietLog`
+// or "Uncaught". With `nextShown`, the manager shows its next button over the game.
+void playUnderManager(DemoApp& d, const std::string& set, int index, const char* quietLog,
+                      bool nextShown = true);
+
 }  // namespace gametest

@@ -40,14 +40,8 @@ TEST(CorrectSpellingDemo, TheirEntriesRunUnderTheGameManager) {
         DemoApp d(e.set);
         if (d.ctx.jsonDatabase().getGameName(e.index) != e.game) continue;  // a chain
 
-        ASSERT_TRUE(d.startUnderManager(e.index));
-        const PlayReport report = d.play();
-        EXPECT_TRUE(report.gameOver) << report.failure;
-        EXPECT_EQ(report.rounds, 3);
-        EXPECT_EQ(d.currentPoint(e.set), e.index);
-        EXPECT_TRUE(d.waitForManagerToLeave());
-        EXPECT_FALSE(d.t.runtime.log.contains("Uncaught"));
-        EXPECT_FALSE(d.t.runtime.log.contains("game:"));
+        playUnderManager(d, e.set, e.index, "game:", /*nextShown=*/false);
+        if (::testing::Test::HasFatalFailure()) return;
     }
     EXPECT_EQ(played, kGames);
 }

@@ -38,19 +38,7 @@ TEST(MissingLetterDemo, TheFirstGameOfTheFirstSetRunsUnderTheGameManager) {
         GTEST_SKIP() << "no demo game bundles in " << demoInstall();
     DemoApp d("Set_1");
     ASSERT_EQ(d.ctx.jsonDatabase().getGameName(0), "Missing_BottlesAndFlowersAndPineapples");
-
-    auto& manager = d.ctx.gameManager();
-    ASSERT_TRUE(d.startUnderManager(0));
-    ASSERT_TRUE(manager.nextButton());
-    EXPECT_TRUE(manager.nextButton()->visible());
-
-    const PlayReport report = d.play();
-    EXPECT_TRUE(report.gameOver) << report.failure;
-    EXPECT_EQ(report.rounds, 3);
-    EXPECT_EQ(d.currentPoint("Set_1"), 0);
-    EXPECT_TRUE(d.waitForManagerToLeave());
-    EXPECT_FALSE(d.t.runtime.log.contains("Uncaught"));
-    EXPECT_FALSE(d.t.runtime.log.contains("Missing-letter game"));
+    playUnderManager(d, "Set_1", 0, "Missing-letter game");
 }
 
 }  // namespace

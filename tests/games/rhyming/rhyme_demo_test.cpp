@@ -40,19 +40,7 @@ TEST(RhymeDemo, TheCatOfTheFirstSetRunsUnderTheGameManager) {
     for (int i = 0; i < 20 && index < 0; ++i)
         if (d.ctx.jsonDatabase().getGameName(i) == "Rhyming_Cat") index = i;
     ASSERT_GE(index, 0);
-
-    auto& manager = d.ctx.gameManager();
-    ASSERT_TRUE(d.startUnderManager(index));
-    ASSERT_TRUE(manager.nextButton());
-    EXPECT_TRUE(manager.nextButton()->visible());
-
-    const PlayReport report = d.play();
-    EXPECT_TRUE(report.gameOver) << report.failure;
-    EXPECT_EQ(report.rounds, 3);
-    EXPECT_EQ(d.currentPoint("Set_1"), index);
-    EXPECT_TRUE(d.waitForManagerToLeave());
-    EXPECT_FALSE(d.t.runtime.log.contains("Uncaught"));
-    EXPECT_FALSE(d.t.runtime.log.contains("Rhyming game"));
+    playUnderManager(d, "Set_1", index, "Rhyming game");
 }
 
 TEST(RhymeDemo, TheEffectsOfTheseGamesExist) {
