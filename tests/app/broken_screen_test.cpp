@@ -21,6 +21,12 @@ struct BrokenScreenCase {
     Fault fault;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const BrokenScreenCase& c, std::ostream* os) {
+    static const char* kFault[] = {"missing", "truncated", "garbage", "childless"};
+    *os << c.file << " " << kFault[static_cast<int>(c.fault)];
+}
+
 std::string describe(const ::testing::TestParamInfo<BrokenScreenCase>& info) {
     static const char* kFault[] = {"missing", "truncated", "garbage", "childless"};
     std::string name = info.param.file;

@@ -206,6 +206,11 @@ struct LeaveCase {
     bool backKey;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class LeaveGameTest : public GameManagerTest, public ::testing::WithParamInterface<LeaveCase> {};
 
 TEST_P(LeaveGameTest, HomeAndTheBackKeyReturnToThePathWithoutAWalkOrProgress) {
@@ -246,6 +251,13 @@ struct KitUnderCoverCase {
     KitPiece piece;
     WayOut way;
 };
+
+// Names the case when a test of it fails.
+void PrintTo(const KitUnderCoverCase& c, std::ostream* os) {
+    static const char* kPiece[] = {"victory", "star burst", "drag hand"};
+    static const char* kWay[] = {"home", "next", "game over"};
+    *os << kPiece[static_cast<int>(c.piece)] << " then " << kWay[static_cast<int>(c.way)];
+}
 
 class KitUnderCoverTest : public GameManagerTest, public ::testing::WithParamInterface<KitUnderCoverCase> {
   protected:
@@ -407,6 +419,11 @@ struct BrokenGameCase {
     std::string file;  // written as the entry's bundle when not empty
     std::string bytes;
 };
+
+// Names the case when a test of it fails.
+void PrintTo(const BrokenGameCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BrokenGameTest : public GameManagerTest, public ::testing::WithParamInterface<BrokenGameCase> {};
 

@@ -46,6 +46,11 @@ struct ScaleCase {
     double wantW, wantH;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ScalingTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScalingTest, KeepsTheAspectAndLeavesEmptyObjectsAlone) {

@@ -92,6 +92,11 @@ struct BadFileCase {
     const char* text;  // nullptr: no file
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const BadFileCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BadPathDataTest : public JsonDatabaseTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadPathDataTest, IsLoggedAndEveryLookupFailsSafely) {

@@ -108,6 +108,11 @@ struct WalkCase {
     int opens;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class PathWalkTest : public PathScreenTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(PathWalkTest, TheCharacterWalksOnlyToTheNextStarAlong) {
@@ -156,6 +161,11 @@ struct ScrollCase {
     int characterIsAt;
     double scrollX;  // -1: the right end
 };
+
+// Names the case when a test of it fails.
+void PrintTo(const ScrollCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PathScrollTest : public PathScreenTest, public ::testing::WithParamInterface<ScrollCase> {};
 

@@ -32,6 +32,11 @@ struct Breakage {
     std::string character;  // written as the character transition's bundle
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const Breakage& c, std::ostream* os) {
+    *os << c.what;
+}
+
 const Breakage kNotJson{"not a bundle", "not json {", "not json {"};
 const Breakage kNoCover{"no cover clip", bundle(json::array({clipChild("clip", 1)})),
                         bundle(json::array({clipChild("clip", 1)}))};
@@ -62,6 +67,11 @@ struct AskCase {
     std::string retry;  // a press once the transition is whole again
     std::string leadsTo;
 };
+
+// Names the case when a test of it fails.
+void PrintTo(const AskCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 void reachHome(RefusedChangeTest& f) {
     f.launch();
@@ -153,6 +163,11 @@ struct SettingsAfterRefusalCase {
     double tapAtMs;  // after the home screen has loaded
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const SettingsAfterRefusalCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class SettingsAfterRefusalTest : public RefusedChangeTest,
                                  public ::testing::WithParamInterface<SettingsAfterRefusalCase> {};
 
@@ -189,6 +204,11 @@ struct ClickCase {
     std::string press;
     const char* click;
 };
+
+// Names the case when a test of it fails.
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class LeavingClickTest : public RefusedChangeTest, public ::testing::WithParamInterface<ClickCase> {};
 

@@ -245,6 +245,11 @@ struct EffectCase {
     const char* wrong;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const EffectCase& c, std::ostream* os) {
+    *os << c.index << ": " << c.right << " / " << c.wrong;
+}
+
 class EffectPairTest : public AppFixture, public ::testing::WithParamInterface<EffectCase> {};
 
 TEST_P(EffectPairTest, OneGameAlwaysSoundsTheSamePair) {

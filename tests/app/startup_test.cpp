@@ -146,6 +146,11 @@ struct BrokenIntroCase {
     std::string intro;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const BrokenIntroCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BrokenIntroTest : public StartupTest, public ::testing::WithParamInterface<BrokenIntroCase> {};
 
 TEST_P(BrokenIntroTest, AnIntroThatCannotEndStillShowsHomeOnce) {

@@ -261,6 +261,11 @@ struct BrokenCase {
     std::string bundleText;  // empty: no file
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class BrokenTransitionTest : public TransitionTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenTransitionTest, StartsNothingFreesTheGuardAndSaysSoOnce) {

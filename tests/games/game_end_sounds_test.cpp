@@ -177,6 +177,12 @@ struct LeaveRow {
     When when;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const LeaveRow& r, std::ostream* os) {
+    *os << (r.press == Press::Home ? "home" : "next") << " while the victory "
+        << (r.when == When::VictoryLoading ? "loads" : "plays");
+}
+
 class LeaveDuringVictoryTest : public ::testing::TestWithParam<LeaveRow> {};
 
 TEST_P(LeaveDuringVictoryTest, NothingOfTheGameIsHeardAfterTheTransitionsSetUp) {

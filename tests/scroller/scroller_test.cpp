@@ -147,6 +147,11 @@ struct DragCase {
     double expectedScroll;     // while the pointer is still down
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollerDrag : public ScrollerTest, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(ScrollerDrag, ContentFollowsThePointerAndScrollMatchesItsPosition) {
@@ -258,6 +263,11 @@ struct EndCase {
     double end;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollerEnds : public ScrollerTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(ScrollerEnds, ContentGoesPastAnEndThenSpringsBackExactlyToIt) {
@@ -361,6 +371,11 @@ struct TapCase {
     int taps;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ScrollerTaps : public ScrollerTest, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(ScrollerTaps, OnlyAPressThatStayedPutTapsTheButton) {
@@ -403,6 +418,11 @@ struct CatchCase {
     std::function<void(ScrollerTest&)> setMoving;
     bool overscrolled;
 };
+
+// Names the case when a test of it fails.
+void PrintTo(const CatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScrollerCatch : public ScrollerTest, public ::testing::WithParamInterface<CatchCase> {};
 
@@ -482,6 +502,11 @@ struct ScrollToCase {
     double asked;
     double expected;
 };
+
+// Names the case when a test of it fails.
+void PrintTo(const ScrollToCase& c, std::ostream* os) {
+    *os << "asked " << c.asked << ", lands on " << c.expected;
+}
 
 class ScrollerScrollTo : public ScrollerTest,
                          public ::testing::WithParamInterface<std::tuple<ScrollToCase, bool>> {};
@@ -706,6 +731,11 @@ struct DetachCase {
     bool destroy;   // drop the last reference instead of calling detach()
     bool coasting;  // let go before detaching instead of holding the pointer
 };
+
+// Names the case when a test of it fails.
+void PrintTo(const DetachCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScrollerDetach : public ScrollerTest, public ::testing::WithParamInterface<DetachCase> {};
 

@@ -133,6 +133,11 @@ struct PartlyDamaged {
     std::function<DisplayObjectPtr()> make;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const PartlyDamaged& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PartialDamage : public DamageRender, public ::testing::WithParamInterface<PartlyDamaged> {};
 
 // Whatever a change next to it cuts through is drawn as if drawn whole.

@@ -24,6 +24,11 @@ struct ActivationCase {
     std::vector<Kind> expected;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const ActivationCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Activation : public ::testing::TestWithParam<ActivationCase> {};
 
 TEST_P(Activation, IsReportedOncePerChange) {

@@ -26,6 +26,11 @@ struct Case {
     std::vector<Probe> probes;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShapeRender : public CanvasTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ShapeRender, DrawsWhereTheTransformPutsIt) {

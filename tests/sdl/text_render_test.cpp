@@ -78,6 +78,11 @@ struct AlignCase {
     TextAlign align;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TextAlignment : public TextRender, public ::testing::WithParamInterface<AlignCase> {};
 
 TEST_P(TextAlignment, PutsTheLineWhereAsked) {

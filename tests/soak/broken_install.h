@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@ const std::vector<std::string>& roadFiles();
 
 enum class Fault { Missing, Garbage, Truncated };
 const char* faultName(Fault f);
+inline void PrintTo(Fault f, std::ostream* os) {
+    *os << faultName(f);
+}
 
 // An install folder of links to the demo data, with the files in `broken` (install-relative paths)
 // taken away or broken.

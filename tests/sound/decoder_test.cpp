@@ -23,6 +23,11 @@ struct ToneCase {
     int channels;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const ToneCase& c, std::ostream* os) {
+    *os << c.ms << " ms at " << c.rate << " Hz, " << c.channels << " channel(s)";
+}
+
 class DecodeTone : public testing::TestWithParam<ToneCase> {};
 
 TEST_P(DecodeTone, LengthAndPitchSurviveConversionToMixerFormat) {

@@ -45,6 +45,12 @@ class MixerTest : public testing::Test {
 
 enum class Driver { OneAdvance, SmallAdvances, RenderBlocks };
 
+// Names the case when a test of it fails.
+void PrintTo(Driver d, std::ostream* os) {
+    static const char* kName[] = {"one advance", "small advances", "render blocks"};
+    *os << kName[static_cast<int>(d)];
+}
+
 class MixerDrivers : public MixerTest, public testing::WithParamInterface<Driver> {
   protected:
     void run(double ms) {

@@ -64,34 +64,6 @@ json sizing() {
     return rectChild("sizing", 1600, 900);
 }
 
-std::string victoryBundle() {
-    json variants = json::array();
-    for (int frame = 1; frame <= 2; ++frame)
-        variants.push_back(
-            span(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
-    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
-}
-
-std::string starsBundle() {
-    json children = json::array();
-    json labels = json::object();
-    int frame = 1;
-    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
-                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
-        children.push_back(
-            span(clipChild(StarAnimHandler::kStarAnimation, 8, json::array(), 400, 400), frame, frame));
-        labels[label] = frame++;
-    }
-    auto mainAct = clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200);
-    mainAct["clip"]["labels"] = labels;
-    return apptest::bundle(json::array({mainAct}));
-}
-
-std::string onDisk(std::string path) {
-    for (std::size_t p; (p = path.find("//")) != std::string::npos;) path.erase(p, 1);
-    return path;
-}
-
 }  // namespace
 
 std::string pandaBundle(const SpellingArt& art) {
@@ -161,24 +133,16 @@ std::string boatBundle(const SpellingArt& art) {
     return apptest::bundle(json::array({stopped(clipChild("mainAct", 2, mainAct, 1600, 900))}));
 }
 
-CorrectSpellingFixture::CorrectSpellingFixture() : GameDriving(t) {
-    Helper::setStageDimensions(*t.runtime.stage);
-    t.runtime.stage->setFrameRate(24);
-    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
-    writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+CorrectSpellingFixture::CorrectSpellingFixture() {
+    writeKitBundles();
     for (const char* name : GeneralSounds::kRight)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
     for (const char* name : GeneralSounds::kWrong)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
     for (const char* name : {ShootingSpellingGame::kPickSound, ShootingSpellingGame::kBurstSound})
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name), 200);
-    writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
-    writeMp3(onDisk(std::string(AppData::SFXSound) + GeneralSounds::kDrag + ".mp3"));
-    home = rt::Clip::create();
-    home->setName("homeButton");
-    next = rt::Clip::create();
-    next->setName("nextButton");
-    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name), 200);
+    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeMp3(diskPath(std::string(AppData::SFXSound) + GeneralSounds::kDrag + ".mp3"));
 }
 
 CorrectSpellingFixture::~CorrectSpellingFixture() {

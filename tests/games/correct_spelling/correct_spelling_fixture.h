@@ -8,6 +8,7 @@
 #include "app/game/base_game.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/family_fixture.h"
 #include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
@@ -46,7 +47,7 @@ inline constexpr double kLaneY[] = {-150, 0, 150, 300};
 
 // A headless app with the kit's bundles and every effect the games ask for; a game is opened on a
 // fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
-struct CorrectSpellingFixture : apptest::AppFixture, GameDriving {
+struct CorrectSpellingFixture : FamilyFixture {
     CorrectSpellingFixture();
     ~CorrectSpellingFixture() override;
 
@@ -66,7 +67,6 @@ struct CorrectSpellingFixture : apptest::AppFixture, GameDriving {
     void tap(const rt::DisplayObject& o);
 
     int picks() const;
-    TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
     // Every clip under `root` that still holds a frame hook.
     static int hookedClips(const rt::DisplayObject& root);
     // The label a clip's current frame sits in, "" before its first label.
@@ -74,14 +74,11 @@ struct CorrectSpellingFixture : apptest::AppFixture, GameDriving {
         return clip ? clip->currentLabel() : std::string();
     }
 
-    rt::DisplayObjectPtr home, next;
-    int gameOvers = 0;
     std::vector<std::string> words;
 
   private:
     std::unique_ptr<rt::Bundle> bundle_;
     std::unique_ptr<BaseGame> game_;
-    rt::Owner owner_;
 };
 
 }  // namespace gametest

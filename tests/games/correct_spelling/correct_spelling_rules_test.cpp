@@ -26,6 +26,11 @@ struct RoundCase {
     std::size_t shown;
 };
 
+// Names the case when a test of it fails.
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << c.word << " with " << c.clips << " clip(s)";
+}
+
 class RoundSpellings : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundSpellings, OneClipAlwaysShowsTheWordAndTheOthersItsRotations) {

@@ -9,6 +9,7 @@
 #include "app/games/letter_sound/missing_push_the_crate.h"
 #include "app/games/letter_sound/register.h"
 #include "tests/games/demo_entries.h"
+#include "tests/games/family_demo.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
 
@@ -21,30 +22,15 @@ const std::set<std::string> kGames = letterSoundGameNames();
 
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
-    if (!demoBundleBuilt("Set_1/Missing_Fishing.bwb"))
-        GTEST_SKIP() << "no demo game bundles in " << demoInstall();
-    const auto entries = demoEntries(kGames);
-    std::set<std::string> games;
-    for (const auto& e : entries) {
-        SCOPED_TRACE(e.trace());
-        DemoApp d(e.set);
-        if (!d.ctx.gameRegistry().create(e.game, d.ctx)) continue;  // not built yet
-        games.insert(e.game);
-        ASSERT_TRUE(d.loaded());
-        d.ctx.gameManager().m_gameIndex = e.index;
-
-        auto game = d.openEntry(e);
-        ASSERT_TRUE(game);
-
-        const PlayReport report = d.play(*game);
-        EXPECT_TRUE(report.gameOver) << report.failure;
-        const int rounds = e.game == "Missing_Fishing" ? 3 : static_cast<int>(d.words.size());
-        EXPECT_EQ(report.rounds, rounds);
-        EXPECT_EQ(report.wrong, 1);
-        d.expectLogWithout({" game: ", "Sound Not Found", "Uncaught"});
-        game->removeAllStuff();
-    }
-    EXPECT_EQ(games.size(), kGames.size());
+    // The fishing game plays three rounds whatever its words; the others a round a word.
+    auto rounds = [](const DemoEntry& e, const DemoApp& d) {
+        return e.game == "Missing_Fishing" ? 3 : roundPerWord(e, d);
+    };
+    playEveryEntry({.bundle = "Set_1/Missing_Fishing.bwb",
+                    .games = kGames,
+                    .passOverUnbuilt = true,
+                    .rounds = rounds,
+                    .quietLog = {" game: ", "Sound Not Found", "Uncaught"}});
 }
 
 // The chain of the crate and the fishing game as the game manager runs it: the fishing game first, then

@@ -8,6 +8,7 @@
 #include "app/game/game_registry.h"
 #include "app/games/missing_letter/register.h"
 #include "tests/games/demo_entries.h"
+#include "tests/games/family_demo.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
 
@@ -20,31 +21,14 @@ const std::set<std::string> kGames = missingLetterGameNames();
 
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(MissingLetterDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
-    if (!demoBundleBuilt("Set_1/Missing_Bottles.bwb"))
-        GTEST_SKIP() << "no demo game bundles in " << demoInstall();
-    const auto entries = demoEntries(kGames);
-    ASSERT_FALSE(entries.empty());
-    std::set<std::string> bundles;
-    for (const auto& e : entries) {
-        SCOPED_TRACE(e.trace());
-        bundles.insert(e.bundle);
-        DemoApp d(e.set);
-        auto& db = d.ctx.jsonDatabase();
-        ASSERT_TRUE(db.loaded());
-        d.ctx.runningEntry = {e.index, db.getInstructionSound(e.index)};
-
-        auto game = d.openEntry(e);
-        ASSERT_TRUE(game);
-
-        const PlayReport report = d.play(*game);
-        EXPECT_TRUE(report.gameOver) << report.failure;
-        EXPECT_EQ(report.rounds, static_cast<int>(d.words.size()));
-        EXPECT_EQ(report.wrong, 1);
-        d.expectLogWithout({"Missing-letter game", "Sound Not Found", "Uncaught"});
-        game->removeAllStuff();
-    }
     // Several bundles of different art serve each game.
-    EXPECT_GE(bundles.size(), 4u);
+    playEveryEntry({.bundle = "Set_1/Missing_Bottles.bwb",
+                    .games = kGames,
+                    .runningEntry = true,
+                    .rounds = roundPerWord,
+                    .quietLog = {"Missing-letter game", "Sound Not Found", "Uncaught"},
+                    .everyGame = false,
+                    .minBundles = 4});
 }
 
 // The first star of the first set as the game manager runs it: bundle, buttons, start, "GameOver",
@@ -54,19 +38,7 @@ TEST(MissingLetterDemo, TheFirstGameOfTheFirstSetRunsUnderTheGameManager) {
         GTEST_SKIP() << "no demo game bundles in " << demoInstall();
     DemoApp d("Set_1");
     ASSERT_EQ(d.ctx.jsonDatabase().getGameName(0), "Missing_BottlesAndFlowersAndPineapples");
-
-    auto& manager = d.ctx.gameManager();
-    ASSERT_TRUE(d.startUnderManager(0));
-    ASSERT_TRUE(manager.nextButton());
-    EXPECT_TRUE(manager.nextButton()->visible());
-
-    const PlayReport report = d.play();
-    EXPECT_TRUE(report.gameOver) << report.failure;
-    EXPECT_EQ(report.rounds, 3);
-    EXPECT_EQ(d.currentPoint("Set_1"), 0);
-    EXPECT_TRUE(d.waitForManagerToLeave());
-    EXPECT_FALSE(d.t.runtime.log.contains("Uncaught"));
-    EXPECT_FALSE(d.t.runtime.log.contains("Missing-letter game"));
+    playUnderManager(d, "Set_1", 0, "Missing-letter game");
 }
 
 }  // namespace

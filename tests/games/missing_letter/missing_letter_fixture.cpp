@@ -19,13 +19,6 @@ using nlohmann::json;
 
 namespace {
 
-json textChild(const std::string& text) {
-    return {{"name", "txt"},
-            {"text", {{"text", text}, {"size", 30}, {"width", 60}, {"height", 40}, {"align", "center"}}},
-            {"x", -30},
-            {"y", -20}};
-}
-
 json character(const CharacterArt& art) {
     json children = json::array();
     json labels = json::object();
@@ -48,7 +41,7 @@ json character(const CharacterArt& art) {
 }
 
 json choice(int i, const std::string& part) {
-    json kids = json::array({textChild("?"), clipChild("hitArea", 1, json::array(), 60, 60)});
+    json kids = json::array({txtChild("?"), clipChild("hitArea", 1, json::array(), 60, 60)});
     if (!part.empty()) kids.push_back(at(clipChild(part, 1, json::array(), 30, 30), 0, -40));
     return clipChild("obj" + std::to_string(i), 1, kids, 100, 100);
 }
@@ -56,7 +49,7 @@ json choice(int i, const std::string& part) {
 // Frame 1 the filled look, frame 2 the empty one.
 json slot(int n) {
     auto s =
-        clipChild("Targetobj" + std::to_string(n), 2, json::array({textChild("?")}), kSlotSize, kSlotSize);
+        clipChild("Targetobj" + std::to_string(n), 2, json::array({txtChild("?")}), kSlotSize, kSlotSize);
     auto empty = rectChild("emptyLook", 10, 10);
     empty["from"] = empty["to"] = 2;
     s["clip"]["children"].push_back(empty);
@@ -105,60 +98,15 @@ GameArt caterpillarArt(int choices) {
     return art;
 }
 
-namespace {
-
-std::string victoryBundle() {
-    json variants = json::array();
-    for (int frame = 1; frame <= 2; ++frame) {
-        auto clip = clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900);
-        clip["from"] = clip["to"] = frame;
-        variants.push_back(clip);
-    }
-    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
-}
-
-std::string starsBundle() {
-    json children = json::array();
-    json labels = json::object();
-    int frame = 1;
-    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
-                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
-        auto anim =
-            clipChild(StarAnimHandler::kStarAnimation, 8, json::array({rectChild(label, 4, 4)}), 400, 400);
-        anim["from"] = anim["to"] = frame;
-        children.push_back(anim);
-        labels[label] = frame++;
-    }
-    auto mainAct = clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200);
-    mainAct["clip"]["labels"] = labels;
-    return apptest::bundle(json::array({mainAct}));
-}
-
-std::string onDisk(std::string path) {
-    for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
-    return path;
-}
-
-}  // namespace
-
-MissingLetterFixture::MissingLetterFixture() : GameDriving(t) {
-    Helper::setStageDimensions(*t.runtime.stage);
-    // The game screen runs at 24 frames a second.
-    t.runtime.stage->setFrameRate(24);
-    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
-    writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+MissingLetterFixture::MissingLetterFixture() {
+    writeKitBundles();
     for (const char* name : GeneralSounds::kRight)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
     for (const char* name : GeneralSounds::kWrong)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
     for (const char* name : GeneralSounds::kStarChime)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), kChimeMs);
-    writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
-    home = rt::Clip::create();
-    home->setName("homeButton");
-    next = rt::Clip::create();
-    next->setName("nextButton");
-    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), kChimeMs);
+    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
 }
 
 MissingLetterFixture::~MissingLetterFixture() {
@@ -167,16 +115,12 @@ MissingLetterFixture::~MissingLetterFixture() {
 
 void MissingLetterFixture::writeVoices(const std::vector<std::string>& words,
                                        const std::vector<std::string>& cells) {
-    for (const auto& w : words) writeMp3(onDisk(kit::wordVoice(w)), kWordMs);
-    for (const auto& c : cells) writeMp3(onDisk(kit::letterVoice(c)), 300);
-}
-
-std::string MissingLetterFixture::diskPath(std::string dataPath) {
-    return onDisk(std::move(dataPath));
+    for (const auto& w : words) writeMp3(diskPath(kit::wordVoice(w)), kWordMs);
+    for (const auto& c : cells) writeMp3(diskPath(kit::letterVoice(c)), 300);
 }
 
 void MissingLetterFixture::removeEffect(const std::string& name) {
-    std::filesystem::remove(install() / onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
+    std::filesystem::remove(install() / diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
 }
 
 MissingLetterGame& MissingLetterFixture::open(const std::string& gameName, const GameArt& art,

@@ -12,6 +12,7 @@
 #include "app/kit/voices.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/family_fixture.h"
 #include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
@@ -53,15 +54,13 @@ inline constexpr int kWordMs = 900;
 
 // A headless app with the kit's bundles and every effect and voice the games may ask for; a game is
 // opened on a fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
-struct MissingLetterFixture : apptest::AppFixture, GameDriving {
+struct MissingLetterFixture : FamilyFixture {
     MissingLetterFixture();
     ~MissingLetterFixture() override;
 
     // The letter voices of `cells` and the voices of `words`.
     void writeVoices(const std::vector<std::string>& words, const std::vector<std::string>& cells);
     void removeEffect(const std::string& name);
-    // The file under the install folder that a data path as the app asks for it names.
-    static std::string diskPath(std::string dataPath);
 
     MissingLetterGame& open(const std::string& gameName, const GameArt& art, const std::string& letter,
                             std::vector<std::string> words, const std::string& type, bool start = true);
@@ -83,16 +82,10 @@ struct MissingLetterFixture : apptest::AppFixture, GameDriving {
     std::string reaction();
     rt::ClipPtr characterMc();
 
-    TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
-
-    rt::DisplayObjectPtr home, next;
-    int gameOvers = 0;
-
   private:
     std::unique_ptr<rt::Bundle> bundle_;
     std::vector<std::string> words_;
     std::unique_ptr<MissingLetterGame> game_;
-    rt::Owner owner_;
 };
 
 }  // namespace gametest

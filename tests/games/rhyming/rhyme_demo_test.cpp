@@ -10,6 +10,7 @@
 #include "app/game/game_registry.h"
 #include "app/games/rhyming/register.h"
 #include "tests/games/demo_entries.h"
+#include "tests/games/family_demo.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
 
@@ -22,29 +23,11 @@ const std::set<std::string> kGames = rhymingGameNames();
 
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(RhymeDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
-    if (!demoBundleBuilt("Set_1/Rhyming_Cat.bwb"))
-        GTEST_SKIP() << "no demo game bundles in " << demoInstall();
-    const auto entries = demoEntries(kGames, DemoChains::Last);
-    ASSERT_FALSE(entries.empty());
-    std::set<std::string> games;
-    for (const auto& e : entries) {
-        SCOPED_TRACE(e.trace());
-        games.insert(e.game);
-        DemoApp d(e.set);
-        ASSERT_TRUE(d.loaded());
-        d.ctx.gameManager().m_gameIndex = e.index;
-
-        auto game = d.openEntry(e);
-        ASSERT_TRUE(game);
-
-        const PlayReport report = d.play(*game);
-        EXPECT_TRUE(report.gameOver) << report.failure;
-        EXPECT_EQ(report.rounds, 3);
-        EXPECT_EQ(report.wrong, 1);
-        d.expectLogWithout({"Rhyming game", "Sound Not Found", "Uncaught"});
-        game->removeAllStuff();
-    }
-    EXPECT_EQ(games, kGames);
+    playEveryEntry({.bundle = "Set_1/Rhyming_Cat.bwb",
+                    .games = kGames,
+                    .chains = DemoChains::Last,
+                    .rounds = threeRounds,
+                    .quietLog = {"Rhyming game", "Sound Not Found", "Uncaught"}});
 }
 
 // The rhyming star of the first set as the game manager runs it: bundle, buttons, start, "GameOver",
@@ -57,19 +40,7 @@ TEST(RhymeDemo, TheCatOfTheFirstSetRunsUnderTheGameManager) {
     for (int i = 0; i < 20 && index < 0; ++i)
         if (d.ctx.jsonDatabase().getGameName(i) == "Rhyming_Cat") index = i;
     ASSERT_GE(index, 0);
-
-    auto& manager = d.ctx.gameManager();
-    ASSERT_TRUE(d.startUnderManager(index));
-    ASSERT_TRUE(manager.nextButton());
-    EXPECT_TRUE(manager.nextButton()->visible());
-
-    const PlayReport report = d.play();
-    EXPECT_TRUE(report.gameOver) << report.failure;
-    EXPECT_EQ(report.rounds, 3);
-    EXPECT_EQ(d.currentPoint("Set_1"), index);
-    EXPECT_TRUE(d.waitForManagerToLeave());
-    EXPECT_FALSE(d.t.runtime.log.contains("Uncaught"));
-    EXPECT_FALSE(d.t.runtime.log.contains("Rhyming game"));
+    playUnderManager(d, "Set_1", index, "Rhyming game");
 }
 
 TEST(RhymeDemo, TheEffectsOfTheseGamesExist) {

@@ -77,19 +77,6 @@ json plainAnimal(const RhymeArt& art) {
               kAnimalX, kAnimalY);
 }
 
-std::string victoryBundle() {
-    json variants = json::array();
-    for (int frame = 1; frame <= 2; ++frame)
-        variants.push_back(
-            on(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
-    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
-}
-
-std::string onDisk(std::string path) {
-    for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
-    return path;
-}
-
 }  // namespace
 
 std::string rhymeBundle(const RhymeArt& art) {
@@ -122,21 +109,14 @@ RhymeArt artFor(const std::string& game) {
     return art;
 }
 
-RhymeFixture::RhymeFixture() : GameDriving(t) {
-    Helper::setStageDimensions(*t.runtime.stage);
-    t.runtime.stage->setFrameRate(24);
-    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
+RhymeFixture::RhymeFixture() {
+    writeKitBundles(false);
     for (const char* name : GeneralSounds::kRight)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
     for (const char* name : GeneralSounds::kWrong)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"));
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
     for (const char* name : {"RockBreak.mp3", "BubbleBurst1.mp3", VictoryAnimHandler::kSuccessSound})
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name), 300);
-    home = rt::Clip::create();
-    home->setName("homeButton");
-    next = rt::Clip::create();
-    next->setName("nextButton");
-    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name), 300);
 }
 
 RhymeFixture::~RhymeFixture() {
@@ -146,7 +126,7 @@ RhymeFixture::~RhymeFixture() {
 void RhymeFixture::writeVoices(const std::vector<std::string>& groups) {
     for (const auto& g : groups)
         for (const auto& w : rhyming::splitGroup(g))
-            writeMp3(onDisk(std::string(AppData::WordSound) + w + ".mp3"), kWordMs);
+            writeMp3(diskPath(std::string(AppData::WordSound) + w + ".mp3"), kWordMs);
 }
 
 RhymeRound& RhymeFixture::open(const std::string& gameName, const RhymeArt& art,

@@ -10,6 +10,7 @@
 #include "app/games/rhyming/rhyme_round.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/family_fixture.h"
 #include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
@@ -58,7 +59,7 @@ inline constexpr int kWordMs = 600;
 
 // A headless app with the kit's bundles and the effects and voices the games ask for; a game opens on
 // a fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
-struct RhymeFixture : apptest::AppFixture, GameDriving {
+struct RhymeFixture : FamilyFixture {
     RhymeFixture();
     ~RhymeFixture() override;
 
@@ -88,18 +89,12 @@ struct RhymeFixture : apptest::AppFixture, GameDriving {
     // animal's inner clips, per-frame listeners.
     bool anythingLeft();
 
-    TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
-
-    rt::DisplayObjectPtr home, next;
-    int gameOvers = 0;
-
   private:
     std::unique_ptr<rt::Bundle> bundle_;
     std::vector<std::string> words_;
     std::unique_ptr<RhymeRound> game_;
     std::vector<rt::ClipPtr> targets_;
     rt::ClipPtr animal_;
-    rt::Owner owner_;
 };
 
 }  // namespace gametest

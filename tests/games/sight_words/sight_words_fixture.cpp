@@ -39,34 +39,6 @@ json gemInside(double size) {
     return clipChild("inside", 4, json::array({textChild()}), size, size);
 }
 
-std::string victoryBundle() {
-    json variants = json::array();
-    for (int frame = 1; frame <= 2; ++frame)
-        variants.push_back(
-            span(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
-    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
-}
-
-std::string starsBundle() {
-    json children = json::array();
-    std::vector<std::string> labels;
-    int frame = 1;
-    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
-                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
-        children.push_back(
-            span(clipChild(StarAnimHandler::kStarAnimation, 8, json::array(), 400, 400), frame, frame));
-        labels.push_back(label);
-        ++frame;
-    }
-    return apptest::bundle(
-        json::array({labelled(clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200), labels)}));
-}
-
-std::string onDisk(std::string path) {
-    for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
-    return path;
-}
-
 }  // namespace
 
 std::string basketBundle(const BasketArt& art) {
@@ -120,22 +92,16 @@ std::string bearBundle(const BearArt& art) {
     return apptest::bundle(json::array({mainAct(bg)}));
 }
 
-SightWordsFixture::SightWordsFixture() : GameDriving(t) {
-    Helper::setStageDimensions(*t.runtime.stage);
-    t.runtime.stage->setFrameRate(24);
-    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
-    writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+SightWordsFixture::SightWordsFixture() {
+    writeKitBundles();
     for (const char* name : GeneralSounds::kRight)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
     for (const char* name : GeneralSounds::kWrong)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
-    writeMp3(onDisk(std::string(AppData::OtherSound) + Sightwords_WhackaMole::kHitSound), 300);
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeMp3(diskPath(std::string(AppData::OtherSound) + Sightwords_WhackaMole::kHitSound), 300);
     for (const char* w : {"look", "can", "me", "the", "see", "up", "go", "said", "people", "cat", "his"})
-        writeMp3(onDisk(kit::wordVoice(w)), kWordMs);
-    home = rt::Clip::create();
-    next = rt::Clip::create();
-    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
+        writeMp3(diskPath(kit::wordVoice(w)), kWordMs);
 }
 
 SightWordsFixture::~SightWordsFixture() {

@@ -10,6 +10,7 @@
 #include "app/game/base_game.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/family_fixture.h"
 #include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
@@ -38,7 +39,7 @@ inline constexpr double kFruitY = 250;
 
 // A headless app with the kit's bundles, the effects and the voices of the words the games show; a
 // game is opened as the manager would: setHome, then "Transition_Over" to start it.
-struct SightWordsFixture : apptest::AppFixture, GameDriving {
+struct SightWordsFixture : FamilyFixture {
     SightWordsFixture();
     ~SightWordsFixture() override;
 
@@ -57,16 +58,10 @@ struct SightWordsFixture : apptest::AppFixture, GameDriving {
 
     int voiced(const std::string& word) const;
 
-    TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
-
-    rt::DisplayObjectPtr home, next;
-    int gameOvers = 0;
-
   private:
     std::unique_ptr<rt::Bundle> bundle_;
     std::vector<std::string> words_;
     std::unique_ptr<BaseGame> game_;
-    rt::Owner owner_;
 };
 
 }  // namespace gametest

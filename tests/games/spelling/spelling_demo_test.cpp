@@ -10,6 +10,7 @@
 #include "app/games/spelling/register.h"
 #include "runtime/display/bundle.h"
 #include "tests/games/demo_entries.h"
+#include "tests/games/family_demo.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
 
@@ -27,29 +28,13 @@ bool built(const std::string& game) {
 
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(SpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
-    if (!demoBundleBuilt("Set_1/Spell_Bearcar.bwb"))
-        GTEST_SKIP() << "no demo game bundles in " << demoInstall();
-    const auto entries = demoEntries(kGames, DemoChains::Every);
-    ASSERT_FALSE(entries.empty());
-    std::set<std::string> games;
-    for (const auto& e : entries) {
-        SCOPED_TRACE(e.trace());
-        DemoApp d(e.set);
-        if (!d.ctx.gameRegistry().create(e.game, d.ctx)) continue;  // not built yet
-        games.insert(e.game);
-        ASSERT_TRUE(d.loaded());
-        d.ctx.gameManager().m_gameIndex = e.index;
-
-        auto game = d.openEntry(e);
-        ASSERT_TRUE(game);
-
-        const PlayReport report = d.play(*game);
-        EXPECT_TRUE(report.gameOver) << report.failure;
-        EXPECT_EQ(report.wrong, 1);
-        d.expectLogWithout({"game:", "Sound Not Found", "Uncaught"});
-        game->removeAllStuff();
-    }
-    EXPECT_FALSE(games.empty());
+    // Not every game of the family is built yet; the rounds are not counted here.
+    playEveryEntry({.bundle = "Set_1/Spell_Bearcar.bwb",
+                    .games = kGames,
+                    .chains = DemoChains::Every,
+                    .passOverUnbuilt = true,
+                    .quietLog = {"game:", "Sound Not Found", "Uncaught"},
+                    .everyGame = false});
 }
 
 // A clip whose last frame carries a hook must have a later frame than its first to reach.

@@ -22,13 +22,6 @@ using nlohmann::json;
 
 namespace {
 
-json textChild(const std::string& text) {
-    return {{"name", "txt"},
-            {"text", {{"text", text}, {"size", 30}, {"width", 60}, {"height", 40}, {"align", "center"}}},
-            {"x", -30},
-            {"y", -20}};
-}
-
 json character(const BlockArt& art) {
     // The treat eaters' art starts idle: their board reset must put them on "walk" itself.
     std::vector<std::string> labels = {"walk", "idle", "right", "wrong"};
@@ -53,9 +46,9 @@ json character(const BlockArt& art) {
 // Frame 1 idle, 2 a slot, 3 filled; mc with txt on 2 and 3 (or the block's own txt on 1 and 2).
 json block(int n, const BlockArt& art) {
     json kids = json::array();
-    auto mc = clipChild("mc", 4, json::array({textChild("?")}), 60, 60);
+    auto mc = clipChild("mc", 4, json::array({txtChild("?")}), 60, 60);
     if (art.guideOnBlock) {
-        kids.push_back(span(textChild("?"), 1, 2));
+        kids.push_back(span(txtChild("?"), 1, 2));
         kids.push_back(span(mc, 3, 3));
     } else {
         kids.push_back(span(mc, 2, 3));
@@ -64,36 +57,7 @@ json block(int n, const BlockArt& art) {
 }
 
 json piece(int n) {
-    return clipChild("optn" + std::to_string(n), 1, json::array({textChild("?")}), 80, 80);
-}
-
-std::string victoryBundle() {
-    json variants = json::array();
-    for (int frame = 1; frame <= 2; ++frame)
-        variants.push_back(
-            span(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
-    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
-}
-
-std::string starsBundle() {
-    json children = json::array();
-    json labels = json::object();
-    int frame = 1;
-    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
-                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
-        children.push_back(span(
-            clipChild(StarAnimHandler::kStarAnimation, 8, json::array({rectChild(label, 4, 4)}), 400, 400),
-            frame, frame));
-        labels[label] = frame++;
-    }
-    auto mainAct = clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200);
-    mainAct["clip"]["labels"] = labels;
-    return apptest::bundle(json::array({mainAct}));
-}
-
-std::string onDisk(std::string path) {
-    for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
-    return path;
+    return clipChild("optn" + std::to_string(n), 1, json::array({txtChild("?")}), 80, 80);
 }
 
 int countOf(const SpellingFixture& f, const char* const* names, std::size_t n) {
@@ -140,7 +104,7 @@ std::string rocketBundle(const RocketArt& art) {
                         art.partOnHead && i == 0 ? kRocketX : kRocketX - 40.0 * (i + 1), 0));
     json stars = json::array();
     for (int i = 0; i < art.stars; ++i) {
-        json kids = json::array({clipChild("star", 5, json::array(), 70, 70), textChild("?")});
+        json kids = json::array({clipChild("star", 5, json::array(), 70, 70), txtChild("?")});
         stars.push_back(at(clipChild("star" + std::to_string(i), 1, kids, 70, 70), -300 + 150.0 * i, kStarY));
     }
     bg.push_back(clipChild("stars", 1, stars, 10, 10));
@@ -148,34 +112,24 @@ std::string rocketBundle(const RocketArt& art) {
     for (int n = 1; n <= art.barFrames; ++n)
         for (int i = 0; i < n; ++i)
             boxes.push_back(
-                span(at(clipChild("box" + std::to_string(i), 1, json::array({textChild("?")}), 60, 60),
+                span(at(clipChild("box" + std::to_string(i), 1, json::array({txtChild("?")}), 60, 60),
                         -300 + 70.0 * i, 0),
                      n, n));
     bg.push_back(at(clipChild("txtBox", art.barFrames, boxes, 10, 10), 0, -300));
     return apptest::bundle(json::array({clipChild("bg", 1, bg, 1600, 900)}));
 }
 
-SpellingFixture::SpellingFixture() : GameDriving(t) {
-    Helper::setStageDimensions(*t.runtime.stage);
-    t.runtime.stage->setFrameRate(24);
-    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
-    writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+SpellingFixture::SpellingFixture() {
+    writeKitBundles();
     for (const auto* list : {&GeneralSounds::kRight, &GeneralSounds::kWrong})
-        for (const char* name : *list) writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 400);
+        for (const char* name : *list)
+            writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
     for (const char* name : GeneralSounds::kStarChime)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 700);
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 700);
     for (const char* name : GeneralSounds::kEating)
-        writeMp3(onDisk(std::string(AppData::SFXSound) + name + ".mp3"), 500);
-    writeMp3(onDisk(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
-    for (char c = 'a'; c <= 'z'; ++c) writeMp3(onDisk(kit::letterVoice(std::string(1, c))), 300);
-    home = rt::Clip::create();
-    home->setName("homeButton");
-    next = rt::Clip::create();
-    next->setName("nextButton");
-    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] {
-        ++gameOvers;
-        gameOverAt = t.runtime.now();
-    });
+        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 500);
+    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    for (char c = 'a'; c <= 'z'; ++c) writeMp3(diskPath(kit::letterVoice(std::string(1, c))), 300);
 }
 
 SpellingFixture::~SpellingFixture() {
@@ -183,11 +137,7 @@ SpellingFixture::~SpellingFixture() {
 }
 
 void SpellingFixture::writeVoices(const std::vector<std::string>& words) {
-    for (const auto& w : words) writeMp3(onDisk(kit::wordVoice(w)), kWordMs);
-}
-
-std::string SpellingFixture::diskPath(std::string dataPath) {
-    return onDisk(std::move(dataPath));
+    for (const auto& w : words) writeMp3(diskPath(kit::wordVoice(w)), kWordMs);
 }
 
 BaseGame& SpellingFixture::openGame(const std::string& gameName, const std::string& document,

@@ -9,6 +9,7 @@
 #include "app/games/spelling/spelling_rocket.h"
 #include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
+#include "tests/games/family_fixture.h"
 #include "tests/games/game_driving.h"
 #include "tests/games/game_player.h"
 
@@ -52,12 +53,11 @@ inline constexpr int kWordMs = 900;
 
 // A headless app with the kit's bundles and every effect the games may play; the fixture opens a game
 // on a bundle as the manager would: setHome, then "Transition_Over" to start it.
-struct SpellingFixture : apptest::AppFixture, GameDriving {
+struct SpellingFixture : FamilyFixture {
     SpellingFixture();
     ~SpellingFixture() override;
 
     void writeVoices(const std::vector<std::string>& words);
-    static std::string diskPath(std::string dataPath);
 
     LetterBlockGame& open(const std::string& gameName, const BlockArt& art, std::vector<std::string> words,
                           bool start = true);
@@ -89,17 +89,10 @@ struct SpellingFixture : apptest::AppFixture, GameDriving {
     int rightSounds() const;
     std::string label() const;
 
-    TestApp app() { return TestApp{t.runtime, t.driver, ctx}; }
-
-    rt::DisplayObjectPtr home, next;
-    int gameOvers = 0;
-    double gameOverAt = -1;
-
   private:
     std::unique_ptr<rt::Bundle> bundle_;
     std::vector<std::string> words_;
     std::unique_ptr<BaseGame> game_;
-    rt::Owner owner_;
 };
 
 }  // namespace gametest

@@ -1,0 +1,76 @@
+#include "tests/games/family_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/helper.h"
+#include "app/game/base_game.h"
+#include "app/kit/star_anim_handler.h"
+#include "app/kit/victory_anim_handler.h"
+
+namespace gametest {
+
+using apptest::clipChild;
+using apptest::rectChild;
+using apptest::span;
+using nlohmann::json;
+
+namespace {
+
+std::string victoryBundle() {
+    json variants = json::array();
+    for (int frame = 1; frame <= 2; ++frame)
+        variants.push_back(
+            span(clipChild(VictoryAnimHandler::kClip, 12, json::array(), 1600, 900), frame, frame));
+    return apptest::bundle(json::array({clipChild(VictoryAnimHandler::kMainAct, 2, variants, 1920, 1080)}));
+}
+
+std::string starsBundle() {
+    json children = json::array();
+    json labels = json::object();
+    int frame = 1;
+    for (const char* label : {StarAnimHandler::kMulticolorStars, StarAnimHandler::kMulticolorCircular,
+                              StarAnimHandler::kYellowCircularStars, StarAnimHandler::kYellowStars}) {
+        children.push_back(span(
+            clipChild(StarAnimHandler::kStarAnimation, 8, json::array({rectChild(label, 4, 4)}), 400, 400),
+            frame, frame));
+        labels[label] = frame++;
+    }
+    auto mainAct = clipChild(StarAnimHandler::kMainAct, 4, children, 200, 200);
+    mainAct["clip"]["labels"] = labels;
+    return apptest::bundle(json::array({mainAct}));
+}
+
+}  // namespace
+
+json txtChild(const std::string& text) {
+    return {{"name", "txt"},
+            {"text", {{"text", text}, {"size", 30}, {"width", 60}, {"height", 40}, {"align", "center"}}},
+            {"x", -30},
+            {"y", -20}};
+}
+
+FamilyFixture::FamilyFixture() : GameDriving(t) {
+    Helper::setStageDimensions(*t.runtime.stage);
+    // The game screen runs at 24 frames a second.
+    t.runtime.stage->setFrameRate(24);
+    home = rt::Clip::create();
+    home->setName("homeButton");
+    next = rt::Clip::create();
+    next->setName("nextButton");
+    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] {
+        ++gameOvers;
+        gameOverAt = t.runtime.now();
+    });
+}
+
+std::string FamilyFixture::diskPath(std::string dataPath) {
+    for (std::size_t at; (at = dataPath.find("//")) != std::string::npos;) dataPath.erase(at, 1);
+    return dataPath;
+}
+
+void FamilyFixture::writeKitBundles(bool stars) {
+    writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
+    if (stars) writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+}
+
+}  // namespace gametest
