@@ -66,7 +66,6 @@ TEST_F(GameManagerTest, OpeningAGameSetsTheRunningEntry) {
     ASSERT_TRUE(runUntil([&] { return game() && game()->started(); }));
     EXPECT_EQ(ctx.runningEntry.index, 2);
     EXPECT_EQ(ctx.runningEntry.instructionSound, ctx.jsonDatabase().getInstructionSound(2));
-    EXPECT_EQ(manager().m_gameIndex, 2);
 }
 
 TEST_F(GameManagerTest, AGameGetsItsBundleButtonsAndEntryThenStartsWhenTheCoverIsGone) {
@@ -116,7 +115,7 @@ TEST_F(GameManagerTest, GameOverRecordsTheEntryAndThePathWalksOnToTheNextGame) {
     ASSERT_TRUE(runUntil([&] { return !ctx.screenChange.pending(); }));
     EXPECT_TRUE(ctx.screenChange.running());  // the back key stays off while the character walks on
     ASSERT_TRUE(nextGameStarted());
-    EXPECT_EQ(manager().m_gameIndex, 2);
+    EXPECT_EQ(ctx.runningEntry.index, 2);
     EXPECT_EQ(stored("CharacterIsAt"), 2);
     EXPECT_EQ(stored("PathProgress"), 0);  // it was not 1
     EXPECT_FALSE(ctx.screenChange.running());
@@ -511,7 +510,7 @@ TEST_F(GameManagerTest, WithoutTheNextButtonBundleGamesStillGetAButton) {
     EXPECT_TRUE(has("setHome:Missing_Fishing:fish:sh:ship,shop"));
     game()->finish();
     ASSERT_TRUE(nextGameStarted());
-    EXPECT_EQ(manager().m_gameIndex, 2);
+    EXPECT_EQ(ctx.runningEntry.index, 2);
 }
 
 TEST_F(GameManagerTest, TheWordListIsThePathDatasOwnForTheAppsLife) {

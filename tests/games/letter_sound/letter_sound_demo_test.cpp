@@ -31,7 +31,6 @@ TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         if (!d.ctx.gameRegistry().create(e.game, d.ctx)) continue;  // not built yet
         games.insert(e.game);
         ASSERT_TRUE(d.loaded());
-        d.ctx.gameManager().m_gameIndex = e.index;
 
         auto game = d.openEntry(e);
         ASSERT_TRUE(game);

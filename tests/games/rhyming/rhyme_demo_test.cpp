@@ -32,7 +32,6 @@ TEST(RhymeDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         games.insert(e.game);
         DemoApp d(e.set);
         ASSERT_TRUE(d.loaded());
-        d.ctx.gameManager().m_gameIndex = e.index;
 
         auto game = d.openEntry(e);
         ASSERT_TRUE(game);
