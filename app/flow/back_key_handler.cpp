@@ -16,7 +16,9 @@ BackKeyHandler::BackKeyHandler(AppContext& ctx) : ctx_(ctx) {
     addRow(screen::kRatingScreen, &AppHooks::closeRateBox);
     addRow(screen::kSelection, &AppHooks::selectionGoHome);
     addRow(screen::kSubSelection, &AppHooks::subSelectionBack);
-    addRow(screen::kGameScreen, &AppHooks::gameBackToPath);
+    addRow(screen::kGameScreen, [this] {
+        if (auto* session = ctx_.openedGameSession()) session->backToPath();
+    });
 }
 
 void BackKeyHandler::addRow(const std::string& screen, Action action) {

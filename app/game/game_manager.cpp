@@ -331,6 +331,10 @@ void GameManager::showSelectionScreen() {
                                            }});
 }
 
+void GameManager::backToPath() {
+    if (onGameScreen()) showSelectionScreen();
+}
+
 void GameManager::armHome() {
     if (homeButton_ && !homeTap_)
         homeTap_ = homeButton_->on(rt::PointerType::Tap, gameOwner_,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/asset_loader.h"
+#include "app/core/game_session.h"
 #include "app/game/base_game.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
@@ -20,7 +21,7 @@ class AppContext;
 // and next buttons and the entry's data at the first "Transition_Over", reacts to its "GameOver"
 // (progress, then back to the path or on to the chain's next game) and tears it down when it is left.
 // One per context, made when the first game opens; the next button lives as long.
-class GameManager {
+class GameManager : public GameSession {
   public:
     static constexpr const char* GAME_OVER = BaseGame::GAME_OVER;
     static constexpr const char* kNextButtonBundle = "Brimwick_Data/GameSWFs/NextButton";
@@ -29,24 +30,22 @@ class GameManager {
     static constexpr const char* kHomeClick = "Catch click-full.mp3";
 
     explicit GameManager(AppContext& ctx);
-    ~GameManager();
+    ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-    // At the start of a game-opening transition: a given home button replaces the kept one.
-    void playGame(int gameIndex, rt::DisplayObjectPtr homeButton);
-    // At the midpoint of a chain's game-to-game transition: the chain's next game.
-    void openNextGame();
-    // The set-up of a transition away from the game: it stops and its sounds end.
-    void leaveGame();
+    void playGame(int gameIndex, rt::DisplayObjectPtr homeButton) override;
+    void openNextGame() override;
+    void leaveGame() override;
+    void backToPath() override;
     // The home button and the back key on the game screen: back to the path screen, no progress.
     void showSelectionScreen();
     // The teardown of every transition that leaves a game.
     void removeAllStuff();
 
     // A chain of games is in progress, until the way out of it takes the game down.
-    bool multipleGames() const { return chain_.has_value(); }
-    bool openNextGameAsked() const { return chain_ && chain_->nextAsked; }
+    bool multipleGames() const override { return chain_.has_value(); }
+    bool openNextGameAsked() const override { return chain_ && chain_->nextAsked; }
     BaseGame* currentGame() const { return game_.get(); }
     const rt::DisplayObjectPtr& nextButton() const { return nextButton_; }
     const rt::DisplayObjectPtr& homeButton() const { return homeButton_; }

@@ -13,6 +13,7 @@
 #include "app/flow/transitions.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/route_fakes.h"
 
 namespace apptest {
 namespace {
@@ -25,7 +26,8 @@ struct StartupTest : AppFixture {
         writeMp3("Brimwick_Data/MusicFiles/Other Sounds/tumblebay_logo.mp3", 500);
         writeMp3("Brimwick_Data/MusicFiles/Other Sounds/Quillmore Intro - Pellomar with sound.mp3", 12000);
         writeFile(JsonDatabase::kFile, R"({"Set_1": []})");
-        ctx.hooks.showHomeScreen = [this] { ++homeShown; };
+        router.home = [this] { ++homeShown; };
+        ctx.setScreenRouter(router);
         t.runtime.stage->addEventListener(IntrovideoHandler::kShowHomeScreen, owner, [this] { ++homeSent; });
     }
 
@@ -43,6 +45,7 @@ struct StartupTest : AppFixture {
     rt::ClipPtr intro() { return ctx.introvideoHandler().introMc(); }
     bool narrating() const { return playing(IntrovideoHandler::kNarration); }
 
+    rt::testing::FakeScreenRouter router{ctx};
     AppRoot root{ctx};
     rt::Owner owner;
     int homeShown = 0;
@@ -198,13 +201,15 @@ struct BackKeyTest : StartupTest {
         ctx.hooks.closeRateBox = count("rate");
         ctx.hooks.selectionGoHome = count("home");
         ctx.hooks.subSelectionBack = count("selection");
-        ctx.hooks.gameBackToPath = count("path");
+        session.back = count("path");
+        ctx.setGameSession(session);
     }
     void press(const std::string& screen) {
         Helper::currentScreen = screen;
         t.driver.back();
     }
     std::vector<std::string> calls;
+    rt::testing::FakeGameSession session;
 };
 
 TEST_F(BackKeyTest, EachScreenNameHasItsRow) {
