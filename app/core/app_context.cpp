@@ -38,7 +38,8 @@ AppContext::AppContext(rt::Runtime& runtime) : rt(runtime) {
         if (instruction_) instruction_->removeAllStuff();
     };
     hooks.victoryShowing = [this] { return victory_ && victory_->showing(); };
-    wireScreenHooks(*this);
+    addScreenBackRows(*this);
+    GameManager::addBackRow(*this);
     wireParentHooks(*this);
 }
 

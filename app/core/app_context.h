@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/app_hooks.h"
+#include "app/core/back_key_rows.h"
 #include "app/core/game_session.h"
 #include "app/core/running_entry.h"
 #include "app/core/screen_change_guard.h"
@@ -40,6 +41,8 @@ class AppContext {
 
     rt::Runtime& rt;
     AppHooks hooks;
+    // Filled by each area with its own screens' rows when the context is made.
+    BackKeyRows backKeyRows;
 
     // The ways between the screens and into a game: the screens' own and the game manager, unless
     // others are set before the first use.

@@ -22,11 +22,4 @@ struct AppHooks {
     std::function<void()> destroyMoreApps;
     // The more-apps page shows: it is hidden, and the back key does nothing else.
     std::function<bool()> hideMoreAppsPage;
-
-    // Back-key rows by current-screen name.
-    std::function<void()> closeSettings;
-    std::function<void()> closeParentalGate;
-    std::function<void()> closeRateBox;
-    std::function<void()> selectionGoHome;
-    std::function<void()> subSelectionBack;
 };

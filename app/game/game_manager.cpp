@@ -34,6 +34,12 @@ std::vector<std::string> splitNames(const std::string& value) {
 
 }  // namespace
 
+void GameManager::addBackRow(AppContext& ctx) {
+    ctx.backKeyRows.add(names::screen::kGameScreen, "game", [c = &ctx] {
+        if (auto* session = c->openedGameSession()) session->backToPath();
+    });
+}
+
 GameManager::GameManager(AppContext& ctx) : ctx_(ctx) {
     loadNextButton();
 }

@@ -29,6 +29,9 @@ class GameManager : public GameSession {
     static constexpr const char* kNextClick = "Pop Click 2.mp3";
     static constexpr const char* kHomeClick = "Catch click-full.mp3";
 
+    // The game screen's back-key row: back to the path through the session, once one has opened.
+    static void addBackRow(AppContext& ctx);
+
     explicit GameManager(AppContext& ctx);
     ~GameManager() override;
     GameManager(const GameManager&) = delete;

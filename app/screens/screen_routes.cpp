@@ -1,6 +1,7 @@
 #include "app/screens/screen_routes.h"
 
 #include "app/core/app_context.h"
+#include "app/core/names.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
@@ -17,15 +18,14 @@ void ScreenRoutes::showPath(bool playNextGame) {
     ctx_.subSelectionScreen().showSubSelectionScreen(playNextGame);
 }
 
-void wireScreenHooks(AppContext& ctx) {
-    auto& hooks = ctx.hooks;
+void addScreenBackRows(AppContext& ctx) {
     AppContext* c = &ctx;
     // The back key acts only on a screen that stands, with its bundle or without: after a wipe has taken
     // one down, its name stays until the next screen has loaded or failed to.
-    hooks.selectionGoHome = [c] {
+    ctx.backKeyRows.add(names::screen::kSelection, "screens", [c] {
         if (c->selectionScreen().standing()) c->selectionScreen().goHome();
-    };
-    hooks.subSelectionBack = [c] {
+    });
+    ctx.backKeyRows.add(names::screen::kSubSelection, "screens", [c] {
         if (c->subSelectionScreen().standing()) c->subSelectionScreen().removeAllStuff();
-    };
+    });
 }

@@ -17,5 +17,5 @@ class ScreenRoutes : public ScreenRouter {
     AppContext& ctx_;
 };
 
-// The back-key rows of the set-selection and path screens, and the screens' hooks.
-void wireScreenHooks(AppContext& ctx);
+// The back-key rows of the set-selection and path screens.
+void addScreenBackRows(AppContext& ctx);

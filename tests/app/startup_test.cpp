@@ -195,13 +195,7 @@ TEST_F(StartupTest, BackDuringTheLogoAndTheIntroDoesNothing) {
 struct BackKeyTest : StartupTest {
     BackKeyTest() {
         launch();
-        auto count = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
-        ctx.hooks.closeSettings = count("settings");
-        ctx.hooks.closeParentalGate = count("gate");
-        ctx.hooks.closeRateBox = count("rate");
-        ctx.hooks.selectionGoHome = count("home");
-        ctx.hooks.subSelectionBack = count("selection");
-        session.back = count("path");
+        session.back = [this] { calls.push_back("path"); };
         ctx.setGameSession(session);
     }
     void press(const std::string& screen) {
@@ -212,22 +206,23 @@ struct BackKeyTest : StartupTest {
     rt::testing::FakeGameSession session;
 };
 
-TEST_F(BackKeyTest, EachScreenNameHasItsRow) {
+// Each screen's row is the one its own area added; the game screen's goes back through the game session.
+TEST_F(BackKeyTest, EachScreenNameHasTheRowOfItsArea) {
     struct Row {
         const char* screen;
-        const char* action;
+        const char* area;
     };
     for (const Row& row :
-         {Row{"SettingsScreen", "settings"}, Row{"ParentalGate", "gate"}, Row{"RatingScreen", "rate"},
-          Row{"Selection", "home"}, Row{"SubSelection", "selection"}, Row{"GameScreen", "path"},
-          Row{"IntroVideo", nullptr}, Row{"", nullptr}, Row{"SelectionScreen", nullptr}}) {
-        calls.clear();
-        press(row.screen);
-        if (row.action)
-            EXPECT_EQ(calls, std::vector<std::string>{row.action}) << row.screen;
-        else
-            EXPECT_TRUE(calls.empty()) << row.screen;
-    }
+         {Row{"SettingsScreen", "parent"}, Row{"ParentalGate", "parent"}, Row{"RatingScreen", "parent"},
+          Row{"Selection", "screens"}, Row{"SubSelection", "screens"}, Row{"GameScreen", "game"},
+          Row{"HomeScreen", "flow"}, Row{"IntroVideo", "flow"}, Row{"", ""}, Row{"SelectionScreen", ""}})
+        EXPECT_EQ(ctx.backKeyRows.area(row.screen), row.area) << row.screen;
+    for (const char* screen : {"SettingsScreen", "ParentalGate", "RatingScreen", "Selection", "SubSelection",
+                               "IntroVideo", "", "SelectionScreen"})
+        press(screen);
+    EXPECT_TRUE(calls.empty());
+    press("GameScreen");
+    EXPECT_EQ(calls, std::vector<std::string>{"path"});
     EXPECT_EQ(root.backKey().exitCount(), 0);
     EXPECT_FALSE(t.runtime.quitRequested());
 }
@@ -248,9 +243,8 @@ TEST_F(BackKeyTest, ARowAddedByNameIsUsedAndReplacesAnEarlierOne) {
     press(names::screen::kSettingsScreen);
     press(names::screen::kGameScreen);
     EXPECT_EQ(calls, (std::vector<std::string>{"another", "replaced"}));
-    // A hook row reads its hook at the press.
-    root.backKey().addRow("Late", &AppHooks::closeRateBox);
-    ctx.hooks.closeRateBox = [&] { calls.push_back("late"); };
+    // A row an area adds after the handler is made counts.
+    ctx.backKeyRows.add("Late", "test", [&] { calls.push_back("late"); });
     press("Late");
     EXPECT_EQ(calls.back(), "late");
 }
