@@ -177,6 +177,22 @@ TEST_F(GameManagerTest, TheBackKeyInsideAChainLeadsToThePathWithoutProgress) {
     EXPECT_EQ(game()->name(), "Sightword_TreasureBox");
 }
 
+// A way out that cannot be shown leaves the child in the chain: its next game still follows this one.
+TEST_F(GameManagerTest, ARefusedWayOutOfAChainKeepsTheChainGoing) {
+    ASSERT_NO_FATAL_FAILURE(intoTheChainsSecondGame());
+    ASSERT_TRUE(settle());
+    const std::string wipe = std::string(Transitions::kFolder) + Transitions::Transition_1;
+    writeFile(wipe, "not json {");
+    t.driver.back();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Helper::currentScreen, "GameScreen");
+    EXPECT_TRUE(manager().multipleGames());
+    writeFile(wipe, wipeBundle(12));
+    game()->finish();
+    ASSERT_TRUE(started("Rhyming_Cat"));
+    EXPECT_EQ(stored("CurrentPoint", "Set_2"), 0);
+}
+
 TEST_F(GameManagerTest, TheNextButtonSkipsTheChainAndAdvancesWithoutProgress) {
     toPath("Set_2");
     ms(1000);
