@@ -16,7 +16,7 @@
 #include "app/kit/victory_anim_handler.h"
 #include "app/parent/parent_area.h"
 #include "app/screens/homescreen.h"
-#include "app/screens/screen_hooks.h"
+#include "app/screens/screen_routes.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
 #include "app/sound/general_sounds.h"
@@ -38,8 +38,25 @@ AppContext::AppContext(rt::Runtime& runtime) : rt(runtime) {
         if (instruction_) instruction_->removeAllStuff();
     };
     hooks.victoryShowing = [this] { return victory_ && victory_->showing(); };
-    wireScreenHooks(*this);
+    addScreenBackRows(*this);
+    GameManager::addBackRow(*this);
     wireParentHooks(*this);
+}
+
+ScreenRouter& AppContext::screenRouter() {
+    if (!router_) {
+        routes_ = std::make_unique<ScreenRoutes>(*this);
+        router_ = routes_.get();
+    }
+    return *router_;
+}
+
+GameSession& AppContext::gameSession() {
+    return session_ ? *session_ : gameManager();
+}
+
+GameSession* AppContext::openedGameSession() const {
+    return session_ ? session_ : gameManager_.get();
 }
 
 AppContext::~AppContext() {

@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/app_hooks.h"
+#include "app/core/back_key_rows.h"
+#include "app/core/game_session.h"
 #include "app/core/running_entry.h"
 #include "app/core/screen_change_guard.h"
+#include "app/core/screen_router.h"
 #include "runtime/engine/runtime.h"
 
 class SoundManager;
@@ -25,6 +28,7 @@ class VictoryAnimHandler;
 class StarAnimHandler;
 class HandTutorial;
 class ParentArea;
+class ScreenRoutes;
 
 // Every singleton of the app, made on first use, for one runtime. Making a context resets the
 // class-level state (Helper, AppData, named scroll areas), so each test starts fresh.
@@ -37,6 +41,18 @@ class AppContext {
 
     rt::Runtime& rt;
     AppHooks hooks;
+    // Filled by each area with its own screens' rows when the context is made.
+    BackKeyRows backKeyRows;
+
+    // The ways between the screens and into a game: the screens' own and the game manager, unless
+    // others are set before the first use.
+    ScreenRouter& screenRouter();
+    void setScreenRouter(ScreenRouter& router) { router_ = &router; }
+    // Makes the game manager on first use.
+    GameSession& gameSession();
+    // The session once a game has been opened; asking never makes the manager.
+    GameSession* openedGameSession() const;
+    void setGameSession(GameSession& session) { session_ = &session; }
 
     SoundManager& soundManager();
     // Stops its one-shot sounds and its background track and drops it; the next call makes a fresh one.
@@ -75,6 +91,9 @@ class AppContext {
     std::shared_ptr<Transitions> activeTransition;
 
   private:
+    ScreenRouter* router_ = nullptr;
+    GameSession* session_ = nullptr;
+    std::unique_ptr<ScreenRoutes> routes_;
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<GeneralSounds> general_;
     std::unique_ptr<JsonDatabase> json_;

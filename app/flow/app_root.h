@@ -24,7 +24,7 @@ class AppRoot {
     Brimwick* app() const { return app_.get(); }
     const rt::ClipPtr& logoMc() const { return logo_; }
     const BackKeyHandler& backKey() const { return backKey_; }
-    BackKeyHandler& backKey() { return backKey_; }  // where screens add their rows
+    BackKeyHandler& backKey() { return backKey_; }
 
   private:
     void logoEnded();

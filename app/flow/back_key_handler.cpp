@@ -4,39 +4,38 @@
 #include "app/core/helper.h"
 #include "app/core/names.h"
 
+namespace {
+constexpr const char* kArea = "flow";
+}
+
 BackKeyHandler::BackKeyHandler(AppContext& ctx) : ctx_(ctx) {
     namespace screen = names::screen;
     addIgnored(screen::kIntroVideo);
-    addRow(screen::kHomeScreen, [this] {
-        if (ctx_.hooks.hideMoreAppsPage && ctx_.hooks.hideMoreAppsPage()) return;
-        if (++exitCount_ >= 2) ctx_.rt.requestQuit();
+    addRow(screen::kHomeScreen, [c = &ctx_, count = exitCount_] {
+        if (c->hooks.hideMoreAppsPage && c->hooks.hideMoreAppsPage()) return;
+        if (++*count >= 2) c->rt.requestQuit();
     });
-    addRow(screen::kSettingsScreen, &AppHooks::closeSettings);
-    addRow(screen::kParentalGate, &AppHooks::closeParentalGate);
-    addRow(screen::kRatingScreen, &AppHooks::closeRateBox);
-    addRow(screen::kSelection, &AppHooks::selectionGoHome);
-    addRow(screen::kSubSelection, &AppHooks::subSelectionBack);
-    addRow(screen::kGameScreen, &AppHooks::gameBackToPath);
 }
 
 void BackKeyHandler::addRow(const std::string& screen, Action action) {
-    rows_[screen] = std::move(action);
-}
-
-void BackKeyHandler::addRow(const std::string& screen, std::function<void()> AppHooks::*hook) {
-    addRow(screen, [this, hook] {
-        if (auto& fn = ctx_.hooks.*hook) fn();
-    });
+    ctx_.backKeyRows.add(screen, kArea, std::move(action));
 }
 
 void BackKeyHandler::addIgnored(const std::string& screen) {
-    rows_[screen] = nullptr;
+    ctx_.backKeyRows.ignore(screen, kArea);
+}
+
+bool BackKeyHandler::hasRow(const std::string& screen) const {
+    return ctx_.backKeyRows.has(screen);
 }
 
 void BackKeyHandler::handle() {
     // A pending change counts as running, so two quick presses cannot start two transitions.
     if (ctx_.screenChange.busy()) return;
     if (ctx_.hooks.victoryShowing && ctx_.hooks.victoryShowing()) return;
-    auto row = rows_.find(Helper::currentScreen);
-    if (row != rows_.end() && row->second) rt::guarded(ctx_.rt.log, "back key", row->second);
+    // A copy: the row may replace itself.
+    if (const auto* row = ctx_.backKeyRows.action(Helper::currentScreen)) {
+        auto action = *row;
+        rt::guarded(ctx_.rt.log, "back key", action);
+    }
 }

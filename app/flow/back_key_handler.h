@@ -1,14 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
-
-#include "app/core/app_hooks.h"
 
 class AppContext;
 
-// The device back key, routed through one table keyed by the current-screen name (names::screen).
+// The device back key, routed through the context's table of rows (AppContext::backKeyRows), which the
+// areas fill with their own screens' rows; the home screen's and the intro's are this handler's.
 class BackKeyHandler {
   public:
     using Action = std::function<void()>;
@@ -16,18 +15,16 @@ class BackKeyHandler {
     explicit BackKeyHandler(AppContext& ctx);
 
     void handle();
-    // One line per screen. A row calling a hook reads it at the press, so hooks set later count; a later
-    // row for the same name replaces the earlier one.
+    // One line per screen; a later row for the same name replaces the earlier one.
     void addRow(const std::string& screen, Action action);
-    void addRow(const std::string& screen, std::function<void()> AppHooks::*hook);
     // A screen on which the back key deliberately does nothing.
     void addIgnored(const std::string& screen);
-    bool hasRow(const std::string& screen) const { return rows_.count(screen) != 0; }
+    bool hasRow(const std::string& screen) const;
     // Presses on the home screen since launch; the second quits.
-    int exitCount() const { return exitCount_; }
+    int exitCount() const { return *exitCount_; }
 
   private:
     AppContext& ctx_;
-    std::map<std::string, Action> rows_;  // an empty action: deliberately nothing
-    int exitCount_ = 0;
+    // Shared with the home row, which may outlive a handler in the context's table.
+    std::shared_ptr<int> exitCount_ = std::make_shared<int>(0);
 };

@@ -27,5 +27,5 @@ void Brimwick::setHome() {
 }
 
 void Brimwick::showHomeScreen() {
-    if (ctx_.hooks.showHomeScreen) ctx_.hooks.showHomeScreen();
+    ctx_.screenRouter().showHome();
 }

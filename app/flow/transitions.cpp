@@ -91,7 +91,9 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
     refused_ = nullptr;
     auto& stage = *ctx_.rt.stage;
     stage.setFrameRate(24);
-    if (Helper::currentScreen == names::screen::kGameScreen) call(ctx_, "game left", ctx_.hooks.leaveGame);
+    if (auto* session = ctx_.openedGameSession();
+        session && Helper::currentScreen == names::screen::kGameScreen)
+        rt::guarded(ctx_.rt.log, "game left", [&] { session->leaveGame(); });
     ctx_.screenChange.hold();
     cover_ = cover;
     anim_ = anim;
@@ -116,10 +118,10 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
 
     anim_->gotoAndPlay(1);
     if (target_ == names::target::kGameScreen) {
-        const bool chain = ctx_.hooks.multipleGames && ctx_.hooks.multipleGames();
-        if (!chain && ctx_.hooks.playGame) {
+        auto* session = ctx_.openedGameSession();
+        if (!session || !session->multipleGames()) {
             auto button = backButton_;
-            rt::guarded(ctx_.rt.log, "play game", [&] { ctx_.hooks.playGame(gameIndex_, button); });
+            rt::guarded(ctx_.rt.log, "play game", [&] { ctx_.gameSession().playGame(gameIndex_, button); });
         }
         raiseCover();
     }
@@ -179,18 +181,17 @@ void Transitions::nextScreen() {
     auto self = shared_from_this();
     call(ctx_, "transition teardown", removeParent_);
     call(ctx_, "transition callback", callBack_);
-    auto& hooks = ctx_.hooks;
+    auto& log = ctx_.rt.log;
     if (target_ == names::target::kHomeScreen) {
-        call(ctx_, "home screen", hooks.showHomeScreen);
+        rt::guarded(log, "home screen", [&] { ctx_.screenRouter().showHome(); });
     } else if (target_ == names::target::kSelectionScreen) {
-        call(ctx_, "selection screen", hooks.showSelectionScreen);
+        rt::guarded(log, "selection screen", [&] { ctx_.screenRouter().showSelection(); });
     } else if (target_ == names::target::kSubSelectionScreen) {
-        if (hooks.showSubSelectionScreen)
-            rt::guarded(ctx_.rt.log, "path screen", [&] { hooks.showSubSelectionScreen(playNextGame_); });
+        rt::guarded(log, "path screen", [&] { ctx_.screenRouter().showPath(playNextGame_); });
     } else if (target_ == names::target::kGameScreen) {
-        const bool chain = hooks.multipleGames && hooks.multipleGames();
-        const bool next = hooks.openNextGameAsked && hooks.openNextGameAsked();
-        if (chain && next) call(ctx_, "next game", hooks.openNextGame);
+        auto* session = ctx_.openedGameSession();
+        if (session && session->multipleGames() && session->openNextGameAsked())
+            rt::guarded(log, "next game", [&] { session->openNextGame(); });
     }
     raiseCover();
     ctx_.rt.stage->dispatchEvent(Transition_Over);

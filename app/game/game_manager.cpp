@@ -30,6 +30,12 @@ std::vector<std::string> splitNames(const std::string& value) {
 
 }  // namespace
 
+void GameManager::addBackRow(AppContext& ctx) {
+    ctx.backKeyRows.add(names::screen::kGameScreen, "game", [c = &ctx] {
+        if (auto* session = c->openedGameSession()) session->backToPath();
+    });
+}
+
 GameManager::GameManager(AppContext& ctx) : ctx_(ctx) {
     loadNextButton();
 }
@@ -84,20 +90,23 @@ void GameManager::disarmNext() {
 
 void GameManager::nextTapped() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
-    if (!screenUp_ || ctx_.screenChange.busy()) return;
+    if (!onGameScreen() || ctx_.screenChange.busy()) return;
     nextBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kNextClick);
     disarmNext();
-    multiple_ = openNext_ = false;
-    leaving_ = true;
+    enter(Phase::Leaving);
     Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
                                        .target = names::target::kSubSelectionScreen,
-                                       .removeParent = [this] { removeAllStuff(); },
+                                       .removeParent =
+                                           [this] {
+                                               chain_.reset();
+                                               removeAllStuff();
+                                           },
                                        .callBack = [this] { armNext(); },
                                        .playNextGame = true,
                                        .refused =
                                            [this, alive = gameOwner_.token()] {
                                                if (!rt::isAlive(alive)) return;
-                                               leaving_ = false;
+                                               enter(Phase::Standing);
                                                armNext();
                                            }});
 }
@@ -118,20 +127,16 @@ std::string GameManager::bundleName(const std::string& name) const {
 void GameManager::playGame(int gameIndex, rt::DisplayObjectPtr homeButton) {
     dropGame();
     if (homeButton) homeButton_ = std::move(homeButton);
-    m_gameIndex = gameIndex;
     ctx_.runningEntry = {gameIndex, ctx_.jsonDatabase().getInstructionSound(gameIndex)};
-    gameNames_.clear();
-    multiple_ = openNext_ = false;
-    leaving_ = gameOverTaken_ = false;
-    screenUp_ = awaitingSetHome_ = false;
+    chain_.reset();
+    enter(Phase::Opening);
 
     const std::string gameName = ctx_.jsonDatabase().getGameName(gameIndex);
     std::string file;
     if (gameName.find(',') != std::string::npos) {
-        multiple_ = true;
-        gameNames_ = splitNames(gameName);
-        const std::string first = gameNames_.back();
-        gameNames_.pop_back();
+        chain_ = Chain{.pending = splitNames(gameName)};
+        const std::string first = chain_->pending.back();
+        chain_->pending.pop_back();
         createClassInstance(first);
         file = bundleName(first);
     } else {
@@ -142,15 +147,28 @@ void GameManager::playGame(int gameIndex, rt::DisplayObjectPtr homeButton) {
 
     overListener_ =
         ctx_.rt.stage->addEventListener(Transitions::Transition_Over, gameOwner_, [this] { callSetHome(); });
-    routeGameOver(multiple_ ? Route::Chain : Route::Single);
+}
+
+void GameManager::enter(Phase phase) {
+    phase_ = phase;
+}
+
+bool GameManager::setUpDue() const {
+    return onGameScreen() && !(game_ && game_->isSetUp());
+}
+
+const std::vector<std::string>& GameManager::pendingChain() const {
+    static const std::vector<std::string> none;
+    return chain_ ? chain_->pending : none;
 }
 
 bool GameManager::createClassInstance(const std::string& name) {
     gameOwner_.reset();
     overListener_ = 0;
+    gameOverListener_ = 0;
     rt::guarded(ctx_.rt.log, "game construction", [&] { game_ = ctx_.gameRegistry().create(name, ctx_); });
     if (!game_) ctx_.rt.log.write("GameManager: no game for \"" + name + "\"");
-    ctx_.rt.stage->addEventListener(GAME_OVER, gameOwner_, [this] { gameOver(); });
+    gameOverListener_ = ctx_.rt.stage->addEventListener(GAME_OVER, gameOwner_, [this] { gameOver(); });
     homeTap_ = 0;
     armHome();
     return game_ != nullptr;
@@ -165,33 +183,21 @@ void GameManager::loadGameBundle(const std::string& folder, const std::string& f
 }
 
 void GameManager::bundleArrived(const rt::BundlePtr& bundle) {
-    if (leaving_ || !game_) return;
+    if (phase_ == Phase::Leaving || !game_) return;
     gameClip_ = bundle->root();
-    if (openNext_) {
-        // A chain's later game: the screen was put back at the midpoint already.
-        trySetHome();
-        if (gameNames_.empty()) {
-            multiple_ = openNext_ = false;
-            routeGameOver(Route::Single);
-        }
-        return;
-    }
     trySetHome();
-}
-
-void GameManager::routeGameOver(Route route) {
-    route_ = route;
+    // A chain's later game (the screen was put back at the midpoint already): the last one plays alone.
+    if (chain_ && chain_->nextAsked && chain_->pending.empty()) chain_.reset();
 }
 
 void GameManager::callSetHome() {
     if (overListener_) ctx_.rt.stage->removeEventListener(Transitions::Transition_Over, overListener_);
     overListener_ = 0;
-    if (leaving_) return;
+    if (phase_ == Phase::Leaving) return;
     Helper::currentScreen = names::screen::kGameScreen;
-    screenUp_ = true;
-    awaitingSetHome_ = true;
+    enter(Phase::Standing);
     trySetHome();
-    if (awaitingSetHome_) {
+    if (setUpDue()) {
         // The bundle (or the next button) is late or missing: the child can still go home.
         placeButtons();
         showHomeWhenCoverGone();
@@ -207,17 +213,17 @@ void GameManager::showHomeWhenCoverGone() {
     homeButton_->setVisible(false);
     ctx_.rt.stage->addEventListener(Transitions::Transition_Over, gameOwner_, [this] {
         // The midpoint's announcement comes while the change is still pending.
-        if (ctx_.screenChange.pending() || !awaitingSetHome_ || !homeButton_) return;
+        if (ctx_.screenChange.pending() || !setUpDue() || !homeButton_) return;
         homeButton_->setVisible(true);
     });
 }
 
 void GameManager::trySetHome() {
-    if (!awaitingSetHome_ || leaving_ || !game_ || !gameClip_ || !nextButton_) return;
-    awaitingSetHome_ = false;
+    // The game's own setHome marks it set up, so this hands it over once.
+    if (phase_ != Phase::Standing || !setUpDue() || !game_ || !gameClip_ || !nextButton_) return;
     ctx_.generalSounds().switchSound();
     auto& db = ctx_.jsonDatabase();
-    const int index = m_gameIndex;
+    const int index = ctx_.runningEntry.index;
     auto& words = wordsFor(index);
     rt::guarded(ctx_.rt.log, "setHome", [&] {
         game_->setHome(gameClip_, homeButton_, nextButton_, db.getAlphabet(index), words,
@@ -242,19 +248,16 @@ void GameManager::placeButtons() {
 }
 
 void GameManager::openNextGame() {
-    if (gameNames_.empty()) {
-        multiple_ = openNext_ = false;
-        routeGameOver(Route::Single);
+    if (!chain_ || chain_->pending.empty()) {
+        chain_.reset();
         return;
     }
-    const std::string name = gameNames_.back();
-    gameNames_.pop_back();
-    leaving_ = gameOverTaken_ = false;
+    const std::string name = chain_->pending.back();
+    chain_->pending.pop_back();
     createClassInstance(name);
     // The screen stands again under the cover, even if this game's bundle is late.
     Helper::currentScreen = names::screen::kGameScreen;
-    screenUp_ = true;
-    awaitingSetHome_ = true;
+    enter(Phase::Standing);
     placeButtons();
     showHomeWhenCoverGone();
     if (!game_) return;
@@ -263,25 +266,26 @@ void GameManager::openNextGame() {
 }
 
 void GameManager::gameOver() {
-    if (!game_ || !game_->isSetUp() || !game_->finished() || gameOverTaken_ || leaving_ ||
+    if (!game_ || !game_->isSetUp() || !game_->finished() || phase_ == Phase::Leaving ||
         ctx_.screenChange.busy())
         return;
-    gameOverTaken_ = true;
+    ctx_.rt.stage->removeEventListener(GAME_OVER, gameOverListener_);
+    gameOverListener_ = 0;
     writeCurrentPoint();
-    leaving_ = true;
-    const bool chain = route_ == Route::Chain;
-    if (chain) openNext_ = true;
-    leaveBy(ctx_.jsonDatabase().getTransition(m_gameIndex),
+    enter(Phase::Leaving);
+    const bool chain = chain_.has_value();
+    if (chain) chain_->nextAsked = true;
+    leaveBy(ctx_.jsonDatabase().getTransition(ctx_.runningEntry.index),
             chain ? names::target::kGameScreen : names::target::kSubSelectionScreen, !chain,
             [this, alive = gameOwner_.token()] {
                 if (!rt::isAlive(alive)) return;
-                openNext_ = false;
-                leaving_ = false;
+                if (chain_) chain_->nextAsked = false;
+                enter(Phase::Standing);
             });
 }
 
 void GameManager::writeCurrentPoint() {
-    ProgressRecord::write(ctx_, AppData::CurrentSet, ProgressRecord::kCurrentPoint, m_gameIndex);
+    ProgressRecord::write(ctx_, AppData::CurrentSet, ProgressRecord::kCurrentPoint, ctx_.runningEntry.index);
 }
 
 void GameManager::leaveBy(const std::string& transition, const std::string& target, bool playNextGame,
@@ -291,7 +295,7 @@ void GameManager::leaveBy(const std::string& transition, const std::string& targ
         Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
                                            .target = target,
                                            .removeParent = teardown,
-                                           .gameIndex = m_gameIndex,
+                                           .gameIndex = ctx_.runningEntry.index,
                                            .playNextGame = playNextGame,
                                            .refused = refused});
     };
@@ -302,28 +306,35 @@ void GameManager::leaveBy(const std::string& transition, const std::string& targ
         Transitions::showTransition(ctx_, {.name = bundleName(transition),
                                            .target = target,
                                            .removeParent = teardown,
-                                           .gameIndex = m_gameIndex,
+                                           .gameIndex = ctx_.runningEntry.index,
                                            .playNextGame = playNextGame,
                                            .refused = wipe});
 }
 
 void GameManager::showSelectionScreen() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
-    if (!screenUp_ || ctx_.screenChange.busy()) return;
+    if (!onGameScreen() || ctx_.screenChange.busy()) return;
     backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kHomeClick);
     if (homeButton_ && homeTap_) homeButton_->off(rt::PointerType::Tap, homeTap_);
     homeTap_ = 0;
-    multiple_ = openNext_ = false;
-    leaving_ = true;
+    enter(Phase::Leaving);
     Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
                                        .target = names::target::kSubSelectionScreen,
-                                       .removeParent = [this] { removeAllStuff(); },
+                                       .removeParent =
+                                           [this] {
+                                               chain_.reset();
+                                               removeAllStuff();
+                                           },
                                        .refused =
                                            [this, alive = gameOwner_.token()] {
                                                if (!rt::isAlive(alive)) return;
-                                               leaving_ = false;
+                                               enter(Phase::Standing);
                                                armHome();
                                            }});
+}
+
+void GameManager::backToPath() {
+    if (onGameScreen()) showSelectionScreen();
 }
 
 void GameManager::armHome() {
@@ -346,7 +357,7 @@ void GameManager::removeAllStuff() {
     dropGame();
     Utilities::offParent(nextButton_);
     Utilities::offParent(homeButton_);
-    screenUp_ = awaitingSetHome_ = false;
+    enter(Phase::Idle);
 }
 
 void GameManager::dropGame() {
@@ -359,6 +370,7 @@ void GameManager::dropGame() {
     gameClip_.reset();
     gameOwner_.reset();
     overListener_ = 0;
+    gameOverListener_ = 0;
     homeTap_ = 0;
 }
 

@@ -3,11 +3,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/core/asset_loader.h"
+#include "app/core/game_session.h"
 #include "app/game/base_game.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
@@ -19,7 +21,7 @@ class AppContext;
 // and next buttons and the entry's data at the first "Transition_Over", reacts to its "GameOver"
 // (progress, then back to the path or on to the chain's next game) and tears it down when it is left.
 // One per context, made when the first game opens; the next button lives as long.
-class GameManager {
+class GameManager : public GameSession {
   public:
     static constexpr const char* GAME_OVER = BaseGame::GAME_OVER;
     static constexpr const char* kNextButtonBundle = "Brimwick_Data/GameSWFs/NextButton";
@@ -27,38 +29,50 @@ class GameManager {
     static constexpr const char* kNextClick = "Pop Click 2.mp3";
     static constexpr const char* kHomeClick = "Catch click-full.mp3";
 
+    // The game screen's back-key row: back to the path through the session, once one has opened.
+    static void addBackRow(AppContext& ctx);
+
     explicit GameManager(AppContext& ctx);
-    ~GameManager();
+    ~GameManager() override;
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
-    // The entry being played, within AppData::CurrentSet; the kit and the games read
-    // AppContext::runningEntry.
-    int m_gameIndex = 0;
-
-    // At the start of a game-opening transition: a given home button replaces the kept one.
-    void playGame(int gameIndex, rt::DisplayObjectPtr homeButton);
-    // At the midpoint of a chain's game-to-game transition: the chain's next game.
-    void openNextGame();
-    // The set-up of a transition away from the game: it stops and its sounds end.
-    void leaveGame();
+    void playGame(int gameIndex, rt::DisplayObjectPtr homeButton) override;
+    void openNextGame() override;
+    void leaveGame() override;
+    void backToPath() override;
     // The home button and the back key on the game screen: back to the path screen, no progress.
     void showSelectionScreen();
     // The teardown of every transition that leaves a game.
     void removeAllStuff();
 
-    bool multipleGames() const { return multiple_; }
-    bool openNextGameAsked() const { return openNext_; }
+    // A chain of games is in progress, until the way out of it takes the game down.
+    bool multipleGames() const override { return chain_.has_value(); }
+    bool openNextGameAsked() const override { return chain_ && chain_->nextAsked; }
     BaseGame* currentGame() const { return game_.get(); }
     const rt::DisplayObjectPtr& nextButton() const { return nextButton_; }
     const rt::DisplayObjectPtr& homeButton() const { return homeButton_; }
     // The game screen stands (set up at the first "Transition_Over") and has not been torn down.
-    bool onGameScreen() const { return screenUp_; }
+    bool onGameScreen() const { return phase_ == Phase::Standing || phase_ == Phase::Leaving; }
     // The chain's names not yet played, the next one last.
-    const std::vector<std::string>& pendingChain() const { return gameNames_; }
+    const std::vector<std::string>& pendingChain() const;
 
   private:
-    enum class Route { Single, Chain };
+    enum class Phase {
+        Idle,      // no game: none yet, or the last one torn down
+        Opening,   // made and loading under the cover that opens it
+        Standing,  // the game screen is set up (its game perhaps still waiting for its bundle)
+        Leaving,   // a way out has begun; a refused one stands again
+    };
+    struct Chain {
+        std::vector<std::string> pending;  // the next one last
+        bool nextAsked = false;            // a game over asked for the next one
+    };
+
+    // The one writer of the phase.
+    void enter(Phase phase);
+    // The game stands and has not been handed its bundle yet (a game that could not be made never is).
+    bool setUpDue() const;
 
     void loadNextButton();
     void armNext();
@@ -68,7 +82,6 @@ class GameManager {
     bool createClassInstance(const std::string& name);
     void loadGameBundle(const std::string& folder, const std::string& file);
     void bundleArrived(const rt::BundlePtr& bundle);
-    void routeGameOver(Route route);
     void callSetHome();
     void placeButtons();
     void showHomeWhenCoverGone();
@@ -93,17 +106,13 @@ class GameManager {
     std::unique_ptr<AssetLoader> nextLoader_;
     rt::DisplayObjectPtr nextButton_;
     rt::DisplayObjectPtr homeButton_;
-    std::vector<std::string> gameNames_;
+    Phase phase_ = Phase::Idle;
+    std::optional<Chain> chain_;
     std::map<std::pair<std::string, int>, std::vector<std::string>> wordLists_;
     KeptSound nextBtnSnd_, backBtnSnd_;
-    Route route_ = Route::Single;
     rt::ListenerId nextTap_ = 0;
     rt::ListenerId overListener_ = 0;
+    // One game over is taken per game: the listener goes when it is.
+    rt::ListenerId gameOverListener_ = 0;
     rt::ListenerId homeTap_ = 0;
-    bool multiple_ = false;
-    bool openNext_ = false;
-    bool screenUp_ = false;
-    bool awaitingSetHome_ = false;
-    bool leaving_ = false;
-    bool gameOverTaken_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/app_context.h"
 #include "app/core/helper.h"
+#include "app/core/names.h"
 #include "app/parent/custom_rate_box.h"
 #include "app/parent/email.h"
 #include "app/parent/parental_gate_handler.h"
@@ -41,13 +42,14 @@ void wireParentHooks(AppContext& ctx) {
     auto& hooks = ctx.hooks;
     hooks.showSettings = [c] { c->parentArea().settings().show(); };
     hooks.showRatePopUp = [c] { c->parentArea().rateBox().showRatePopUp(); };
-    hooks.closeSettings = [c] {
+    auto& rows = ctx.backKeyRows;
+    rows.add(names::screen::kSettingsScreen, "parent", [c] {
         if (c->hasParentArea()) c->parentArea().settings().destroy();
-    };
-    hooks.closeParentalGate = [c] {
+    });
+    rows.add(names::screen::kParentalGate, "parent", [c] {
         if (c->hasParentArea()) c->parentArea().gate().CloseAndRemoveParentalGate();
-    };
-    hooks.closeRateBox = [c] {
+    });
+    rows.add(names::screen::kRatingScreen, "parent", [c] {
         if (c->hasParentArea()) c->parentArea().customRateBox().destroy();
-    };
+    });
 }

@@ -74,11 +74,11 @@ TEST_F(DemoScreensTest, FromHomeThroughTheSetsIntoAStarAndOnByItself) {
     ASSERT_TRUE(t->driver.tap("star_0"));
     ASSERT_TRUE(runUntil([&] { return game() && game()->started() && idle(); }));
     EXPECT_EQ(Helper::currentScreen, "GameScreen");
-    EXPECT_EQ(ctx->gameManager().m_gameIndex, 0);
+    EXPECT_EQ(ctx->runningEntry.index, 0);
     game()->finish();
     // The character transition, then the walk to star 1 and its game.
-    ASSERT_TRUE(runUntil(
-        [&] { return game() && game()->started() && idle() && ctx->gameManager().m_gameIndex == 1; }));
+    ASSERT_TRUE(
+        runUntil([&] { return game() && game()->started() && idle() && ctx->runningEntry.index == 1; }));
     auto record = t->runtime.store.get("Brimwick");
     ASSERT_TRUE(record);
     EXPECT_EQ((*record)["Set_1"]["CurrentPoint"], 0);

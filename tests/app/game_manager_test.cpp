@@ -66,7 +66,6 @@ TEST_F(GameManagerTest, OpeningAGameSetsTheRunningEntry) {
     ASSERT_TRUE(runUntil([&] { return game() && game()->started(); }));
     EXPECT_EQ(ctx.runningEntry.index, 2);
     EXPECT_EQ(ctx.runningEntry.instructionSound, ctx.jsonDatabase().getInstructionSound(2));
-    EXPECT_EQ(manager().m_gameIndex, 2);
 }
 
 TEST_F(GameManagerTest, AGameGetsItsBundleButtonsAndEntryThenStartsWhenTheCoverIsGone) {
@@ -116,7 +115,7 @@ TEST_F(GameManagerTest, GameOverRecordsTheEntryAndThePathWalksOnToTheNextGame) {
     ASSERT_TRUE(runUntil([&] { return !ctx.screenChange.pending(); }));
     EXPECT_TRUE(ctx.screenChange.running());  // the back key stays off while the character walks on
     ASSERT_TRUE(nextGameStarted());
-    EXPECT_EQ(manager().m_gameIndex, 2);
+    EXPECT_EQ(ctx.runningEntry.index, 2);
     EXPECT_EQ(stored("CharacterIsAt"), 2);
     EXPECT_EQ(stored("PathProgress"), 0);  // it was not 1
     EXPECT_FALSE(ctx.screenChange.running());
@@ -176,6 +175,22 @@ TEST_F(GameManagerTest, TheBackKeyInsideAChainLeadsToThePathWithoutProgress) {
     tap("star_0");
     ASSERT_TRUE(nextGameStarted());
     EXPECT_EQ(game()->name(), "Sightword_TreasureBox");
+}
+
+// A way out that cannot be shown leaves the child in the chain: its next game still follows this one.
+TEST_F(GameManagerTest, ARefusedWayOutOfAChainKeepsTheChainGoing) {
+    ASSERT_NO_FATAL_FAILURE(intoTheChainsSecondGame());
+    ASSERT_TRUE(settle());
+    const std::string wipe = std::string(Transitions::kFolder) + Transitions::Transition_1;
+    writeFile(wipe, "not json {");
+    t.driver.back();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(Helper::currentScreen, "GameScreen");
+    EXPECT_TRUE(manager().multipleGames());
+    writeFile(wipe, wipeBundle(12));
+    game()->finish();
+    ASSERT_TRUE(started("Rhyming_Cat"));
+    EXPECT_EQ(stored("CurrentPoint", "Set_2"), 0);
 }
 
 TEST_F(GameManagerTest, TheNextButtonSkipsTheChainAndAdvancesWithoutProgress) {
@@ -528,7 +543,7 @@ TEST_F(GameManagerTest, WithoutTheNextButtonBundleGamesStillGetAButton) {
     EXPECT_TRUE(has("setHome:Missing_Fishing:fish:sh:ship,shop"));
     game()->finish();
     ASSERT_TRUE(nextGameStarted());
-    EXPECT_EQ(manager().m_gameIndex, 2);
+    EXPECT_EQ(ctx.runningEntry.index, 2);
 }
 
 TEST_F(GameManagerTest, TheWordListIsThePathDatasOwnForTheAppsLife) {

@@ -36,7 +36,7 @@ struct PathScreenTest : ScreensFixture {
         auto s = child("star_" + std::to_string(i));
         return {s->x() - s->width() / 2, s->y() - s->height() / 4};
     }
-    int gameStarted() { return ctx.hasGameManager() ? ctx.gameManager().m_gameIndex : -1; }
+    int gameStarted() { return ctx.hasGameManager() ? ctx.runningEntry.index : -1; }
 };
 
 TEST_F(PathScreenTest, AFirstVisitCreatesTheRecordAndWalksInFromEntry0ToEntry1) {

@@ -13,6 +13,7 @@
 #include "app/flow/transitions.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/route_fakes.h"
 
 namespace apptest {
 namespace {
@@ -25,7 +26,8 @@ struct StartupTest : AppFixture {
         writeMp3("Brimwick_Data/MusicFiles/Other Sounds/tumblebay_logo.mp3", 500);
         writeMp3("Brimwick_Data/MusicFiles/Other Sounds/Quillmore Intro - Pellomar with sound.mp3", 12000);
         writeFile(JsonDatabase::kFile, R"({"Set_1": []})");
-        ctx.hooks.showHomeScreen = [this] { ++homeShown; };
+        router.home = [this] { ++homeShown; };
+        ctx.setScreenRouter(router);
         t.runtime.stage->addEventListener(IntrovideoHandler::kShowHomeScreen, owner, [this] { ++homeSent; });
     }
 
@@ -43,6 +45,7 @@ struct StartupTest : AppFixture {
     rt::ClipPtr intro() { return ctx.introvideoHandler().introMc(); }
     bool narrating() const { return playing(IntrovideoHandler::kNarration); }
 
+    rt::testing::FakeScreenRouter router{ctx};
     AppRoot root{ctx};
     rt::Owner owner;
     int homeShown = 0;
@@ -197,37 +200,34 @@ TEST_F(StartupTest, BackDuringTheLogoAndTheIntroDoesNothing) {
 struct BackKeyTest : StartupTest {
     BackKeyTest() {
         launch();
-        auto count = [this](const char* name) { return [this, name] { calls.push_back(name); }; };
-        ctx.hooks.closeSettings = count("settings");
-        ctx.hooks.closeParentalGate = count("gate");
-        ctx.hooks.closeRateBox = count("rate");
-        ctx.hooks.selectionGoHome = count("home");
-        ctx.hooks.subSelectionBack = count("selection");
-        ctx.hooks.gameBackToPath = count("path");
+        session.back = [this] { calls.push_back("path"); };
+        ctx.setGameSession(session);
     }
     void press(const std::string& screen) {
         Helper::currentScreen = screen;
         t.driver.back();
     }
     std::vector<std::string> calls;
+    rt::testing::FakeGameSession session;
 };
 
-TEST_F(BackKeyTest, EachScreenNameHasItsRow) {
+// Each screen's row is the one its own area added; the game screen's goes back through the game session.
+TEST_F(BackKeyTest, EachScreenNameHasTheRowOfItsArea) {
     struct Row {
         const char* screen;
-        const char* action;
+        const char* area;
     };
     for (const Row& row :
-         {Row{"SettingsScreen", "settings"}, Row{"ParentalGate", "gate"}, Row{"RatingScreen", "rate"},
-          Row{"Selection", "home"}, Row{"SubSelection", "selection"}, Row{"GameScreen", "path"},
-          Row{"IntroVideo", nullptr}, Row{"", nullptr}, Row{"SelectionScreen", nullptr}}) {
-        calls.clear();
-        press(row.screen);
-        if (row.action)
-            EXPECT_EQ(calls, std::vector<std::string>{row.action}) << row.screen;
-        else
-            EXPECT_TRUE(calls.empty()) << row.screen;
-    }
+         {Row{"SettingsScreen", "parent"}, Row{"ParentalGate", "parent"}, Row{"RatingScreen", "parent"},
+          Row{"Selection", "screens"}, Row{"SubSelection", "screens"}, Row{"GameScreen", "game"},
+          Row{"HomeScreen", "flow"}, Row{"IntroVideo", "flow"}, Row{"", ""}, Row{"SelectionScreen", ""}})
+        EXPECT_EQ(ctx.backKeyRows.area(row.screen), row.area) << row.screen;
+    for (const char* screen : {"SettingsScreen", "ParentalGate", "RatingScreen", "Selection", "SubSelection",
+                               "IntroVideo", "", "SelectionScreen"})
+        press(screen);
+    EXPECT_TRUE(calls.empty());
+    press("GameScreen");
+    EXPECT_EQ(calls, std::vector<std::string>{"path"});
     EXPECT_EQ(root.backKey().exitCount(), 0);
     EXPECT_FALSE(t.runtime.quitRequested());
 }
@@ -248,9 +248,8 @@ TEST_F(BackKeyTest, ARowAddedByNameIsUsedAndReplacesAnEarlierOne) {
     press(names::screen::kSettingsScreen);
     press(names::screen::kGameScreen);
     EXPECT_EQ(calls, (std::vector<std::string>{"another", "replaced"}));
-    // A hook row reads its hook at the press.
-    root.backKey().addRow("Late", &AppHooks::closeRateBox);
-    ctx.hooks.closeRateBox = [&] { calls.push_back("late"); };
+    // A row an area adds after the handler is made counts.
+    ctx.backKeyRows.add("Late", "test", [&] { calls.push_back("late"); });
     press("Late");
     EXPECT_EQ(calls.back(), "late");
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
 #include "app/core/scenes.h"
@@ -7,6 +9,7 @@
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/route_fakes.h"
 
 namespace apptest {
 namespace {
@@ -55,8 +58,23 @@ struct TransitionTest : AppFixture {
         return false;
     }
 
+    // The routes a case replaces, set on the context when first asked for.
+    rt::testing::FakeScreenRouter& router() {
+        if (!router_) {
+            router_.emplace(ctx);
+            ctx.setScreenRouter(*router_);
+        }
+        return *router_;
+    }
+    rt::testing::FakeGameSession& session() {
+        ctx.setGameSession(session_);
+        return session_;
+    }
+
     rt::Owner owner;
     int overs = 0;
+    std::optional<rt::testing::FakeScreenRouter> router_;
+    rt::testing::FakeGameSession session_;
 };
 
 TEST_F(TransitionTest, AWipeOf12FramesClosesHoldsAndOpensFrameByFrame) {
@@ -89,7 +107,7 @@ TEST_F(TransitionTest, AWipeOf12FramesClosesHoldsAndOpensFrameByFrame) {
 
 TEST_F(TransitionTest, ACharacterTransitionOf48FramesBuildsAt25AndEndsAt48) {
     int builtAt = 0;
-    ctx.hooks.showSubSelectionScreen = [&](bool) { builtAt = anim()->currentFrame(); };
+    router().path = [&](bool) { builtAt = anim()->currentFrame(); };
     ASSERT_TRUE(Transitions::showTransition(ctx, {.name = kFox, .target = Scenes::SUBSELECTIONSCREEN}));
     frames(1);
     auto ch = anim();
@@ -110,7 +128,7 @@ TEST_F(TransitionTest, ACharacterTransitionOf48FramesBuildsAt25AndEndsAt48) {
 TEST_F(TransitionTest, TransitionOverComesAfterTheTeardownAndCallbackThenAfterTheCoverIsGone) {
     std::vector<std::string> order;
     rt::ClipPtr cover;
-    ctx.hooks.showSelectionScreen = [&] { order.push_back("show"); };
+    router().selection = [&] { order.push_back("show"); };
     rt::Owner late;
     t.runtime.stage->addEventListener(Transitions::Transition_Over, owner, [&] {
         order.push_back(cover && cover->onStage() ? "over:covered" : "over:open");
@@ -131,7 +149,7 @@ TEST_F(TransitionTest, TransitionOverComesAfterTheTeardownAndCallbackThenAfterTh
 
 TEST_F(TransitionTest, TheTransitionSoundOutlivesTheSoundManagerOfTheGameLeft) {
     Helper::currentScreen = Scenes::GAMESCREEN;
-    ctx.hooks.showSubSelectionScreen = [&](bool) {
+    router().path = [&](bool) {
         Helper::currentScreen = "SubSelection";
         // Leaving a game replaces the sound manager; the transition sound is not its.
         ctx.destroySoundManager();
@@ -150,7 +168,7 @@ TEST_F(TransitionTest, EndingOnTheGameScreenStartsAGameTrackAt24FpsAndCountsARat
     int games = 0, ratings = 0, removed = 0;
     rt::DisplayObjectPtr handed;
     auto button = rt::Container::create();
-    ctx.hooks.playGame = [&](int index, rt::DisplayObjectPtr back) {
+    session().play = [&](int index, rt::DisplayObjectPtr back) {
         games += index;
         handed = back;
     };
@@ -180,10 +198,10 @@ TEST_F(TransitionTest, EndingOnTheGameScreenStartsAGameTrackAt24FpsAndCountsARat
 
 TEST_F(TransitionTest, AChainInProgressOpensItsNextGameAtTheMidpointInstead) {
     int made = 0, opened = 0;
-    ctx.hooks.playGame = [&](int, rt::DisplayObjectPtr) { ++made; };
-    ctx.hooks.multipleGames = [] { return true; };
-    ctx.hooks.openNextGameAsked = [] { return true; };
-    ctx.hooks.openNextGame = [&] { ++opened; };
+    session().play = [&](int, rt::DisplayObjectPtr) { ++made; };
+    session().chain = [] { return true; };
+    session().nextAsked = [] { return true; };
+    session().openNext = [&] { ++opened; };
     Transitions::showTransition(ctx, {.name = kFox, .target = Scenes::GAMESCREEN});
     frames(1);
     EXPECT_EQ(made, 0);
@@ -216,7 +234,7 @@ TEST_F(TransitionTest, WithMusicOffOnlyTheTransitionSoundPlays) {
 
 TEST_F(TransitionTest, AutomaticAdvanceKeepsTheFlagButFreesTheGuard) {
     bool asked = false;
-    ctx.hooks.showSubSelectionScreen = [&](bool next) { asked = next; };
+    router().path = [&](bool next) { asked = next; };
     wipe(Scenes::SUBSELECTIONSCREEN, true);
     runToEnd();
     EXPECT_TRUE(asked);
@@ -227,8 +245,8 @@ TEST_F(TransitionTest, AutomaticAdvanceKeepsTheFlagButFreesTheGuard) {
 
 TEST_F(TransitionTest, ASecondScreenChangeIsRefusedWhilePendingAndWhileRunning) {
     int shown = 0;
-    ctx.hooks.showHomeScreen = [&] { ++shown; };
-    ctx.hooks.showSelectionScreen = [&] { ++shown; };
+    router().home = [&] { ++shown; };
+    router().selection = [&] { ++shown; };
     ASSERT_TRUE(wipe(Scenes::HOMESCREEN));
     EXPECT_FALSE(wipe(Scenes::SELECTIONSCREEN));  // its bundle is still loading
     EXPECT_TRUE(logged("Transition refused"));

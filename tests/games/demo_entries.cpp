@@ -94,6 +94,8 @@ std::unique_ptr<BaseGame> DemoApp::openEntry(const DemoEntry& e) {
 
 void DemoApp::open(BaseGame& game, const DemoEntry& e, const rt::BundlePtr& bundle, int coverFrames) {
     auto& db = ctx.jsonDatabase();
+    // As the manager does: the kit and the games know the entry only from here.
+    ctx.runningEntry = {e.index, db.getInstructionSound(e.index)};
     words = db.getWords(e.index);
     t.runtime.log.clear();
     game.setHome(bundle->root(), home, next, db.getAlphabet(e.index), words, db.getGameType(e.index));

@@ -56,8 +56,9 @@ struct DemoApp {
     // The entry's game made by the registry and opened on its own bundle by open(); null, the failure
     // added, when the bundle does not load or no game has that name.
     std::unique_ptr<BaseGame> openEntry(const DemoEntry& e);
-    // Opens `game` on `bundle` with the entry's data as the manager does (its words kept in `words`), the
-    // log cleared first, and ends the transition that starts it after `coverFrames` frames under the cover.
+    // Opens `game` on `bundle` with the entry running and its data, as the manager does (its words kept in
+    // `words`), the log cleared first, and ends the transition that starts it after `coverFrames` frames
+    // under the cover.
     void open(BaseGame& game, const DemoEntry& e, const rt::BundlePtr& bundle, int coverFrames = 0);
     // The frames the loading wipe that opens a game stays over it between setting it up (once the wipe
     // has closed) and starting it (once it has stepped open again); 0 when the wipe does not load.

@@ -30,10 +30,6 @@ void playEveryEntry(const FamilyDemo& family) {
         games.insert(e.game);
         bundles.insert(e.bundle);
         ASSERT_TRUE(d.loaded());
-        if (family.runningEntry)
-            d.ctx.runningEntry = {e.index, d.ctx.jsonDatabase().getInstructionSound(e.index)};
-        else
-            d.ctx.gameManager().m_gameIndex = e.index;
 
         auto game = d.openEntry(e);
         ASSERT_TRUE(game);

@@ -17,8 +17,6 @@ struct FamilyDemo {
     DemoChains chains = DemoChains::Whole;
     // Games the registry cannot make yet are passed over instead of failing.
     bool passOverUnbuilt = false;
-    // The entry is handed to the game as the running entry (with its instruction), not by index alone.
-    bool runningEntry = false;
     // The rounds an entry plays; not counted when empty.
     std::function<int(const DemoEntry&, const DemoApp&)> rounds = nullptr;
     // Log fragments that none of the entries may write.

@@ -175,7 +175,7 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
         << "no loading wipe after the tap";
     ASSERT_TRUE(settledOn("GameScreen"));
     auto& manager = launch->ctx().gameManager();
-    EXPECT_EQ(manager.m_gameIndex, 0);
+    EXPECT_EQ(launch->ctx().runningEntry.index, 0);
     ASSERT_TRUE(manager.currentGame());
     EXPECT_TRUE(heard(launch->runtime, Transitions::kWipeSound));
     EXPECT_TRUE(
@@ -254,7 +254,7 @@ TEST(FirstSetScenario, FirstStarPlayedThePathMovesOnAndTheProgressSurvivesAResta
     launch->runtime.mixer.clearStartedLabels();
     ASSERT_TRUE(until([&] { return Helper::currentScreen == "GameScreen" && idle(); }, 30'000))
         << "the second star's game did not open by itself";
-    EXPECT_EQ(manager.m_gameIndex, 1);
+    EXPECT_EQ(launch->ctx().runningEntry.index, 1);
     ASSERT_TRUE(manager.currentGame());
     EXPECT_TRUE(until([&] { return heard(launch->runtime, "Word Sounds/cap.mp3"); }, 15'000))
         << "the second game's word";

@@ -11,6 +11,7 @@
 #include "app/sound/sound_manager.h"
 #include "runtime/display/bundle.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/support/route_fakes.h"
 
 namespace kittest {
 namespace {
@@ -218,7 +219,9 @@ TEST_F(VictoryAnimHandlerTest, TheBackKeyWaitsWhileTheVictoryLoadsAndPlays) {
     BackKeyHandler back(ctx);
     Helper::currentScreen = "GameScreen";
     int backs = 0;
-    ctx.hooks.gameBackToPath = [&] { ++backs; };
+    rt::testing::FakeGameSession session;
+    session.back = [&] { ++backs; };
+    ctx.setGameSession(session);
     ASSERT_TRUE(show());
     back.handle();
     EXPECT_EQ(backs, 0) << "loading";

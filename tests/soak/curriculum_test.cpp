@@ -132,7 +132,7 @@ TEST_P(CurriculumTest, EveryEntryPlayedInPathOrderAndTheProgressSurvivesARestart
         const std::string name = run.app().ctx().jsonDatabase().getGameName(index);
         SCOPED_TRACE(setKey + " entry " + std::to_string(index) + " " + name);
         ASSERT_TRUE(run.app().settledOn("GameScreen")) << "the entry's game screen did not come";
-        ASSERT_EQ(run.app().ctx().gameManager().m_gameIndex, index);
+        ASSERT_EQ(run.app().ctx().runningEntry.index, index);
         const auto opened = run.app().progress(setKey);
         ASSERT_TRUE(opened);
         EXPECT_EQ(opened->characterIsAt, index) << describe(*opened);

@@ -105,8 +105,7 @@ class Child {
             return star + "'s game screen did not open, on " + where();
         if (!app_->ctx().gameManager().currentGame()) {
             // A game not built yet: its empty screen must still lead home.
-            const std::string name =
-                app_->ctx().jsonDatabase().getGameName(app_->ctx().gameManager().m_gameIndex);
+            const std::string name = app_->ctx().jsonDatabase().getGameName(app_->ctx().runningEntry.index);
             // A chain opens with its last name.
             const std::string first = name.substr(name.rfind(',') + 1);
             if (app_->ctx().gameRegistry().has(first)) return star + "'s game " + first + " did not open";

@@ -165,8 +165,8 @@ json playOnStorage(const fs::path& storage) {
     auto testApp = app.app();
     seen["gameOver"] = game && gametest::hasPlayer(*game) && gametest::playToGameOver(testApp).gameOver;
     // The automatic advance opens the next entry.
-    seen["next"] = app.until([&] { return app.ctx().gameManager().m_gameIndex == 1; }, 60'000) &&
-                   app.settledOn("GameScreen");
+    seen["next"] =
+        app.until([&] { return app.ctx().runningEntry.index == 1; }, 60'000) && app.settledOn("GameScreen");
     seen["saveReported"] = ProgressRecord::write(app.ctx(), "Set_1", ProgressRecord::kCurrentPoint, 7);
     seen["savesFailing"] = app.runtime.store.savesFailing();
     seen["home"] = backHome(app);

@@ -24,7 +24,6 @@ TEST(MissingLetterDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     // Several bundles of different art serve each game.
     playEveryEntry({.bundle = "Set_1/Missing_Bottles.bwb",
                     .games = kGames,
-                    .runningEntry = true,
                     .rounds = roundPerWord,
                     .quietLog = {"Missing-letter game", "Sound Not Found", "Uncaught"},
                     .everyGame = false,
