@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/data/json_database.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/games/letter_sound/missing_push_the_crate.h"
@@ -28,7 +29,7 @@ TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     for (const auto& e : entries) {
         SCOPED_TRACE(e.trace());
         DemoApp d(e.set);
-        if (!d.ctx.gameRegistry().create(e.game, d.ctx)) continue;  // not built yet
+        if (!d.ctx.gameRegistry().create(e.game, GameKit(d.ctx))) continue;  // not built yet
         games.insert(e.game);
         ASSERT_TRUE(d.loaded());
         d.ctx.gameManager().m_gameIndex = e.index;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/core/bundle_children.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/games/spelling/register.h"
@@ -35,7 +36,7 @@ TEST(SpellingDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     for (const auto& e : entries) {
         SCOPED_TRACE(e.trace());
         DemoApp d(e.set);
-        if (!d.ctx.gameRegistry().create(e.game, d.ctx)) continue;  // not built yet
+        if (!d.ctx.gameRegistry().create(e.game, GameKit(d.ctx))) continue;  // not built yet
         games.insert(e.game);
         ASSERT_TRUE(d.loaded());
         d.ctx.gameManager().m_gameIndex = e.index;
