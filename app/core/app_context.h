@@ -31,7 +31,8 @@ class ParentArea;
 class ScreenRoutes;
 
 // Every singleton of the app, made on first use, for one runtime. Making a context resets the
-// class-level state (Helper, AppData, named scroll areas), so each test starts fresh.
+// class-level state (Helper, AppData, named scroll areas), so each test starts fresh. The singletons are
+// made in app/flow/app_context.cpp, with the app's root, so that core/ includes nothing above it.
 class AppContext {
   public:
     explicit AppContext(rt::Runtime& runtime);

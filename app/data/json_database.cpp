@@ -1,31 +1,30 @@
 #include "app/data/json_database.h"
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/file_path.h"
 #include "runtime/core/json_text.h"
+#include "runtime/engine/runtime.h"
 
-JsonDatabase::JsonDatabase(AppContext& ctx) : ctx_(ctx) {
-    auto file = FilePath::getFilePath(ctx_.rt.files, kFile);
-    ctx_.rt.files.readTextAsync(owner_, kFile,
-                                [this, address = file.address()](std::optional<std::string> text) {
-                                    if (!text) {
-                                        ctx_.rt.log.write("PathData not loaded: cannot read " + address);
-                                        return;
-                                    }
-                                    parse(text);
-                                });
+JsonDatabase::JsonDatabase(rt::Runtime& runtime) : rt_(runtime) {
+    auto file = FilePath::getFilePath(rt_.files, kFile);
+    rt_.files.readTextAsync(owner_, kFile, [this, address = file.address()](std::optional<std::string> text) {
+        if (!text) {
+            rt_.log.write("PathData not loaded: cannot read " + address);
+            return;
+        }
+        parse(text);
+    });
 }
 
 void JsonDatabase::parse(const std::optional<std::string>& text) {
     std::string why;
     auto json = rt::parseJson(*text, why);
     if (!json) {
-        ctx_.rt.log.write("PathData not loaded: " + why + " (" + kFile + ")");
+        rt_.log.write("PathData not loaded: " + why + " (" + kFile + ")");
         return;
     }
     if (!json->is_object()) {
-        ctx_.rt.log.write(std::string("PathData not loaded: not a JSON object (") + kFile + ")");
+        rt_.log.write(std::string("PathData not loaded: not a JSON object (") + kFile + ")");
         return;
     }
     data_ = std::move(*json);
@@ -36,19 +35,19 @@ void JsonDatabase::parse(const std::optional<std::string>& text) {
         if (it == data_->end()) break;
         const int count = it->is_array() ? static_cast<int>(it->size()) : 0;
         total += count;
-        ctx_.rt.log.write(key + ":" + std::to_string(count));
-        ctx_.rt.log.write("Total games:" + std::to_string(total));
+        rt_.log.write(key + ":" + std::to_string(count));
+        rt_.log.write("Total games:" + std::to_string(total));
     }
 }
 
 const nlohmann::json* JsonDatabase::currentSet(const char* what) const {
     if (!data_) {
-        ctx_.rt.log.write(std::string("PathData ") + what + ": no data loaded");
+        rt_.log.write(std::string("PathData ") + what + ": no data loaded");
         return nullptr;
     }
     auto it = data_->find(AppData::CurrentSet);
     if (it == data_->end() || !it->is_array()) {
-        ctx_.rt.log.write(std::string("PathData ") + what + ": no set \"" + AppData::CurrentSet + "\"");
+        rt_.log.write(std::string("PathData ") + what + ": no set \"" + AppData::CurrentSet + "\"");
         return nullptr;
     }
     return &*it;
@@ -58,15 +57,15 @@ const nlohmann::json* JsonDatabase::entry(int index, const char* key) const {
     auto set = currentSet(key);
     if (!set) return nullptr;
     if (index < 0 || index >= static_cast<int>(set->size())) {
-        ctx_.rt.log.write(std::string("PathData ") + key + ": index " + std::to_string(index) + " outside " +
-                          AppData::CurrentSet);
+        rt_.log.write(std::string("PathData ") + key + ": index " + std::to_string(index) + " outside " +
+                      AppData::CurrentSet);
         return nullptr;
     }
     const auto& e = (*set)[static_cast<std::size_t>(index)];
     auto it = e.is_object() ? e.find(key) : e.end();
     if (!e.is_object() || it == e.end()) {
-        ctx_.rt.log.write(std::string("PathData ") + key + ": missing in " + AppData::CurrentSet + "[" +
-                          std::to_string(index) + "]");
+        rt_.log.write(std::string("PathData ") + key + ": missing in " + AppData::CurrentSet + "[" +
+                      std::to_string(index) + "]");
         return nullptr;
     }
     return &*it;
@@ -76,8 +75,8 @@ std::string JsonDatabase::text(int index, const char* key) const {
     auto value = entry(index, key);
     if (!value) return {};
     if (!value->is_string()) {
-        ctx_.rt.log.write(std::string("PathData ") + key + ": not a text in " + AppData::CurrentSet + "[" +
-                          std::to_string(index) + "]");
+        rt_.log.write(std::string("PathData ") + key + ": not a text in " + AppData::CurrentSet + "[" +
+                      std::to_string(index) + "]");
         return {};
     }
     return value->get<std::string>();
@@ -109,8 +108,8 @@ std::vector<std::string> JsonDatabase::getWords(int index) const {
     if (allText)
         for (const auto& w : *value) allText = allText && w.is_string();
     if (!allText) {
-        ctx_.rt.log.write("PathData Words: not a list of texts in " + AppData::CurrentSet + "[" +
-                          std::to_string(index) + "]");
+        rt_.log.write("PathData Words: not a list of texts in " + AppData::CurrentSet + "[" +
+                      std::to_string(index) + "]");
         return {};
     }
     return value->get<std::vector<std::string>>();

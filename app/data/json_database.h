@@ -8,14 +8,16 @@
 
 #include "runtime/core/owner.h"
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 
 // The path data: the games of each set, read once; lookups answer for AppData::CurrentSet by index.
 // A lookup the data cannot answer (not loaded, no such set, index outside it, wrong type) yields an
 // empty value and a log line.
 class JsonDatabase {
   public:
-    explicit JsonDatabase(AppContext& ctx);
+    explicit JsonDatabase(rt::Runtime& runtime);
     JsonDatabase(const JsonDatabase&) = delete;
     JsonDatabase& operator=(const JsonDatabase&) = delete;
 
@@ -39,7 +41,7 @@ class JsonDatabase {
     const nlohmann::json* entry(int index, const char* key) const;
     std::string text(int index, const char* key) const;
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
     rt::Owner owner_;
     std::optional<nlohmann::json> data_;
 };

@@ -13,8 +13,12 @@
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
-BaseGame::BaseGame(AppContext& context, std::string logName)
-    : ctx(context), logName_(std::move(logName)), shake_(context.rt, owner_), container_(rt::Clip::create()) {
+BaseGame::BaseGame(const GameKit& kit, std::string logName)
+    : gameKit(kit),
+      ctx(kit.app_),
+      logName_(std::move(logName)),
+      shake_(kit.rt, owner_),
+      container_(rt::Clip::create()) {
     container_->setName("GameContainer");
     if (ctx.rt.stage) ctx.rt.stage->addChild(container_);
 }
@@ -24,7 +28,11 @@ BaseGame::~BaseGame() {
 }
 
 int BaseGame::gameIndex() const {
-    return ctx.runningEntry.index;
+    return gameKit.runningEntry.index;
+}
+
+SoundManager& BaseGame::soundManager() {
+    return ctx.soundManager();
 }
 
 void BaseGame::setHome(const rt::ClipPtr& clip, const rt::DisplayObjectPtr& homeButton,

@@ -7,6 +7,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/names.h"
+#include "app/game/game_kit.h"
 #include "app/kit/shake.h"
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
@@ -14,7 +15,7 @@
 #include "runtime/display/clip.h"
 #include "runtime/display/tweens.h"
 
-class AppContext;
+class SoundManager;
 
 // The part every mini-game shares: what the game manager calls (setHome, start, removeAllStuff), the
 // start step, the "GameOver" announcement, and registrations that all belong to the game's own
@@ -35,7 +36,7 @@ class BaseGame {
     static constexpr const char* GAME_OVER = names::kGameOver;
 
     // `logName` heads every line of logProblem(), "Plane game" say.
-    explicit BaseGame(AppContext& ctx, std::string logName = "Game");
+    explicit BaseGame(const GameKit& kit, std::string logName = "Game");
     virtual ~BaseGame();
     BaseGame(const BaseGame&) = delete;
     BaseGame& operator=(const BaseGame&) = delete;
@@ -93,7 +94,7 @@ class BaseGame {
     // Writes "<logName>: <what>" to the log: data the game cannot use, and what it does instead.
     void logProblem(const std::string& what) const;
 
-    AppContext& ctx;
+    GameKit gameKit;
     rt::Owner& owner() { return owner_; }
 
     // The values of setHome. words() is the path data's own list for the entry, shared for the app's life.
@@ -103,7 +104,7 @@ class BaseGame {
     const std::string& letter() const { return letter_; }
     std::vector<std::string>& words() { return words_ ? *words_ : noWords_; }
     const std::string& type() const { return type_; }
-    // The index of the running entry within the current set (AppContext::runningEntry).
+    // The index of the running entry within the current set (GameKit::runningEntry).
     int gameIndex() const;
 
     // Registrations, all cancelled by removeAllStuff().
@@ -129,6 +130,8 @@ class BaseGame {
     // A one-shot sound whose id the game keeps; its callback never runs once the game is torn down.
     int playSound(const std::string& path, int times = 1, std::function<void()> callBack = {});
     void stopSound(int id);
+    // The sound manager of the moment (leaving a game replaces it), for the background track.
+    SoundManager& soundManager();
 
     // The wrong-answer jitter of the kit's Shake: x to x + 11 + a random amount below 5 over 0.1 s after
     // `delaySeconds`, six passes (or `passes`) from the starting x; then x is put back and `done` runs.
@@ -151,6 +154,8 @@ class BaseGame {
 
   private:
     void teardown();
+
+    AppContext& ctx;
 
     std::string logName_;
     rt::Owner owner_;

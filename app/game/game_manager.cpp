@@ -9,6 +9,7 @@
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
@@ -166,7 +167,8 @@ bool GameManager::createClassInstance(const std::string& name) {
     gameOwner_.reset();
     overListener_ = 0;
     gameOverListener_ = 0;
-    rt::guarded(ctx_.rt.log, "game construction", [&] { game_ = ctx_.gameRegistry().create(name, ctx_); });
+    rt::guarded(ctx_.rt.log, "game construction",
+                [&] { game_ = ctx_.gameRegistry().create(name, GameKit(ctx_)); });
     if (!game_) ctx_.rt.log.write("GameManager: no game for \"" + name + "\"");
     gameOverListener_ = ctx_.rt.stage->addEventListener(GAME_OVER, gameOwner_, [this] { gameOver(); });
     homeTap_ = 0;

@@ -24,10 +24,10 @@ std::set<std::string> GameRegistry::names() const {
     return out;
 }
 
-std::unique_ptr<BaseGame> GameRegistry::create(const std::string& name, AppContext& ctx) const {
+std::unique_ptr<BaseGame> GameRegistry::create(const std::string& name, const GameKit& kit) const {
     auto it = factories_.find(name);
     if (it == factories_.end()) return nullptr;
-    return it->second(ctx);
+    return it->second(kit);
 }
 
 std::set<std::string> GameRegistry::namesOf(void (*registerGames)(GameRegistry&)) {

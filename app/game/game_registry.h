@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-class AppContext;
 class BaseGame;
+struct GameKit;
 
 namespace rt {
 class Log;
@@ -18,7 +18,7 @@ class Log;
 // (app/games/<family>/register.h); a name nobody registered creates nothing.
 class GameRegistry {
   public:
-    using Factory = std::function<std::unique_ptr<BaseGame>(AppContext&)>;
+    using Factory = std::function<std::unique_ptr<BaseGame>(const GameKit&)>;
 
     // A refused registration is written to `log` when there is one, and kept in failures() either way.
     explicit GameRegistry(rt::Log* log = nullptr) : log_(log) {}
@@ -29,8 +29,9 @@ class GameRegistry {
     bool add(const std::string& name, Factory factory);
     template <typename Game>
     bool add(const std::string& name) {
-        return add(name,
-                   [](AppContext& ctx) -> std::unique_ptr<BaseGame> { return std::make_unique<Game>(ctx); });
+        return add(name, [](const GameKit& kit) -> std::unique_ptr<BaseGame> {
+            return std::make_unique<Game>(kit);
+        });
     }
     bool has(const std::string& name) const { return factories_.count(name) != 0; }
     std::set<std::string> names() const;
@@ -41,7 +42,7 @@ class GameRegistry {
     void clear() { factories_.clear(); }
     // A fresh game, whose container is on the stage; nullptr for an unknown name, or when the game's
     // constructor throws (logged by the caller's guard).
-    std::unique_ptr<BaseGame> create(const std::string& name, AppContext& ctx) const;
+    std::unique_ptr<BaseGame> create(const std::string& name, const GameKit& kit) const;
 
     // The names that `registerGames` adds, so that a family's list is its registration lines.
     static std::set<std::string> namesOf(void (*registerGames)(GameRegistry&));

@@ -1,9 +1,9 @@
 #include "app/kit/hand_tutorial.h"
 
-#include "app/core/app_context.h"
 #include "app/core/utilities.h"
 #include "app/kit/kit_symbols.h"
 #include "runtime/display/tweens.h"
+#include "runtime/engine/runtime.h"
 
 namespace {
 
@@ -18,13 +18,13 @@ rt::DisplayObjectPtr HandTutorial::addHand(const rt::ContainerPtr& container, co
     // Two hands at once would point at two things.
     removeAllStuff();
     if (!container) {
-        ctx_.rt.log.write(std::string("HandTutorial: no container for ") + symbol);
+        rt_.log.write(std::string("HandTutorial: no container for ") + symbol);
         return nullptr;
     }
-    KitSymbols::ensure(ctx_.rt.symbols);
-    auto hand = ctx_.rt.symbols.create(symbol);
+    KitSymbols::ensure(rt_.symbols);
+    auto hand = rt_.symbols.create(symbol);
     if (!hand) {
-        ctx_.rt.log.write(std::string("HandTutorial: no symbol ") + symbol);
+        rt_.log.write(std::string("HandTutorial: no symbol ") + symbol);
         return nullptr;
     }
     container_ = container;
@@ -46,7 +46,7 @@ void HandTutorial::TapAnimation(const rt::ContainerPtr& container, const rt::Dis
                                 const rt::DisplayObject* parentmc) {
     if (!mc) {
         removeAllStuff();
-        ctx_.rt.log.write("HandTutorial: no clip to tap");
+        rt_.log.write("HandTutorial: no clip to tap");
         return;
     }
     TapAnimation(container, rt::Point{mc->x(), mc->y()}, parentmc);
@@ -66,7 +66,7 @@ void HandTutorial::DragAnimation(const rt::ContainerPtr& container, const rt::Di
                                  const rt::DisplayObject* parentmc2) {
     if (!mc1 || !mc2) {
         removeAllStuff();
-        ctx_.rt.log.write("HandTutorial: no clips to drag between");
+        rt_.log.write("HandTutorial: no clips to drag between");
         return;
     }
     DragAnimation(container, mc1, parentmc1, rt::Point{mc2->x(), mc2->y()}, parentmc2);
@@ -77,7 +77,7 @@ void HandTutorial::DragAnimation(const rt::ContainerPtr& container, const rt::Di
                                  const rt::DisplayObject* parentmc2) {
     if (!mc1) {
         removeAllStuff();
-        ctx_.rt.log.write("HandTutorial: no clips to drag between");
+        rt_.log.write("HandTutorial: no clips to drag between");
         return;
     }
     const rt::Point from = stagePoint(*mc1, parentmc1);
@@ -97,12 +97,12 @@ void HandTutorial::slide() {
     props.y = to.y;
     rt::TweenOptions options;
     options.onComplete = [this] { slide(); };
-    ctx_.rt.tweens.to(owner_, hand_, kDragSeconds, props, std::move(options));
+    rt_.tweens.to(owner_, hand_, kDragSeconds, props, std::move(options));
 }
 
 void HandTutorial::removeAllStuff() {
     if (hand_) {
-        ctx_.rt.tweens.killTweensOf(hand_.get());
+        rt_.tweens.killTweensOf(hand_.get());
         if (auto* parent = hand_->parent()) parent->removeChild(hand_.get());
         hand_.reset();
     }

@@ -5,7 +5,9 @@
 #include "runtime/core/owner.h"
 #include "runtime/display/container.h"
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 
 // The hand that shows the child, in the first round, what to do: tapping a tile or dragging one tile
 // to another. One hand at a time. One per app context.
@@ -14,7 +16,7 @@ class HandTutorial {
     static constexpr double kHandHeight = 0.12;  // of the stage height
     static constexpr double kDragSeconds = 2.0;  // one slide from start to end
 
-    explicit HandTutorial(AppContext& ctx) : ctx_(ctx) {}
+    explicit HandTutorial(rt::Runtime& runtime) : rt_(runtime) {}
     HandTutorial(const HandTutorial&) = delete;
     HandTutorial& operator=(const HandTutorial&) = delete;
 
@@ -47,7 +49,7 @@ class HandTutorial {
     rt::Point inContainer(rt::Point stagePoint) const;
     void slide();
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
     rt::Owner owner_;
     rt::DisplayObjectPtr hand_;
     std::weak_ptr<rt::Container> container_;

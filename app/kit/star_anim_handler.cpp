@@ -1,15 +1,15 @@
 #include "app/kit/star_anim_handler.h"
 
-#include "app/core/app_context.h"
 #include "app/core/asset_loader.h"
 #include "app/core/file_path.h"
 #include "app/core/last_frame.h"
 #include "app/core/utilities.h"
 #include "runtime/display/bundle.h"
+#include "runtime/engine/runtime.h"
 
 const std::string StarAnimHandler::STAR_ANIM = std::string("stars") + rt::kBundleExtension;
 
-StarAnimHandler::StarAnimHandler(AppContext& ctx) : ctx_(ctx) {}
+StarAnimHandler::StarAnimHandler(rt::Runtime& runtime) : rt_(runtime) {}
 
 StarAnimHandler::~StarAnimHandler() = default;
 
@@ -18,7 +18,7 @@ void StarAnimHandler::showStars(const rt::ContainerPtr& container, const rt::Dis
     // Dropping the loader of a request still loading is what lets only the latest one show.
     removeAllStuff();
     if (!target) {
-        ctx_.rt.log.write("StarAnimHandler: no target for " + starname);
+        rt_.log.write("StarAnimHandler: no target for " + starname);
         return;
     }
     container_ = container;
@@ -26,9 +26,9 @@ void StarAnimHandler::showStars(const rt::ContainerPtr& container, const rt::Dis
     starname_ = starname;
     const std::uint64_t run = ++run_;
     loading_ = true;
-    loader_ = std::make_unique<AssetLoader>(ctx_.rt);
+    loader_ = std::make_unique<AssetLoader>(rt_);
     const bool started = loader_->load(
-        FilePath::getFilePath(ctx_.rt.files, std::string(kFolder) + STAR_ANIM),
+        FilePath::getFilePath(rt_.files, std::string(kFolder) + STAR_ANIM),
         [this, run](const rt::BundlePtr&) { loaded(run); },
         [this, run](const std::string&) {
             if (run == run_) loading_ = false;
@@ -42,19 +42,19 @@ void StarAnimHandler::loaded(std::uint64_t run) {
     auto target = refObject_.lock();
     rt::Container* parent = target ? target->parent() : nullptr;
     if (!parent) {
-        ctx_.rt.log.write("StarAnimHandler: the target of " + starname_ + " has no parent any more; skipped");
+        rt_.log.write("StarAnimHandler: the target of " + starname_ + " has no parent any more; skipped");
         release();
         return;
     }
     const auto& bundle = loader_->bundle();
     auto mainAct = bundle ? std::dynamic_pointer_cast<rt::Clip>(bundle->child(kMainAct)) : nullptr;
     if (!mainAct) {
-        ctx_.rt.log.write(std::string("StarAnimHandler: ") + STAR_ANIM + " lacks " + kMainAct);
+        rt_.log.write(std::string("StarAnimHandler: ") + STAR_ANIM + " lacks " + kMainAct);
         release();
         return;
     }
     if (!mainAct->frameOf(starname_)) {
-        ctx_.rt.log.write("StarAnimHandler: no burst labelled \"" + starname_ + "\"");
+        rt_.log.write("StarAnimHandler: no burst labelled \"" + starname_ + "\"");
         release();
         return;
     }
@@ -65,13 +65,13 @@ void StarAnimHandler::loaded(std::uint64_t run) {
     auto clip = std::dynamic_pointer_cast<rt::Clip>(mainAct->getChildByName(kStarAnimation));
     mainAct_ = mainAct;
     if (!clip) {
-        ctx_.rt.log.write("StarAnimHandler: no " + std::string(kStarAnimation) + " at \"" + starname_ + "\"");
+        rt_.log.write("StarAnimHandler: no " + std::string(kStarAnimation) + " at \"" + starname_ + "\"");
         release();
         return;
     }
     clip_ = clip;
     clip_->gotoAndPlay(1);
-    hookFrame_ = hookLastFrame(ctx_.rt.timers, *clip_, owner_, [this] { ended(); });
+    hookFrame_ = hookLastFrame(rt_.timers, *clip_, owner_, [this] { ended(); });
 }
 
 void StarAnimHandler::ended() {

@@ -7,7 +7,9 @@
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 class AssetLoader;
 
 // A small burst of stars on the clip that was answered rightly, in that clip's own layer. At most one
@@ -25,7 +27,7 @@ class StarAnimHandler {
     static constexpr const char* kYellowStars = "yellowstars";
     static constexpr double kHeight = 0.025;  // of the stage height, in the target's parent's units
 
-    explicit StarAnimHandler(AppContext& ctx);
+    explicit StarAnimHandler(rt::Runtime& runtime);
     ~StarAnimHandler();
     StarAnimHandler(const StarAnimHandler&) = delete;
     StarAnimHandler& operator=(const StarAnimHandler&) = delete;
@@ -46,7 +48,7 @@ class StarAnimHandler {
     void ended();
     void release();
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
     rt::Owner owner_;
     std::unique_ptr<AssetLoader> loader_;
     std::weak_ptr<rt::Container> container_;  // kept from the call; the burst goes on the target's parent

@@ -1,20 +1,20 @@
 #include "app/parent/email.h"
 
-#include "app/core/app_context.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
 #include "app/parent/parent_area.h"
 #include "app/parent/parent_rules.h"
+#include "runtime/engine/runtime.h"
 
 namespace {
 
-std::string device(AppContext& ctx) {
-    return ctx.rt.platform && ctx.rt.platform->systemName ? ctx.rt.platform->systemName() : "";
+std::string device(rt::Runtime& runtime) {
+    return runtime.platform && runtime.platform->systemName ? runtime.platform->systemName() : "";
 }
 
 }  // namespace
 
-Email::Email(AppContext& ctx, ParentArea& area) : ctx_(ctx), area_(area) {}
+Email::Email(rt::Runtime& runtime, ParentArea& area) : rt_(runtime), area_(area) {}
 
 Email::~Email() {
     if (listening_) *listening_ = false;
@@ -25,7 +25,7 @@ std::string Email::subject() const {
 }
 
 void Email::prepareMail() {
-    auto* composer = ctx_.rt.platform ? ctx_.rt.platform->mail.get() : nullptr;
+    auto* composer = rt_.platform ? rt_.platform->mail.get() : nullptr;
     if (!composer || !composer->supported()) {
         sendMailLink();
         return;
@@ -34,7 +34,7 @@ void Email::prepareMail() {
     auto listening = std::make_shared<bool>(true);
     listening_ = listening;
     rt::MailRequest mail{
-        area_.config.supportEmail, subject(), parent_rules::mailHtmlBody(device(ctx_)), {}, {}};
+        area_.config.supportEmail, subject(), parent_rules::mailHtmlBody(device(rt_)), {}, {}};
     composer->compose(mail, [this, listening](rt::MailResult result) {
         if (!*listening) return;
         switch (result) {
@@ -55,5 +55,5 @@ void Email::prepareMail() {
 }
 
 void Email::sendMailLink() {
-    area_.openLink(parent_rules::mailLink(area_.config, subject(), device(ctx_)));
+    area_.openLink(parent_rules::mailLink(area_.config, subject(), device(rt_)));
 }

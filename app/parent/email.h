@@ -3,13 +3,15 @@
 #include <memory>
 #include <string>
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 class ParentArea;
 
 // The feedback mail: through the system's composer where there is one, else as a mail link.
 class Email {
   public:
-    Email(AppContext& ctx, ParentArea& area);
+    Email(rt::Runtime& runtime, ParentArea& area);
     ~Email();
     Email(const Email&) = delete;
     Email& operator=(const Email&) = delete;
@@ -20,7 +22,7 @@ class Email {
   private:
     void sendMailLink();
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
     ParentArea& area_;
     std::shared_ptr<bool> listening_;
 };

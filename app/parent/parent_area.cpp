@@ -15,9 +15,9 @@ ParentArea::ParentArea(AppContext& ctx, ParentConfig cfg)
       ctx_(ctx),
       settings_(std::make_unique<SettingsHandler>(ctx, *this)),
       gate_(std::make_unique<ParentalGateHandler>(ctx, *this)),
-      rateBox_(std::make_unique<RateBox>(ctx, *this)),
+      rateBox_(std::make_unique<RateBox>(ctx.rt, *this)),
       customRateBox_(std::make_unique<CustomRateBox>(ctx, *this)),
-      email_(std::make_unique<Email>(ctx, *this)) {}
+      email_(std::make_unique<Email>(ctx.rt, *this)) {}
 
 // The pop-ups take their art off the stage as they go; the gate before the settings beneath it.
 ParentArea::~ParentArea() {

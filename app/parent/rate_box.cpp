@@ -1,9 +1,9 @@
 #include "app/parent/rate_box.h"
 
-#include "app/core/app_context.h"
 #include "app/core/helper.h"
 #include "app/parent/custom_rate_box.h"
 #include "app/parent/parent_area.h"
+#include "runtime/engine/runtime.h"
 
 namespace {
 
@@ -14,20 +14,20 @@ nlohmann::json readRecord(rt::KeyValueStore& store) {
 
 }  // namespace
 
-RateBox::RateBox(AppContext& ctx, ParentArea& area) : ctx_(ctx), area_(area) {}
+RateBox::RateBox(rt::Runtime& runtime, ParentArea& area) : rt_(runtime), area_(area) {}
 
 RateBox::~RateBox() {
     if (listening_) *listening_ = false;
 }
 
 bool RateBox::done() const {
-    return parent_rules::ratingDone(readRecord(ctx_.rt.store));
+    return parent_rules::ratingDone(readRecord(rt_.store));
 }
 
 void RateBox::markDone() {
-    auto record = readRecord(ctx_.rt.store);
+    auto record = readRecord(rt_.store);
     record["isDone"] = "true";
-    ctx_.rt.store.set(kRecord, record);
+    rt_.store.set(kRecord, record);
 }
 
 void RateBox::showRatePopUp() {
@@ -35,12 +35,12 @@ void RateBox::showRatePopUp() {
 }
 
 void RateBox::showRateBox() {
-    auto record = readRecord(ctx_.rt.store);
+    auto record = readRecord(rt_.store);
     const int shown = parent_rules::shownTimes(record) + 1;
     record["ratingsShownTimes"] = shown;
-    ctx_.rt.store.set(kRecord, record);
+    rt_.store.set(kRecord, record);
 
-    auto* service = ctx_.rt.platform ? ctx_.rt.platform->rating.get() : nullptr;
+    auto* service = rt_.platform ? rt_.platform->rating.get() : nullptr;
     const bool supported = service && service->supported();
     const auto route = parent_rules::rateRoute(Helper::currentPlatform, shown, supported,
                                                supported && service->reviewSupported());
@@ -62,18 +62,18 @@ void RateBox::showRateBox() {
             if (result == rt::RatingResult::Rate) markDone();
         });
     } catch (const std::exception&) {
-        ctx_.rt.log.write(kNotSupported);
+        rt_.log.write(kNotSupported);
     }
 }
 
 bool RateBox::rateOnStore() {
-    auto* service = ctx_.rt.platform ? ctx_.rt.platform->rating.get() : nullptr;
+    auto* service = rt_.platform ? rt_.platform->rating.get() : nullptr;
     try {
         if (!service) throw std::runtime_error("no rating service");
         service->openStorePage();
         return true;
     } catch (const std::exception&) {
-        ctx_.rt.log.write(kNotSupported);
+        rt_.log.write(kNotSupported);
         return false;
     }
 }

@@ -4,7 +4,9 @@
 
 #include "app/parent/parent_rules.h"
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 class ParentArea;
 
 // The rating prompt: counts the games entered in this run and, when due, asks for a rating through the
@@ -14,7 +16,7 @@ class RateBox {
     static constexpr const char* kRecord = "RatingsDone";
     static constexpr const char* kNotSupported = "Rating not supported";
 
-    RateBox(AppContext& ctx, ParentArea& area);
+    RateBox(rt::Runtime& runtime, ParentArea& area);
     ~RateBox();
     RateBox(const RateBox&) = delete;
     RateBox& operator=(const RateBox&) = delete;
@@ -32,7 +34,7 @@ class RateBox {
     const parent_rules::RateCadence& cadence() const { return cadence_; }
 
   private:
-    AppContext& ctx_;
+    rt::Runtime& rt_;
     ParentArea& area_;
     parent_rules::RateCadence cadence_;
     // Results of a dialog that has ended, or that outlive this object, are not heard.

@@ -60,7 +60,7 @@ class BusyGame : public BaseGame {
     bool speaksAtStart() const override { return false; }
     void cleanUp() override {
         ++cleanUps;
-        hintButtonAtCleanUp = ctx.instructionHandler().hintButton() != nullptr;
+        hintButtonAtCleanUp = gameKit.instruction.hintButton() != nullptr;
     }
 };
 
@@ -74,7 +74,7 @@ struct BaseGameTest : AppFixture {
         clip = gameBundle->root();
         home = rt::Container::create();
         next = rt::Container::create();
-        game = std::make_unique<BusyGame>(ctx);
+        game = std::make_unique<BusyGame>(GameKit(ctx));
     }
     void setHome() { game->setHome(clip, home, next, "sh", words, "begin"); }
 
@@ -183,7 +183,7 @@ TEST_F(BaseGameTest, TeardownTakesTheKitDownAfterTheGamesOwnCleanUp) {
     auto& hand = ctx.handTutorial();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        game = std::make_unique<BusyGame>(ctx);
+        game = std::make_unique<BusyGame>(GameKit(ctx));
         auto tile = rt::Container::create();
         game->container()->addChild(tile);
         instruction.addButton(game->container());
@@ -241,7 +241,7 @@ TEST_F(BaseGameTest, GameOverIsSentOnceAndNeverAfterTeardown) {
     game->gameOver();
     EXPECT_EQ(overs, 1);
     EXPECT_TRUE(game->finished());
-    auto other = std::make_unique<BusyGame>(ctx);
+    auto other = std::make_unique<BusyGame>(GameKit(ctx));
     other->removeAllStuff();
     other->gameOver();
     EXPECT_EQ(overs, 1);
@@ -270,7 +270,7 @@ TEST_F(BaseGameTest, TheWrongShakeJittersFromItsStartAndPutsXBack) {
 // Tests and the fault tables find a game's problems by its name at the head of the line, so the line is
 // exactly "<name>: <what>", and a game that gives no name still heads its lines.
 TEST_F(BaseGameTest, AProblemIsLoggedUnderTheGamesName) {
-    BusyGame named(ctx, "Plane game");
+    BusyGame named(GameKit(ctx), "Plane game");
     named.logProblem("the bundle has no bg; nothing to play");
     ASSERT_FALSE(t.runtime.log.lines().empty());
     EXPECT_EQ(t.runtime.log.lines().back(), "Plane game: the bundle has no bg; nothing to play");
@@ -281,7 +281,7 @@ TEST_F(BaseGameTest, AProblemIsLoggedUnderTheGamesName) {
 // A game that only declares: whether it has the hint button and speaks at the start, and its word.
 class DeclaringGame : public BaseGame {
   public:
-    DeclaringGame(AppContext& ctx, bool hint, bool speaks) : BaseGame(ctx), hint_(hint), speaks_(speaks) {}
+    DeclaringGame(const GameKit& kit, bool hint, bool speaks) : BaseGame(kit), hint_(hint), speaks_(speaks) {}
     using BaseGame::startStep;
     std::vector<std::string> steps;
     std::string word = "ship";
@@ -289,11 +289,10 @@ class DeclaringGame : public BaseGame {
   protected:
     void setUp() override {
         takeMainAct();
-        steps.push_back(std::string("setUp") + (ctx.instructionHandler().hintButton() ? " with button" : ""));
+        steps.push_back(std::string("setUp") + (gameKit.instruction.hintButton() ? " with button" : ""));
     }
     void firstRound() override {
-        steps.push_back(std::string("firstRound") +
-                        (ctx.instructionHandler().hintButton() ? " with button" : ""));
+        steps.push_back(std::string("firstRound") + (gameKit.instruction.hintButton() ? " with button" : ""));
     }
     bool hasHintButton() const override { return hint_; }
     bool speaksAtStart() const override { return speaks_; }
@@ -301,7 +300,7 @@ class DeclaringGame : public BaseGame {
     void onStart() override {
         const bool shown = homeButton()->visible() && nextButton()->visible();
         steps.push_back("onStart" + std::string(shown ? " buttons shown" : "") + " heard \"" +
-                        ctx.instructionHandler().word() + "\"");
+                        gameKit.instruction.word() + "\"");
     }
 
   private:
@@ -334,7 +333,7 @@ TEST_F(BaseGameTest, TheBaseAddsTheHintButtonShowsTheButtonsAndSpeaksBeforeTheGa
         ctx.instructionHandler().removeAllStuff();
         home->setVisible(false);
         next->setVisible(false);
-        auto declaring = std::make_unique<DeclaringGame>(ctx, c.hint, c.speaks);
+        auto declaring = std::make_unique<DeclaringGame>(GameKit(ctx), c.hint, c.speaks);
         declaring->setHome(clip, home, next, "sh", words, "begin");
         auto button = ctx.instructionHandler().hintButton();
         EXPECT_EQ(button != nullptr, c.hint);

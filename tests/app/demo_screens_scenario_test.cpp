@@ -10,6 +10,7 @@
 #include "app/core/helper.h"
 #include "app/flow/app_root.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/screens/selection_screen.h"
@@ -37,7 +38,7 @@ struct DemoScreensTest : ::testing::Test {
         ctx = std::make_unique<AppContext>(t->runtime);
         for (const std::string& name : ctx->gameRegistry().names())
             ctx->gameRegistry().add(name,
-                                    [name](AppContext& c) { return std::make_unique<TestGame>(c, name); });
+                                    [name](const GameKit& c) { return std::make_unique<TestGame>(c, name); });
         root = std::make_unique<AppRoot>(*ctx);
         root->firstFrame();
     }

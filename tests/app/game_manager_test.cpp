@@ -6,6 +6,7 @@
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/kit/hand_tutorial.h"
@@ -561,7 +562,9 @@ TEST_F(GameManagerTest, TheWordListIsThePathDatasOwnForTheAppsLife) {
 TEST(GameRegistryTest, RefusesUnreachableNamesLoudlyAndMakesOnlyAddedGames) {
     rt::testing::TestRuntime t;
     AppContext ctx(t.runtime);
-    auto make = [](AppContext& c) -> std::unique_ptr<BaseGame> { return std::make_unique<TestGame>(c, "x"); };
+    auto make = [](const GameKit& c) -> std::unique_ptr<BaseGame> {
+        return std::make_unique<TestGame>(c, "x");
+    };
     struct Refused {
         std::string name;
         bool withFactory;
@@ -580,14 +583,14 @@ TEST(GameRegistryTest, RefusesUnreachableNamesLoudlyAndMakesOnlyAddedGames) {
         EXPECT_TRUE(log.contains(registry.failures().back()));
     }
     EXPECT_TRUE(registry.names().empty());
-    EXPECT_EQ(registry.create("Rhyming_Cat", ctx), nullptr);
+    EXPECT_EQ(registry.create("Rhyming_Cat", GameKit(ctx)), nullptr);
 
     EXPECT_TRUE(
-        registry.add("Rhyming_Cat", [](AppContext& c) { return std::make_unique<TestGame>(c, "cat"); }));
+        registry.add("Rhyming_Cat", [](const GameKit& c) { return std::make_unique<TestGame>(c, "cat"); }));
     EXPECT_EQ(registry.failures().size(), 5u);
     EXPECT_EQ(registry.names(), std::set<std::string>{"Rhyming_Cat"});
-    EXPECT_EQ(registry.create("rhyming_cat", ctx), nullptr);
-    auto game = registry.create("Rhyming_Cat", ctx);
+    EXPECT_EQ(registry.create("rhyming_cat", GameKit(ctx)), nullptr);
+    auto game = registry.create("Rhyming_Cat", GameKit(ctx));
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->container()->onStage());
     game->removeAllStuff();

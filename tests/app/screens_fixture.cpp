@@ -6,6 +6,7 @@
 #include "app/data/progress_record.h"
 #include "app/flow/introvideo_handler.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/screens/selection_screen.h"
@@ -20,7 +21,7 @@ std::vector<std::string>& gameEvents() {
     return events;
 }
 
-TestGame::TestGame(AppContext& ctx, std::string name) : BaseGame(ctx), name_(std::move(name)) {
+TestGame::TestGame(const GameKit& kit, std::string name) : BaseGame(kit), name_(std::move(name)) {
     gameEvents().push_back("make:" + name_);
 }
 
@@ -170,7 +171,7 @@ ScreensFixture::ScreensFixture() {
     ctx.gameRegistry().clear();
     for (const char* name : {"Rhyming_Cat", "Missing_Fishing", "Rhyming_Bubbles", "Sightword_TreasureBox"})
         ctx.gameRegistry().add(
-            name, [n = std::string(name)](AppContext& c) { return std::make_unique<TestGame>(c, n); });
+            name, [n = std::string(name)](const GameKit& c) { return std::make_unique<TestGame>(c, n); });
     t.runtime.stage->addEventListener(Transitions::Transition_Over, owner, [this] { ++overs; });
 }
 

@@ -20,7 +20,7 @@ std::vector<std::string>& gameEvents();
 // A game used only by the tests: it follows the contract and says what happened to it.
 class TestGame : public BaseGame {
   public:
-    TestGame(AppContext& ctx, std::string name);
+    TestGame(const GameKit& kit, std::string name);
     ~TestGame() override;
     // The last round is over.
     void finish() { gameOver(); }

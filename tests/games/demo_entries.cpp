@@ -14,6 +14,7 @@
 #include "app/data/progress_record.h"
 #include "app/flow/transitions.h"
 #include "app/game/base_game.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "tests/support/demo_data.h"
@@ -83,7 +84,7 @@ std::unique_ptr<BaseGame> DemoApp::openEntry(const DemoEntry& e) {
         ADD_FAILURE() << e.bundle << " did not load";
         return nullptr;
     }
-    auto game = ctx.gameRegistry().create(e.game, ctx);
+    auto game = ctx.gameRegistry().create(e.game, GameKit(ctx));
     if (!game) {
         ADD_FAILURE() << e.game << " is not registered";
         return nullptr;

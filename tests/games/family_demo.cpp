@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game/base_game.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "tests/support/demo_data.h"
@@ -26,7 +27,7 @@ void playEveryEntry(const FamilyDemo& family) {
     for (const auto& e : entries) {
         SCOPED_TRACE(e.trace());
         DemoApp d(e.set);
-        if (family.passOverUnbuilt && !d.ctx.gameRegistry().create(e.game, d.ctx)) continue;
+        if (family.passOverUnbuilt && !d.ctx.gameRegistry().create(e.game, GameKit(d.ctx))) continue;
         games.insert(e.game);
         bundles.insert(e.bundle);
         ASSERT_TRUE(d.loaded());

@@ -10,6 +10,7 @@
 #include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/game/base_game.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/games/correct_spelling/correct_spelling_bear_jump.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
@@ -241,7 +242,7 @@ TEST_P(TutorialHandTest, PointsAtTheFirstRoundsAnswer) {
         d.t.runtime.random.seed(seed);
         auto bundle = d.loadBundle(e.bundle);
         ASSERT_TRUE(bundle);
-        auto game = d.ctx.gameRegistry().create(e.game, d.ctx);
+        auto game = d.ctx.gameRegistry().create(e.game, GameKit(d.ctx));
         ASSERT_TRUE(game);
         const int cover = d.coverFrames();
         EXPECT_GT(cover, 0);

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/correct_spelling/correct_spelling_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -33,8 +33,8 @@ std::vector<rt::DisplayObjectPtr> platformsOf(const rt::ClipPtr& level) {
 
 }  // namespace
 
-CorrectSpelling_BearJump::CorrectSpelling_BearJump(AppContext& context)
-    : BaseGame(context, "Bear-jump game"), taps_(context.rt, owner()) {}
+CorrectSpelling_BearJump::CorrectSpelling_BearJump(const GameKit& kit)
+    : BaseGame(kit, "Bear-jump game"), taps_(kit.rt, owner()) {}
 
 CorrectSpelling_BearJump::~CorrectSpelling_BearJump() {
     removeAllStuff();
@@ -121,7 +121,7 @@ void CorrectSpelling_BearJump::startGame1() {
     taps_.clear();
     if (gameCounter_ >= levels_ || static_cast<std::size_t>(gameCounter_) >= words().size()) return;
     word_ = kit::lower(words()[static_cast<std::size_t>(gameCounter_)]);
-    available_ = correct_spelling::spellings(word_, ctx.rt.random);
+    available_ = correct_spelling::spellings(word_, gameKit.rt.random);
     ++gameCounter_;
     auto level = child<rt::Clip>(clip(), levelName(levelCounter_));
     levelArr_.insert(levelArr_.begin(), level);
@@ -154,7 +154,7 @@ void CorrectSpelling_BearJump::startGame1() {
 void CorrectSpelling_BearJump::onStart() {
     if (gameCounter_ != 1 || !shown_.right || levelArr_.empty()) return;
     const auto& platform = taps_.clips()[*shown_.right];
-    ctx.handTutorial().TapAnimation(container(), platform.get(), levelArr_.front().get());
+    gameKit.hand.TapAnimation(container(), platform.get(), levelArr_.front().get());
 }
 
 void CorrectSpelling_BearJump::cleanUp() {
@@ -171,8 +171,8 @@ void CorrectSpelling_BearJump::clearClock() {
 
 void CorrectSpelling_BearJump::onClick(std::size_t index) {
     if (jumping_ || removed()) return;
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
     taps_.setEnabled(index, false);
     clearClock();
     if (!word_.empty() && platformText(index) == word_)
@@ -205,7 +205,7 @@ void CorrectSpelling_BearJump::rightTap(std::size_t index) {
     wordVoice_ = playSound(kit::wordVoice(word_));
     jumpSound_ = playSound(std::string(AppData::OtherSound) + kJumpSound);
     jumping_ = true;
-    ctx.instructionHandler().disableButton();
+    gameKit.instruction.disableButton();
     if (!player_) {
         land();
         return;
@@ -233,7 +233,7 @@ void CorrectSpelling_BearJump::rightTap(std::size_t index) {
 }
 
 void CorrectSpelling_BearJump::wrongTap(std::size_t index) {
-    ctx.generalSounds().playWrongSound();
+    gameKit.sounds.playWrongSound();
     const std::uint64_t run = clockRun_;
     // Once: the hook clears itself, and a later tap or level makes it stale.
     auto end = [this, run, index] {
@@ -255,7 +255,7 @@ void CorrectSpelling_BearJump::wrongTap(std::size_t index) {
         logProblem("the player has no clock on its frame 3; the platform is given back at once");
         end();
     }
-    ctx.instructionHandler().enableButton();
+    gameKit.instruction.enableButton();
 }
 
 void CorrectSpelling_BearJump::land() {
@@ -270,7 +270,7 @@ void CorrectSpelling_BearJump::land() {
         player_->setPosition(clickPoint_.x, clickPoint_.y);
         player_->gotoAndStop(1);
     }
-    ctx.generalSounds().playStarChimeSound(owner(), {});
+    gameKit.sounds.playStarChimeSound(owner(), {});
     if (star_) {
         star_->setVisible(true);
         star_->gotoAndPlay(1);
@@ -292,7 +292,7 @@ void CorrectSpelling_BearJump::land() {
         return;
     }
     if (player_) player_->gotoAndStop("victory");
-    ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { gameOver(); });
+    gameKit.victory.showVictory(container(), {}, owner(), [this] { gameOver(); });
 }
 
 void CorrectSpelling_BearJump::nextLevel() {

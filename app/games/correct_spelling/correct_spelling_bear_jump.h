@@ -22,7 +22,7 @@ class CorrectSpelling_BearJump : public BaseGame {
   public:
     static constexpr const char* kJumpSound = "Boing1.mp3";
 
-    explicit CorrectSpelling_BearJump(AppContext& ctx);
+    explicit CorrectSpelling_BearJump(const GameKit& kit);
     ~CorrectSpelling_BearJump() override;
 
     // For tests and players.

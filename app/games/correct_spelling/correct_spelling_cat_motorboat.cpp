@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/correct_spelling/correct_spelling_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -17,8 +17,8 @@
 
 using namespace correct_spelling;
 
-CorrectSpelling_CatMotorboat::CorrectSpelling_CatMotorboat(AppContext& context)
-    : BaseGame(context, "Motorboat game"), reaction_(context.rt, owner()), taps_(context.rt, owner()) {}
+CorrectSpelling_CatMotorboat::CorrectSpelling_CatMotorboat(const GameKit& kit)
+    : BaseGame(kit, "Motorboat game"), reaction_(kit.rt, owner()), taps_(kit.rt, owner()) {}
 
 CorrectSpelling_CatMotorboat::~CorrectSpelling_CatMotorboat() {
     removeAllStuff();
@@ -38,7 +38,7 @@ void CorrectSpelling_CatMotorboat::setUp() {
     bg_ = child<rt::Clip>(takeMainAct(), "bg");
     placeHomeButton();
     auto& words = this->words();
-    Utilities::ShuffleArray(ctx.rt.random, words);
+    Utilities::ShuffleArray(gameKit.rt.random, words);
     rounds_ = std::min(words.size(), kRounds);
     if (words.size() < kRounds)
         logProblem("the word list holds " + std::to_string(words.size()) + " words; " +
@@ -82,7 +82,7 @@ void CorrectSpelling_CatMotorboat::firstRound() {
         return;
     }
     isMoving_ = true;
-    Utilities::ShuffleArray(ctx.rt.random, words());
+    Utilities::ShuffleArray(gameKit.rt.random, words());
     setGame();
     spoken_ = word_;
     startScroll();
@@ -99,8 +99,8 @@ void CorrectSpelling_CatMotorboat::setGame() {
     if (motorboat::distinctOrders(word_, n) < n)
         logProblem("\"" + word_ + "\" has fewer letter orders than the " + std::to_string(n) +
                    " flags; some show a spelling twice");
-    quesArr_ = motorboat::flagSpellings(word_, n, ctx.rt.random);
-    Utilities::ShuffleArray(ctx.rt.random, quesArr_);
+    quesArr_ = motorboat::flagSpellings(word_, n, gameKit.rt.random);
+    Utilities::ShuffleArray(gameKit.rt.random, quesArr_);
     for (std::size_t i = 0; i < n; ++i) {
         const auto& flag = flags_[i];
         killTweensOf(flag);
@@ -135,7 +135,7 @@ void CorrectSpelling_CatMotorboat::scroll() {
             isMoving_ = false;
             taps_.setEnabled(true);
             if (count_ == 0 && flagText(flag) == kit::lower(word_))
-                ctx.handTutorial().TapAnimation(container(), flag.get(), bg_.get());
+                gameKit.hand.TapAnimation(container(), flag.get(), bg_.get());
         }
         if (motorboat::passedLeftBound(flag->x(), w, W)) {
             isMoving_ = true;
@@ -164,8 +164,8 @@ void CorrectSpelling_CatMotorboat::scroll() {
 
 void CorrectSpelling_CatMotorboat::tapped(const rt::ClipPtr& flag) {
     if (removed()) return;
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
     pickSound_ = playSound(std::string(AppData::SFXSound) + kPickSound);
     taps_.setEnabled(false);
     currTarget_ = flag;
@@ -203,9 +203,9 @@ void CorrectSpelling_CatMotorboat::judge() {
 }
 
 void CorrectSpelling_CatMotorboat::right() {
-    ctx.generalSounds().playRIghtSound();
-    ctx.instructionHandler().disableButton();
-    ctx.starAnimHandler().showStars(container(), currTarget_, "multicolorstars");
+    gameKit.sounds.playRIghtSound();
+    gameKit.instruction.disableButton();
+    gameKit.stars.showStars(container(), currTarget_, "multicolorstars");
     wordVoice_ = playSound(kit::wordVoice(currText_));
     reaction_.play(char_, "right", "inside", [this] {
         if (char_) {
@@ -228,7 +228,7 @@ void CorrectSpelling_CatMotorboat::endWord() {
     }
     isGameOver_ = true;
     // The game ends with its victory, so that the praise is heard whole.
-    const bool shown = ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { gameOver(); });
+    const bool shown = gameKit.victory.showVictory(container(), {}, owner(), [this] { gameOver(); });
     if (!shown) logProblem("the victory animation could not start");
     after(kScrollStopMs, [this, shown] {
         stopScroll();
@@ -237,8 +237,8 @@ void CorrectSpelling_CatMotorboat::endWord() {
 }
 
 void CorrectSpelling_CatMotorboat::wrong() {
-    ctx.generalSounds().playWrongSound();
-    ctx.instructionHandler().enableButton();
+    gameKit.sounds.playWrongSound();
+    gameKit.instruction.enableButton();
     reaction_.play(char_, "wrong", "inside", [this] {
         reaction_.play(char_, "up", "inside", [this] {
             taps_.setEnabled(true);

@@ -22,7 +22,7 @@ class CorrectSpelling_CatMotorboat : public BaseGame {
     static constexpr double kScrollStopMs = 1000;
     static constexpr const char* kPickSound = "Option Pick Sfx 001.mp3";
 
-    explicit CorrectSpelling_CatMotorboat(AppContext& ctx);
+    explicit CorrectSpelling_CatMotorboat(const GameKit& kit);
     ~CorrectSpelling_CatMotorboat() override;
 
     // For tests and players.

@@ -1,7 +1,7 @@
 #include "app/games/correct_spelling/correct_spelling_fox_catapult.h"
 
-CorrectSpelling_FoxCatapult::CorrectSpelling_FoxCatapult(AppContext& ctx)
-    : ShootingSpellingGame(ctx, style()) {}
+CorrectSpelling_FoxCatapult::CorrectSpelling_FoxCatapult(const GameKit& kit)
+    : ShootingSpellingGame(kit, style()) {}
 
 ShootingStyle CorrectSpelling_FoxCatapult::style() {
     ShootingStyle s;

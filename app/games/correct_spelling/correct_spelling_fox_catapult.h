@@ -7,7 +7,7 @@
 // "GameOver". A wrong answer counts twice towards the hint's pulse.
 class CorrectSpelling_FoxCatapult : public ShootingSpellingGame {
   public:
-    explicit CorrectSpelling_FoxCatapult(AppContext& ctx);
+    explicit CorrectSpelling_FoxCatapult(const GameKit& kit);
 
     static ShootingStyle style();
 };

@@ -7,7 +7,7 @@
 // only, "GameOver" straight after the third.
 class CorrectSpelling_Panda : public ShootingSpellingGame {
   public:
-    explicit CorrectSpelling_Panda(AppContext& ctx);
+    explicit CorrectSpelling_Panda(const GameKit& kit);
 
     static ShootingStyle style();
 };

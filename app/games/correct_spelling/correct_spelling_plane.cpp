@@ -1,10 +1,10 @@
 #include "app/games/correct_spelling/correct_spelling_plane.h"
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/correct_spelling/plane_and_fox_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -28,8 +28,8 @@ std::vector<std::string> labelsOf(const rt::ClipPtr& clip) {
 
 }  // namespace
 
-CorrectSpelling_Plane::CorrectSpelling_Plane(AppContext& context)
-    : BaseGame(context, kLogName), round_(context.rt, owner(), kLogName), flight_(context.rt, owner()) {}
+CorrectSpelling_Plane::CorrectSpelling_Plane(const GameKit& kit)
+    : BaseGame(kit, kLogName), round_(kit.rt, owner(), kLogName), flight_(kit.rt, owner()) {}
 
 CorrectSpelling_Plane::~CorrectSpelling_Plane() {
     removeAllStuff();
@@ -81,8 +81,7 @@ void CorrectSpelling_Plane::setGame() {
     for (const auto& c : round_.list()) putBack(c);
     if (!bg_ || !round_.setUp()) return;
     if (round_.count() == 0)
-        if (auto right = round_.rightClip())
-            ctx.handTutorial().TapAnimation(container(), right.get(), bg_.get());
+        if (auto right = round_.rightClip()) gameKit.hand.TapAnimation(container(), right.get(), bg_.get());
     for (std::size_t k = 0; k < round_.shown(); ++k) {
         const auto& c = round_.clip(k);
         const Rest rest = rest_[c.get()];
@@ -129,8 +128,8 @@ void CorrectSpelling_Plane::showAnswer() {
 void CorrectSpelling_Plane::tapped(std::size_t place) {
     if (busy_ || removed()) return;
     busy_ = true;
-    ctx.instructionHandler().stopIns();
-    ctx.handTutorial().removeAllStuff();
+    gameKit.instruction.stopIns();
+    gameKit.hand.removeAllStuff();
     pickSound_ = playSound(std::string(AppData::SFXSound) + kPickSound);
     round_.setEnabled(false);
     target_ = round_.clip(place);
@@ -142,10 +141,10 @@ void CorrectSpelling_Plane::tapped(std::size_t place) {
 }
 
 void CorrectSpelling_Plane::right() {
-    ctx.instructionHandler().disableButton();
+    gameKit.instruction.disableButton();
     const auto label = plane::flightLabel(target_->name(), labelsOf(plane_));
-    ctx.starAnimHandler().showStars(container(), target_, StarAnimHandler::kYellowStars);
-    ctx.generalSounds().playDragSound();
+    gameKit.stars.showStars(container(), target_, StarAnimHandler::kYellowStars);
+    gameKit.sounds.playDragSound();
     target_->setVisible(false);
     auto reached = [this] {
         for (const auto& c : round_.list()) {
@@ -179,10 +178,10 @@ void CorrectSpelling_Plane::picked() {
 
 void CorrectSpelling_Plane::flownOut() {
     if (round_.done()) {
-        ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { gameOver(); });
+        gameKit.victory.showVictory(container(), {}, owner(), [this] { gameOver(); });
         return;
     }
-    ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] {
+    gameKit.victory.showVictory(container(), {}, owner(), [this] {
         setGame();
         startStep();
     });
@@ -193,8 +192,8 @@ void CorrectSpelling_Plane::flownOut() {
 }
 
 void CorrectSpelling_Plane::wrong() {
-    ctx.generalSounds().playWrongSound();
-    ctx.instructionHandler().enableButton();
+    gameKit.sounds.playWrongSound();
+    gameKit.instruction.enableButton();
     fly("wrong", [this] { toIdle(); });
     wrongShake(
         target_, kShakeDelay,

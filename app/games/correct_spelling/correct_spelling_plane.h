@@ -24,7 +24,7 @@ class CorrectSpelling_Plane : public BaseGame {
     static constexpr double kShakeDelay = 0.1;
     static constexpr int kShakePasses = 5;
 
-    explicit CorrectSpelling_Plane(AppContext& ctx);
+    explicit CorrectSpelling_Plane(const GameKit& kit);
     ~CorrectSpelling_Plane() override;
 
     // For tests and players.

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/star_anim_handler.h"
@@ -24,12 +24,12 @@ constexpr double kGrowSeconds = 0.6;
 
 }  // namespace
 
-ShootingSpellingGame::ShootingSpellingGame(AppContext& context, ShootingStyle style)
-    : BaseGame(context, kLogName),
+ShootingSpellingGame::ShootingSpellingGame(const GameKit& kit, ShootingStyle style)
+    : BaseGame(kit, kLogName),
       style_(style),
-      round_(context.rt, owner(), kLogName),
-      reaction_(context.rt, owner()),
-      cannonShot_(context.rt, owner()) {}
+      round_(kit.rt, owner(), kLogName),
+      reaction_(kit.rt, owner()),
+      cannonShot_(kit.rt, owner()) {}
 
 ShootingSpellingGame::~ShootingSpellingGame() {
     removeAllStuff();
@@ -93,7 +93,7 @@ void ShootingSpellingGame::onStart() {
             const auto rest = rest_.find(right.get());
             const rt::Point at = rest != rest_.end() ? rt::Point{rest->second.x, rest->second.y}
                                                      : rt::Point{right->x(), right->y()};
-            ctx.handTutorial().TapAnimation(container(), at, choiceParent_.get());
+            gameKit.hand.TapAnimation(container(), at, choiceParent_.get());
         }
 }
 
@@ -157,7 +157,7 @@ void ShootingSpellingGame::buildRound() {
     }
     if (!style_.handAtStart && round_.count() == 0)
         if (auto right = round_.rightClip())
-            ctx.handTutorial().TapAnimation(container(), right.get(), choiceParent_.get());
+            gameKit.hand.TapAnimation(container(), right.get(), choiceParent_.get());
 }
 
 void ShootingSpellingGame::tapped(std::size_t place) {
@@ -165,8 +165,8 @@ void ShootingSpellingGame::tapped(std::size_t place) {
     busy_ = true;
     ++shot_;
     landed_ = shotEnded_ = false;
-    ctx.instructionHandler().stopIns();
-    ctx.handTutorial().removeAllStuff();
+    gameKit.instruction.stopIns();
+    gameKit.hand.removeAllStuff();
     pickSound_ = playSound(std::string(AppData::SFXSound) + kPickSound);
     round_.setEnabled(false);
     target_ = round_.clip(place);
@@ -272,10 +272,10 @@ void ShootingSpellingGame::landed() {
     }
     if (right_) {
         playSound(std::string(AppData::SFXSound) + kBurstSound);
-        ctx.instructionHandler().disableButton();
+        gameKit.instruction.disableButton();
         hit();
     } else {
-        ctx.instructionHandler().enableButton();
+        gameKit.instruction.enableButton();
     }
     afterShot();
 }
@@ -289,7 +289,7 @@ void ShootingSpellingGame::afterShot() {
 }
 
 void ShootingSpellingGame::hit() {
-    if (style_.starBurst) ctx.starAnimHandler().showStars(container(), target_, "multicolorstars");
+    if (style_.starBurst) gameKit.stars.showStars(container(), target_, "multicolorstars");
     // The cannon's right reaction waits for the box's hit; the catapult's comes with the end of its shot.
     std::function<void()> then;
     if (style_.cannon) then = [this] { rightReaction(); };
@@ -319,8 +319,8 @@ void ShootingSpellingGame::hit() {
 }
 
 void ShootingSpellingGame::rightReaction() {
-    ctx.generalSounds().playRIghtSound();
-    ctx.instructionHandler().disableButton();
+    gameKit.sounds.playRIghtSound();
+    gameKit.instruction.disableButton();
     for (std::size_t k = 0; k < round_.shown(); ++k) {
         const auto& c = round_.clip(k);
         rt::TweenProps to;
@@ -353,7 +353,7 @@ void ShootingSpellingGame::roundWon() {
         gameOver();
         return;
     }
-    ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] {
+    gameKit.victory.showVictory(container(), {}, owner(), [this] {
         if (round_.done())
             gameOver();
         else
@@ -367,8 +367,8 @@ void ShootingSpellingGame::nextRound() {
 }
 
 void ShootingSpellingGame::wrongReaction() {
-    ctx.generalSounds().playWrongSound();
-    ctx.instructionHandler().enableButton();
+    gameKit.sounds.playWrongSound();
+    gameKit.instruction.enableButton();
     if (auto idle = idleClip_.lock()) idle->clearFrameHooks();
     const std::uint64_t shot = shot_;
     reaction_.play(char_, "wrong", "inside", [this, shot] {

@@ -48,7 +48,7 @@ class ShootingSpellingGame : public BaseGame {
     static constexpr double kFadeSeconds = 0.8;
     static constexpr int kIdleLoopFrom = 19;
 
-    ShootingSpellingGame(AppContext& ctx, ShootingStyle style);
+    ShootingSpellingGame(const GameKit& kit, ShootingStyle style);
     ~ShootingSpellingGame() override;
 
     // For tests and players.

@@ -1,9 +1,9 @@
 #include "app/games/correct_spelling/sightwords_fox_jump.h"
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/correct_spelling/plane_and_fox_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -24,8 +24,8 @@ rt::ClipPtr insideOf(const rt::DisplayObjectPtr& box) {
 
 }  // namespace
 
-Sightwords_FoxJump::Sightwords_FoxJump(AppContext& context)
-    : BaseGame(context, kLogName), round_(context.rt, owner(), kLogName), reaction_(context.rt, owner()) {}
+Sightwords_FoxJump::Sightwords_FoxJump(const GameKit& kit)
+    : BaseGame(kit, kLogName), round_(kit.rt, owner(), kLogName), reaction_(kit.rt, owner()) {}
 
 Sightwords_FoxJump::~Sightwords_FoxJump() {
     removeAllStuff();
@@ -153,21 +153,21 @@ void Sightwords_FoxJump::boxesUp(std::uint64_t run) {
     if (round_.count() == 0 && !handShown_)
         if (auto right = round_.rightClip()) {
             handShown_ = true;
-            ctx.handTutorial().TapAnimation(container(), right.get(), bg_.get());
+            gameKit.hand.TapAnimation(container(), right.get(), bg_.get());
         }
 }
 
 void Sightwords_FoxJump::tapped(std::size_t place) {
     if (busy_ || removed()) return;
     busy_ = true;
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
     round_.setEnabled(false);
     if (round_.isRight(round_.text(place))) {
         wordVoice_ = playSound(kit::wordVoice(round_.text(place)));
-        ctx.generalSounds().playRIghtSound();
-        ctx.starAnimHandler().showStars(container(), round_.clip(place), StarAnimHandler::kMulticolorStars);
-        ctx.instructionHandler().disableButton();
+        gameKit.sounds.playRIghtSound();
+        gameKit.stars.showStars(container(), round_.clip(place), StarAnimHandler::kMulticolorStars);
+        gameKit.instruction.disableButton();
         right();
     } else {
         wrong();
@@ -204,7 +204,7 @@ void Sightwords_FoxJump::walkedOut() {
         gameOver();
         return;
     }
-    ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] {
+    gameKit.victory.showVictory(container(), {}, owner(), [this] {
         beginRound();
         startStep();
     });
@@ -220,8 +220,8 @@ void Sightwords_FoxJump::walkedOut() {
 }
 
 void Sightwords_FoxJump::wrong() {
-    ctx.generalSounds().playWrongSound();
-    ctx.instructionHandler().enableButton();
+    gameKit.sounds.playWrongSound();
+    gameKit.instruction.enableButton();
     const std::uint64_t run = run_;
     foxTo("wrong", "wrong", [this, run] {
         if (run != run_) return;

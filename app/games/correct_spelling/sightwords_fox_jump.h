@@ -21,7 +21,7 @@ class Sightwords_FoxJump : public BaseGame {
     static constexpr double kBounceSeconds = 1.0;
     static constexpr double kPipeSeconds = 0.3;
 
-    explicit Sightwords_FoxJump(AppContext& ctx);
+    explicit Sightwords_FoxJump(const GameKit& kit);
     ~Sightwords_FoxJump() override;
 
     // For tests and players.

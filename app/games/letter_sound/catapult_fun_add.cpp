@@ -1,6 +1,6 @@
 #include "app/games/letter_sound/catapult_fun_add.h"
 
-CatapultFun_add::CatapultFun_add(AppContext& ctx) : VowelTeamGame(ctx, style()) {}
+CatapultFun_add::CatapultFun_add(const GameKit& kit) : VowelTeamGame(kit, style()) {}
 
 VowelTeamStyle CatapultFun_add::style() {
     VowelTeamStyle s;

@@ -7,7 +7,7 @@
 // ("wrong").
 class CatapultFun_add : public VowelTeamGame {
   public:
-    explicit CatapultFun_add(AppContext& ctx);
+    explicit CatapultFun_add(const GameKit& kit);
 
     static VowelTeamStyle style();
 };

@@ -1,6 +1,6 @@
 #include "app/games/letter_sound/dancing_monster_add.h"
 
-DancingMonster_add::DancingMonster_add(AppContext& ctx) : VowelTeamGame(ctx, style()) {}
+DancingMonster_add::DancingMonster_add(const GameKit& kit) : VowelTeamGame(kit, style()) {}
 
 VowelTeamStyle DancingMonster_add::style() {
     VowelTeamStyle s;

@@ -6,7 +6,7 @@
 // tap makes the character dance ("right", then "finish"), a wrong one "no1".
 class DancingMonster_add : public VowelTeamGame {
   public:
-    explicit DancingMonster_add(AppContext& ctx);
+    explicit DancingMonster_add(const GameKit& kit);
 
     static VowelTeamStyle style();
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/kit/convert_words_into_letters.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -27,12 +27,12 @@ rt::ClipPtr innerFish(const rt::DisplayObjectPtr& fish) {
 
 }  // namespace
 
-Missing_Fishing::Missing_Fishing(AppContext& context)
-    : BaseGame(context, "Fishing game"),
-      drag_(context.rt, owner()),
-      fishTaps_(context.rt, owner()),
-      boatReaction_(context.rt, owner()),
-      spellOut_(context.rt, owner()) {
+Missing_Fishing::Missing_Fishing(const GameKit& kit)
+    : BaseGame(kit, "Fishing game"),
+      drag_(kit.rt, owner()),
+      fishTaps_(kit.rt, owner()),
+      boatReaction_(kit.rt, owner()),
+      spellOut_(kit.rt, owner()) {
     fishTaps_.onTap([this](std::size_t i) { tapped(i); });
 }
 
@@ -80,7 +80,7 @@ void Missing_Fishing::setUp() {
 
     // Shuffled once; the first three are played.
     std::vector<std::string> shuffled = words();
-    Utilities::ShuffleArray(ctx.rt.random, shuffled);
+    Utilities::ShuffleArray(gameKit.rt.random, shuffled);
     std::size_t slotCount = 0;
     for (auto& c : kit::numbered(row_, "txt"))
         if (c.number < row_->numChildren()) ++slotCount;
@@ -144,15 +144,15 @@ void Missing_Fishing::buildRound() {
         return;
     }
     ++begun_;
-    auto others = RandomAlphabetHandler(ctx.rt.random, ctx.rt.log).getRandomAlphabet(target_);
+    auto others = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(target_);
     options_.clear();
     for (std::size_t i = 0; i < 2 && i < others.size(); ++i)
         options_.push_back(letter_sound::lower(others[i]));
     options_.push_back(target_);
-    Utilities::ShuffleArray(ctx.rt.random, options_);
+    Utilities::ShuffleArray(gameKit.rt.random, options_);
 
     word_ = words_[static_cast<std::size_t>(counter_)];
-    cells_ = ConvertWordsIntoLetters(ctx.rt.log).getLettersArray(target_, word_, type_);
+    cells_ = ConvertWordsIntoLetters(gameKit.rt.log).getLettersArray(target_, word_, type_);
     std::vector<rt::ClipPtr> all;
     for (auto& c : kit::numbered(row_, "txt"))
         if (c.number < row_->numChildren())
@@ -186,10 +186,10 @@ void Missing_Fishing::setOut() {
     // Three of the six fish and three of the seven kinds, at random.
     std::vector<std::size_t> order(fishTaps_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    Utilities::ShuffleArray(ctx.rt.random, order);
+    Utilities::ShuffleArray(gameKit.rt.random, order);
     std::vector<int> kinds;
     for (int k = 1; k <= kFishKinds; ++k) kinds.push_back(k);
-    Utilities::ShuffleArray(ctx.rt.random, kinds);
+    Utilities::ShuffleArray(gameKit.rt.random, kinds);
     if (fishTaps_.size() < options_.size())
         logProblem("the bundle has " + std::to_string(fishTaps_.size()) + " fish for " +
                    std::to_string(options_.size()) + " letters");
@@ -207,8 +207,7 @@ void Missing_Fishing::setOut() {
     if (begun_ == 1)
         for (const auto& fish : roundFish_)
             if (fishText(fish) == target_)
-                ctx.handTutorial().DragAnimation(container(), hook_.get(), boat_.get(), fish.get(),
-                                                 bg_.get());
+                gameKit.hand.DragAnimation(container(), hook_.get(), boat_.get(), fish.get(), bg_.get());
     if (!enterFrame_) enterFrame_ = onEnterFrame([this] { onEnter(); });
     hook_->gotoAndStop(1);
     drawLine();
@@ -253,8 +252,8 @@ void Missing_Fishing::onEnter() {
 
 bool Missing_Fishing::grabbed(rt::PointerEvent&) {
     if (!canGrab()) return false;
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
     if (auto inner = kit::childAs<rt::Clip>(hook_, "hook")) inner->gotoAndStop(1);
     return true;
 }
@@ -282,7 +281,7 @@ void Missing_Fishing::testFish() {
         } else {
             wrongShake(fish, 0.1);
             wrongWaiting_ = true;
-            ctx.instructionHandler().enableButton();
+            gameKit.instruction.enableButton();
         }
         return;
     }
@@ -293,12 +292,12 @@ void Missing_Fishing::tapped(std::size_t index) {
     if (!fish || !fish->visible() || solved_ || removed()) return;
     auto inner = kit::childAs<rt::Clip>(hook_, "hook");
     if (inner && hook_->currentFrame() == 1) inner->gotoAndPlay(1);
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
     setFishTaps(false);
     if (fishText(fish) != target_) {
         wrongShake(fish, 0.1);
-        ctx.instructionHandler().enableButton();
+        gameKit.instruction.enableButton();
         // This reaction stands for a wrong catch still waiting too: a second one would cut it short and
         // leave the fish without taps.
         wrongWaiting_ = false;
@@ -327,7 +326,7 @@ void Missing_Fishing::wrongReaction() {
     boat_->setVisible(false);
     aniBoat_->setPosition(boat_->x(), boat_->y());
     aniBoat_->setVisible(true);
-    ctx.generalSounds().playWrongSound();
+    gameKit.sounds.playWrongSound();
     boatReaction_.play(aniBoat_, kWrongLabel, "inside", [this] {
         boat_->setVisible(true);
         aniBoat_->setVisible(false);
@@ -345,9 +344,9 @@ void Missing_Fishing::caught(const rt::ClipPtr& fish) {
             std::find(blank_.begin(), blank_.end(), k) != blank_.end())
             kit::setTextOf(slots_[k],
                            target_.size() == 1 ? target_ : std::string(1, target_[b++ % target_.size()]));
-    ctx.starAnimHandler().showStars(container(), fish, StarAnimHandler::kMulticolorStars);
+    gameKit.stars.showStars(container(), fish, StarAnimHandler::kMulticolorStars);
     playSound(kit::letterVoice(target_));
-    ctx.generalSounds().playRIghtSound();
+    gameKit.sounds.playRIghtSound();
     fish->setVisible(false);
     const auto at = std::find(roundFish_.begin(), roundFish_.end(), fish) - roundFish_.begin();
     caughtKind_ = static_cast<std::size_t>(at) < kinds_.size() ? kinds_[static_cast<std::size_t>(at)] : 1;
@@ -358,7 +357,7 @@ void Missing_Fishing::caught(const rt::ClipPtr& fish) {
 }
 
 void Missing_Fishing::pull() {
-    ctx.instructionHandler().disableButton();
+    gameKit.instruction.disableButton();
     aniBoat_->setPosition(boat_->x(), boat_->y());
     aniBoat_->setVisible(true);
     boat_->setVisible(false);
@@ -404,7 +403,7 @@ void Missing_Fishing::spelled() {
             gameOver();
             return;
         }
-        if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { nextRound(); }))
+        if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { nextRound(); }))
             logProblem("the victory animation could not start");
     });
 }

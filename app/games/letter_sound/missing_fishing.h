@@ -29,7 +29,7 @@ class Missing_Fishing : public BaseGame {
     static constexpr int kPullFrom = 7;
     static constexpr double kSpellScale = 1.3, kSpellRest = 0.8, kSpellSeconds = 1.2;
 
-    explicit Missing_Fishing(AppContext& ctx);
+    explicit Missing_Fishing(const GameKit& kit);
     ~Missing_Fishing() override;
 
     // The state of the running round, for tests and players.

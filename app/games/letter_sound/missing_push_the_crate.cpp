@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/letter_sound/letter_sound_rules.h"
 #include "app/kit/convert_words_into_letters.h"
 #include "app/kit/hand_tutorial.h"
@@ -27,12 +27,12 @@ rt::DisplayObjectPtr innerOf(const rt::DisplayObjectPtr& ball) {
 
 }  // namespace
 
-Missing_PushTheCrate::Missing_PushTheCrate(AppContext& context)
-    : BaseGame(context, "Crate game"),
-      reaction1_(context.rt, owner()),
-      reaction2_(context.rt, owner()),
-      balls_(context.rt, owner()),
-      spellOut_(context.rt, owner()) {
+Missing_PushTheCrate::Missing_PushTheCrate(const GameKit& kit)
+    : BaseGame(kit, "Crate game"),
+      reaction1_(kit.rt, owner()),
+      reaction2_(kit.rt, owner()),
+      balls_(kit.rt, owner()),
+      spellOut_(kit.rt, owner()) {
     balls_.onTap([this](std::size_t i) { tapped(i); });
 }
 
@@ -61,7 +61,7 @@ void Missing_PushTheCrate::setUp() {
     for (const char* name : {"left1", "left2", "right1", "right2", "boxAns"})
         if (auto crate = kit::childAs(bg_, name)) authoredScale_[crate.get()] = crate->scaleX();
 
-    ConvertWordsIntoLetters cutter(ctx.rt.log);
+    ConvertWordsIntoLetters cutter(gameKit.rt.log);
     for (const auto& w : words()) {
         const auto word = letter_sound::lower(w);
         const auto problem =
@@ -102,7 +102,7 @@ void Missing_PushTheCrate::buildRound() {
     }
     word_ = words_[static_cast<std::size_t>(gameCounter_)];
     ++gameCounter_;
-    cells_ = ConvertWordsIntoLetters(ctx.rt.log).getLettersArray(target_, word_, type_);
+    cells_ = ConvertWordsIntoLetters(gameKit.rt.log).getLettersArray(target_, word_, type_);
     if (boxAns_) boxAns_->gotoAndStop(1);
 
     const auto names = letter_sound::crateNames(type_);
@@ -123,10 +123,10 @@ void Missing_PushTheCrate::buildRound() {
         tweenTo(crate, kGrowSeconds, grow);
     }
 
-    auto others = RandomAlphabetHandler(ctx.rt.random, ctx.rt.log).getRandomAlphabet(target_);
+    auto others = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(target_);
     std::vector<std::string> letters = {
         others.empty() ? std::string("?") : letter_sound::lower(others.front()), target_};
-    Utilities::ShuffleArray(ctx.rt.random, letters);
+    Utilities::ShuffleArray(gameKit.rt.random, letters);
     for (std::size_t i = 0; i < balls_.size() && i < letters.size(); ++i) {
         auto ball = std::dynamic_pointer_cast<rt::Clip>(balls_.clips()[i]);
         if (!ball) continue;
@@ -136,7 +136,7 @@ void Missing_PushTheCrate::buildRound() {
         if (gameCounter_ == 1 && letters[i] == target_) {
             auto game = kit::childAs(ball, "game");
             if (auto point = kit::childAs(game, "ball"))
-                ctx.handTutorial().TapAnimation(container(), point.get(), game.get());
+                gameKit.hand.TapAnimation(container(), point.get(), game.get());
         }
     }
     balls_.setEnabled(true);
@@ -144,8 +144,8 @@ void Missing_PushTheCrate::buildRound() {
 
 void Missing_PushTheCrate::tapped(std::size_t index) {
     if (solved_ || removed()) return;
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
     tappedBall_ = std::dynamic_pointer_cast<rt::Clip>(balls_.clips()[index]);
     balls_.setEnabled(false);
     tappedText_ = ballText(tappedBall_);
@@ -174,7 +174,7 @@ void Missing_PushTheCrate::right(const rt::ClipPtr& ball) {
     solved_ = true;
     react(ball, "right");
     ball->gotoAndStop("right");
-    ctx.instructionHandler().disableButton();
+    gameKit.instruction.disableButton();
     playSound(std::string(AppData::OtherSound) + kCheer);
     auto game = kit::childAs<rt::Clip>(ball, "game");
     if (game) game->gotoAndPlay(1);
@@ -183,7 +183,7 @@ void Missing_PushTheCrate::right(const rt::ClipPtr& ball) {
         if (boxAns_) {
             boxAns_->gotoAndStop(2);
             kit::setTextOf(boxAns_, tappedText_);
-            ctx.starAnimHandler().showStars(container(), boxAns_, StarAnimHandler::kMulticolorStars);
+            gameKit.stars.showStars(container(), boxAns_, StarAnimHandler::kMulticolorStars);
         }
         startSpellOut();
     };
@@ -200,8 +200,8 @@ void Missing_PushTheCrate::right(const rt::ClipPtr& ball) {
 
 void Missing_PushTheCrate::wrong(const rt::ClipPtr& ball) {
     react(ball, "wrong1");
-    ctx.instructionHandler().enableButton();
-    ctx.generalSounds().playWrongSound();
+    gameKit.instruction.enableButton();
+    gameKit.sounds.playWrongSound();
     ball->gotoAndStop("wrong");
     auto game = kit::childAs<rt::Clip>(ball, "game");
     if (game) game->gotoAndPlay(1);
@@ -251,7 +251,7 @@ void Missing_PushTheCrate::spelled() {
             gameOver();
             return;
         }
-        if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { nextRound(); }))
+        if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { nextRound(); }))
             logProblem("the victory animation could not start");
     });
 }

@@ -23,7 +23,7 @@ class Missing_PushTheCrate : public BaseGame {
     static constexpr const char* kCheer = "WooHooCartoon1.mp3";
     static constexpr double kGrowSeconds = 1.0;
 
-    explicit Missing_PushTheCrate(AppContext& ctx);
+    explicit Missing_PushTheCrate(const GameKit& kit);
     ~Missing_PushTheCrate() override;
 
     // The state of the running round, for tests and players.

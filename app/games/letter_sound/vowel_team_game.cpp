@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/letter_sound/letter_sound_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -24,12 +24,12 @@ constexpr const char* kStars = "yellowcircularstars";
 
 }  // namespace
 
-VowelTeamGame::VowelTeamGame(AppContext& context, VowelTeamStyle style)
-    : BaseGame(context, "Vowel-team game"),
+VowelTeamGame::VowelTeamGame(const GameKit& kit, VowelTeamStyle style)
+    : BaseGame(kit, "Vowel-team game"),
       style_(style),
-      reaction_(context.rt, owner()),
-      choices_(context.rt, owner()),
-      spellOut_(context.rt, owner()) {
+      reaction_(kit.rt, owner()),
+      choices_(kit.rt, owner()),
+      spellOut_(kit.rt, owner()) {
     choices_.onTap([this](std::size_t i) { tapped(i); });
 }
 
@@ -96,7 +96,7 @@ void VowelTeamGame::resetChoiceArea() {
 
 int VowelTeamGame::drawFruit() {
     if (fruitsLeft_.empty()) fruitsLeft_ = letter_sound::fruitKinds();
-    Utilities::ShuffleArray(ctx.rt.random, fruitsLeft_);
+    Utilities::ShuffleArray(gameKit.rt.random, fruitsLeft_);
     const int kind = fruitsLeft_.back();
     fruitsLeft_.pop_back();
     fruitsUsed_.push_back(kind);
@@ -123,10 +123,10 @@ void VowelTeamGame::buildRound() {
         fruitKind_ = drawFruit();
     }
 
-    auto sameSound = RandomAlphabetHandler(ctx.rt.random, ctx.rt.log)
+    auto sameSound = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log)
                          .getRandomAlphabet(grapheme_, RandomAlphabetHandler::kVowels);
     choiceTexts_ = letter_sound::vowelChoices(sameSound, style_.distractors, grapheme_);
-    Utilities::ShuffleArray(ctx.rt.random, choiceTexts_);
+    Utilities::ShuffleArray(gameKit.rt.random, choiceTexts_);
 
     hideSlots();
     for (int number : letter_sound::vowelRow(word_.size())) {
@@ -170,15 +170,15 @@ void VowelTeamGame::buildRound() {
         for (std::size_t i = 0; i < choices_.size(); ++i)
             if (choices_.text(i) == grapheme_) {
                 const auto& clip = choices_.clips()[i];
-                ctx.handTutorial().TapAnimation(container(), clip.get(), clip->parent());
+                gameKit.hand.TapAnimation(container(), clip.get(), clip->parent());
             }
     choices_.setEnabled(!choiceTexts_.empty());
 }
 
 void VowelTeamGame::tapped(std::size_t index) {
     if (solved_ || removed()) return;
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
     choices_.setEnabled(false);
     lastTapped_ = choices_.clips()[index];
     if (style_.fruit) {
@@ -206,9 +206,9 @@ void VowelTeamGame::throwFruit() {
 
 void VowelTeamGame::right(std::size_t index) {
     solved_ = true;
-    ctx.instructionHandler().disableButton();
-    ctx.generalSounds().playRIghtSound();
-    ctx.starAnimHandler().showStars(container(), choices_.clips()[index], kStars);
+    gameKit.instruction.disableButton();
+    gameKit.sounds.playRIghtSound();
+    gameKit.stars.showStars(container(), choices_.clips()[index], kStars);
     for (auto& slot : slots_)
         if (auto field = kit::childAs(slot, kit::kText)) field->setVisible(true);
     spellTimer_ = after(kSpellDelayMs, [this] {
@@ -232,8 +232,8 @@ void VowelTeamGame::right(std::size_t index) {
 }
 
 void VowelTeamGame::wrong(std::size_t index) {
-    ctx.instructionHandler().enableButton();
-    ctx.generalSounds().playWrongSound();
+    gameKit.instruction.enableButton();
+    gameKit.sounds.playWrongSound();
     auto tappedClip = choices_.clips()[index];
     std::weak_ptr<rt::Clip> weak = char_;
     const bool fruit = style_.fruit;
@@ -264,7 +264,7 @@ void VowelTeamGame::wordSpoken() {
             gameOver();
             return;
         }
-        if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { nextRound(); }))
+        if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { nextRound(); }))
             logProblem("the victory animation could not start");
     });
 }

@@ -37,7 +37,7 @@ class VowelTeamGame : public BaseGame {
     static constexpr double kSpellGrowSeconds = 0.5;
     static constexpr int kFruitCatchFrame = 30;
 
-    VowelTeamGame(AppContext& ctx, VowelTeamStyle style);
+    VowelTeamGame(const GameKit& kit, VowelTeamStyle style);
     ~VowelTeamGame() override;
 
     // The state of the running round, for tests and players.

@@ -1,7 +1,7 @@
 #include "app/games/missing_letter/missing_bottles_and_flowers_and_pineapples.h"
 
-Missing_BottlesAndFlowersAndPineapples::Missing_BottlesAndFlowersAndPineapples(AppContext& ctx)
-    : MissingLetterGame(ctx, style()) {}
+Missing_BottlesAndFlowersAndPineapples::Missing_BottlesAndFlowersAndPineapples(const GameKit& kit)
+    : MissingLetterGame(kit, style()) {}
 
 MissingLetterStyle Missing_BottlesAndFlowersAndPineapples::style() {
     MissingLetterStyle s;

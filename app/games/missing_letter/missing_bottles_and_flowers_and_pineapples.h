@@ -7,7 +7,7 @@
 // pick-up, the star chime before the spell-out, "happy" for a choice with `extra`.
 class Missing_BottlesAndFlowersAndPineapples : public MissingLetterGame {
   public:
-    explicit Missing_BottlesAndFlowersAndPineapples(AppContext& ctx);
+    explicit Missing_BottlesAndFlowersAndPineapples(const GameKit& kit);
 
     static MissingLetterStyle style();
 };

@@ -1,6 +1,7 @@
 #include "app/games/missing_letter/missing_caterpillar_and_eggs.h"
 
-Missing_CaterpillarAndEggs::Missing_CaterpillarAndEggs(AppContext& ctx) : MissingLetterGame(ctx, style()) {}
+Missing_CaterpillarAndEggs::Missing_CaterpillarAndEggs(const GameKit& kit)
+    : MissingLetterGame(kit, style()) {}
 
 MissingLetterStyle Missing_CaterpillarAndEggs::style() {
     MissingLetterStyle s;

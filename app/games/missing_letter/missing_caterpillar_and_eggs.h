@@ -7,7 +7,7 @@
 // a silent pick-up that jumps under the finger, the right sound and a pause before the spell-out.
 class Missing_CaterpillarAndEggs : public MissingLetterGame {
   public:
-    explicit Missing_CaterpillarAndEggs(AppContext& ctx);
+    explicit Missing_CaterpillarAndEggs(const GameKit& kit);
 
     static MissingLetterStyle style();
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/kit/convert_words_into_letters.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -37,13 +37,13 @@ void hideNumbered(const rt::ContainerPtr& parent, std::string_view prefix) {
 
 }  // namespace
 
-MissingLetterGame::MissingLetterGame(AppContext& context, MissingLetterStyle style)
-    : BaseGame(context, "Missing-letter game"),
+MissingLetterGame::MissingLetterGame(const GameKit& kit, MissingLetterStyle style)
+    : BaseGame(kit, "Missing-letter game"),
       style_(style),
-      reaction_(context.rt, owner()),
-      choiceSet_(context.rt, owner()),
-      drag_(context.rt, owner()),
-      spellOut_(context.rt, owner()) {}
+      reaction_(kit.rt, owner()),
+      choiceSet_(kit.rt, owner()),
+      drag_(kit.rt, owner()),
+      spellOut_(kit.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no drag behind.
 MissingLetterGame::~MissingLetterGame() {
@@ -125,7 +125,7 @@ void MissingLetterGame::buildRound() {
     }
     word_ = kit::lower(words[static_cast<std::size_t>(gameCounter_)]);
     ++gameCounter_;
-    cells_ = ConvertWordsIntoLetters(ctx.rt.log).getLettersArray(target_, word_, type_);
+    cells_ = ConvertWordsIntoLetters(gameKit.rt.log).getLettersArray(target_, word_, type_);
     if (!takeChoices()) return;
     if (!takeSlots()) return;
 
@@ -162,8 +162,8 @@ void MissingLetterGame::buildRound() {
         const auto authored = authoredY_.find(blankClip.get());
         const bool rises = style_.centredRow && base_ && authored != authoredY_.end();
         const rt::Point rest{blankClip->x(), rises ? authored->second : blankClip->y()};
-        ctx.handTutorial().DragAnimation(container(), choiceClips_[static_cast<std::size_t>(targetAt)].get(),
-                                         bg_.get(), rest, slotHolder_.get());
+        gameKit.hand.DragAnimation(container(), choiceClips_[static_cast<std::size_t>(targetAt)].get(),
+                                   bg_.get(), rest, slotHolder_.get());
     }
     playable_ = true;
     drag_.setAllEnabled(true);
@@ -187,11 +187,11 @@ bool MissingLetterGame::takeChoices() {
     choiceSet_.collect(std::vector<rt::DisplayObjectPtr>(choiceClips_.begin(), choiceClips_.end()));
     const std::size_t wanted =
         style_.everyObjClip ? choiceClips_.size() : static_cast<std::size_t>(style_.fixedChoices);
-    auto distractors = RandomAlphabetHandler(ctx.rt.random, ctx.rt.log).getRandomAlphabet(target_);
+    auto distractors = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(target_);
     for (std::size_t i = 0; i + 1 < wanted && i < distractors.size(); ++i)
         choices_.push_back(kit::lower(distractors[i]));
     choices_.push_back(target_);
-    Utilities::ShuffleArray(ctx.rt.random, choices_);
+    Utilities::ShuffleArray(gameKit.rt.random, choices_);
     for (const auto& clip : choiceClips_)
         drag_.add(
             clip, [this, clip](rt::PointerEvent& e) { return pickUp(clip, e); },
@@ -245,8 +245,8 @@ void MissingLetterGame::layRow() {
 
 bool MissingLetterGame::pickUp(const rt::ClipPtr& clip, rt::PointerEvent& event) {
     if (solved_ || !playable_ || removed()) return false;
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
 
     auto water = kit::childAs(clip, "water");
     if (style_.voicedPickUp) {
@@ -319,12 +319,12 @@ void MissingLetterGame::right(const rt::ClipPtr& clip) {
     else
         react("right", idle);
 
-    ctx.instructionHandler().disableButton();
-    ctx.starAnimHandler().showStars(container(), slot, style_.starLabel);
+    gameKit.instruction.disableButton();
+    gameKit.stars.showStars(container(), slot, style_.starLabel);
     if (style_.starChime) {
-        ctx.generalSounds().playStarChimeSound(owner(), [this] { startSpellOut(); });
+        gameKit.sounds.playStarChimeSound(owner(), [this] { startSpellOut(); });
     } else {
-        ctx.generalSounds().playRIghtSound();
+        gameKit.sounds.playRIghtSound();
         spellTimer_ = after(style_.spellDelayMs, [this] {
             spellTimer_ = 0;
             startSpellOut();
@@ -357,8 +357,8 @@ void MissingLetterGame::wrong(const rt::ClipPtr& clip) {
     } else if (hasLabel("wrong")) {
         react("wrong", idle);
     }
-    ctx.generalSounds().playWrongSound();
-    ctx.instructionHandler().enableButton();
+    gameKit.sounds.playWrongSound();
+    gameKit.instruction.enableButton();
 }
 
 void MissingLetterGame::react(const std::string& label, std::function<void()> then, bool loop) {
@@ -412,7 +412,7 @@ void MissingLetterGame::iteration() {
     if (!more && style_.victoryReaction && hasLabel("victory")) react("victory");
     auto done =
         more ? std::function<void()>([this] { nextRound(); }) : std::function<void()>([this] { gameOver(); });
-    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), std::move(done)))
+    if (!gameKit.victory.showVictory(container(), {}, owner(), std::move(done)))
         logProblem("the victory animation could not start");
 }
 

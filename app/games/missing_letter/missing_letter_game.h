@@ -67,7 +67,7 @@ struct MissingLetterStyle {
 // filled, frame 2 empty).
 class MissingLetterGame : public BaseGame {
   public:
-    MissingLetterGame(AppContext& ctx, MissingLetterStyle style);
+    MissingLetterGame(const GameKit& kit, MissingLetterStyle style);
     ~MissingLetterGame() override;
 
     // The state of the running round, for tests and players.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/puzzles/puzzle_sounds.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/victory_anim_handler.h"
@@ -23,7 +23,7 @@ constexpr const char* kEnd = "end";
 
 }  // namespace
 
-Optional_MemoryGame::Optional_MemoryGame(AppContext& context) : BaseGame(context, "Memory game") {
+Optional_MemoryGame::Optional_MemoryGame(const GameKit& kit) : BaseGame(kit, "Memory game") {
     container()->setName("Optional_MemoryGame");
 }
 
@@ -66,7 +66,7 @@ void Optional_MemoryGame::setUp() {
     }
     if (pairs_.empty()) logProblem("no pair to play");
     words_ = memory_cards::cardWords(pairs_);
-    Utilities::ShuffleArray(ctx.rt.random, words_);
+    Utilities::ShuffleArray(gameKit.rt.random, words_);
 
     inPlay_.assign(cards_.size(), false);
     tapIds_.assign(cards_.size(), 0);
@@ -88,9 +88,10 @@ void Optional_MemoryGame::setUp() {
 }
 
 void Optional_MemoryGame::onStart() {
-    ctx.soundManager().playBG(std::string(AppData::BGSound) + puzzles::kMusic);
-    const std::string& name = ctx.runningEntry.instructionSound;
-    if (auto path = FilePath::join(ctx.rt.log, AppData::InstructionSound, name)) insSound_ = playSound(*path);
+    soundManager().playBG(std::string(AppData::BGSound) + puzzles::kMusic);
+    const std::string& name = gameKit.runningEntry.instructionSound;
+    if (auto path = FilePath::join(gameKit.rt.log, AppData::InstructionSound, name))
+        insSound_ = playSound(*path);
     // From the start, not from the end of the voice.
     if (!words_.empty())
         timer_ = after(kPreviewMs, [this] {
@@ -151,7 +152,7 @@ void Optional_MemoryGame::closingEnded() {
         turnDown(i);
     }
     if (auto first = kit::childAs(bg_, "o1"))
-        ctx.handTutorial().TapAnimation(container(), first.get(), bg_.get());
+        gameKit.hand.TapAnimation(container(), first.get(), bg_.get());
     else
         logProblem("the bundle has no card o1 for the hand");
 }
@@ -166,8 +167,8 @@ void Optional_MemoryGame::turnDown(std::size_t card) {
 
 void Optional_MemoryGame::tap(std::size_t card) {
     if (removed() || ended_ || !takesTaps(card) || turned_.size() >= 2) return;
-    if (insSound_) ctx.soundManager().pauseSound(insSound_);
-    ctx.handTutorial().removeAllStuff();
+    if (insSound_) soundManager().pauseSound(insSound_);
+    gameKit.hand.removeAllStuff();
     setTaps(card, false);
     turned_.push_back(card);
     clickSound_ = playSound(std::string(AppData::SFXSound) + kCardSound);
@@ -241,12 +242,12 @@ void Optional_MemoryGame::pairDone(std::size_t a, std::size_t b) {
     if (static_cast<std::size_t>(pairCount_) < pairs_.size()) return;
     // Without waiting for the fading.
     ended_ = true;
-    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { gameOver(); }))
+    if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { gameOver(); }))
         logProblem("the victory animation could not start");
 }
 
 void Optional_MemoryGame::wrong() {
-    ctx.generalSounds().playWrongSound();
+    gameKit.sounds.playWrongSound();
     const std::size_t a = turned_[0], b = turned_[1];
     for (std::size_t card : {a, b}) {
         cards_[card]->gotoAndStop(2);

@@ -18,7 +18,7 @@ class Optional_MemoryGame : public BaseGame {
     static constexpr double kFadeSeconds = 0.5;
     static constexpr const char* kCardSound = "card flip single.mp3";
 
-    explicit Optional_MemoryGame(AppContext& ctx);
+    explicit Optional_MemoryGame(const GameKit& kit);
     ~Optional_MemoryGame() override;
 
     // For tests and players.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/puzzles/puzzle_sounds.h"
 #include "app/kit/random_alphabet_handler.h"
 #include "app/kit/victory_anim_handler.h"
@@ -29,8 +29,8 @@ std::string sound(const char* name) {
 
 }  // namespace
 
-Optional_wordConnect::Optional_wordConnect(AppContext& context)
-    : BaseGame(context, "Word connect"), trace_(context.rt, owner()), reaction_(context.rt, owner()) {
+Optional_wordConnect::Optional_wordConnect(const GameKit& kit)
+    : BaseGame(kit, "Word connect"), trace_(kit.rt, owner()), reaction_(kit.rt, owner()) {
     container()->setName("Optional_wordConnect");
 }
 
@@ -89,7 +89,7 @@ void Optional_wordConnect::setUp() {
 void Optional_wordConnect::onStart() {
     if (!musicStarted_) {
         musicStarted_ = true;
-        ctx.soundManager().playBG(std::string(AppData::BGSound) + puzzles::kMusic);
+        soundManager().playBG(std::string(AppData::BGSound) + puzzles::kMusic);
     }
     speak();
 }
@@ -101,8 +101,8 @@ void Optional_wordConnect::speak() {
     stopSound(insSound_);
     stopSound(wordSound_);
     auto wordVoice = [this] { wordSound_ = playSound(kit::wordVoice(word_)); };
-    const std::string& name = ctx.runningEntry.instructionSound;
-    if (auto path = FilePath::join(ctx.rt.log, AppData::InstructionSound, name))
+    const std::string& name = gameKit.runningEntry.instructionSound;
+    if (auto path = FilePath::join(gameKit.rt.log, AppData::InstructionSound, name))
         insSound_ = playSound(*path, 1, wordVoice);
     else
         wordVoice();
@@ -166,8 +166,8 @@ void Optional_wordConnect::setUpWord() {
         tweenFrom(slot, kFadeInSeconds, from);
     }
 
-    Utilities::ShuffleArray(ctx.rt.random, shuffled_);
-    const auto filler = RandomAlphabetHandler(ctx.rt.random, ctx.rt.log).getRandomAlphabet(" ");
+    Utilities::ShuffleArray(gameKit.rt.random, shuffled_);
+    const auto filler = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(" ");
     letters_ = word_connect::tileLetters(word_, shuffled_.size(), filler);
     for (std::size_t i = 0; i < shuffled_.size(); ++i) kit::setTextOf(shuffled_[i], letters_[i]);
     listenTiles(true);
@@ -234,7 +234,7 @@ void Optional_wordConnect::moved(rt::PointerEvent& event) {
 
 void Optional_wordConnect::check() {
     std::vector<std::size_t> touched;
-    const rt::Point finger = ctx.rt.stage->pointerPosition().value_or(rt::Point{});
+    const rt::Point finger = gameKit.rt.stage->pointerPosition().value_or(rt::Point{});
     for (std::size_t i = 0; i < shuffled_.size(); ++i) {
         const auto& tile = shuffled_[i];
         const bool meets = box_ ? tile->hitTestObject(*box_) : tile->hitTestPoint(finger);
@@ -300,7 +300,7 @@ void Optional_wordConnect::wordDone() {
         gameOver();
         return;
     }
-    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] {
+    if (!gameKit.victory.showVictory(container(), {}, owner(), [this] {
             clearBoard();
             setUpWord();
             speak();

@@ -21,7 +21,7 @@ class Optional_wordConnect : public BaseGame {
     static constexpr double kLineThickness = 10;
     static constexpr double kLineAlpha = 0.75;
 
-    explicit Optional_wordConnect(AppContext& ctx);
+    explicit Optional_wordConnect(const GameKit& kit);
     ~Optional_wordConnect() override;
 
     // For tests and players.

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <limits>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/puzzles/puzzle_sounds.h"
 #include "app/sound/sound_manager.h"
 
@@ -21,8 +21,8 @@ constexpr const char* kColor = "color";
 
 }  // namespace
 
-wordSearch::wordSearch(AppContext& context)
-    : BaseGame(context, "Word search"), trace_(context.rt, owner()), reaction_(context.rt, owner()) {
+wordSearch::wordSearch(const GameKit& kit)
+    : BaseGame(kit, "Word search"), trace_(kit.rt, owner()), reaction_(kit.rt, owner()) {
     container()->setName("wordSearch");
 }
 
@@ -59,7 +59,7 @@ void wordSearch::setUp() {
         playableWords(words(), panel_ ? fields_.size() : std::numeric_limits<std::size_t>::max(), problems);
     for (const auto& p : problems) logProblem(p);
     // The path data's own list stays as it is: the game shuffles its copy.
-    Utilities::ShuffleArray(ctx.rt.random, words_);
+    Utilities::ShuffleArray(gameKit.rt.random, words_);
     if (words_.empty()) {
         logProblem("no word to hide");
         return;
@@ -100,7 +100,7 @@ bool wordSearch::makeGrid() {
     for (int r = 0; r < n; ++r) {
         double x = 0, rowHeight = 0;
         for (int c = 0; c < n; ++c) {
-            auto cell = std::dynamic_pointer_cast<rt::Clip>(ctx.rt.symbols.create(kCellSymbol));
+            auto cell = std::dynamic_pointer_cast<rt::Clip>(gameKit.rt.symbols.create(kCellSymbol));
             if (!cell) {
                 logProblem(std::string("the bundle exports no cell symbol ") + kCellSymbol);
                 cells_.clear();
@@ -129,7 +129,7 @@ bool wordSearch::makeGrid() {
 
 void wordSearch::placeWords() {
     const int n = grid_.side;
-    grid_ = word_search::placeWords(words_, n, ctx.rt.random, dimen_);
+    grid_ = word_search::placeWords(words_, n, gameKit.rt.random, dimen_);
     for (const auto& w : grid_.dropped) {
         logProblem("\"" + w + "\" found no place in the grid; left out");
         words_.erase(std::find(words_.begin(), words_.end(), w));
@@ -184,7 +184,7 @@ void wordSearch::markFirstWord() {
 }
 
 void wordSearch::onStart() {
-    ctx.soundManager().playBG(std::string(AppData::BGSound) + puzzles::kMusic);
+    soundManager().playBG(std::string(AppData::BGSound) + puzzles::kMusic);
 }
 
 void wordSearch::idle() {

@@ -28,7 +28,7 @@ class wordSearch : public BaseGame {
     static constexpr double kStrikeAlpha = 0.75;
     static constexpr const char* kCellSymbol = "grid";
 
-    explicit wordSearch(AppContext& ctx);
+    explicit wordSearch(const GameKit& kit);
     ~wordSearch() override;
 
     // For tests and players.

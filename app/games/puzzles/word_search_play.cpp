@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
+#include "app/game/game_kit.h"
 #include "app/games/puzzles/puzzle_sounds.h"
 #include "app/games/puzzles/word_search.h"
 #include "app/kit/voices.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/kit/hand_tutorial.h"
 
 rt::ClipPtr RhymeRound::insideOf(const rt::DisplayObjectPtr& target) {
@@ -18,12 +18,12 @@ bool RhymeRound::hasFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame) {
     return true;
 }
 
-RhymeRound::RhymeRound(AppContext& context, RhymeStyle style)
-    : BaseGame(context, "Rhyming game"),
+RhymeRound::RhymeRound(const GameKit& kit, RhymeStyle style)
+    : BaseGame(kit, "Rhyming game"),
       style_(style),
-      reaction_(context.rt, owner()),
-      shaker_(context.rt, owner()),
-      choices_(context.rt, owner()) {}
+      reaction_(kit.rt, owner()),
+      shaker_(kit.rt, owner()),
+      choices_(kit.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves nothing running.
 RhymeRound::~RhymeRound() {
@@ -48,7 +48,7 @@ void RhymeRound::setUp() {
     placeHomeButton();
 
     auto& words = this->words();
-    Utilities::ShuffleArray(ctx.rt.random, words);
+    Utilities::ShuffleArray(gameKit.rt.random, words);
     asked_ = rhyming::askable(words);
     rounds_ = std::min(rhyming::kRounds, asked_.size());
     if (rounds_ < rhyming::kRounds)
@@ -130,7 +130,7 @@ void RhymeRound::setGame() {
         if (rounds_ == 0) logProblem("no rhyme group can be asked; nothing to play");
         return;
     }
-    question_ = rhyming::question(words(), asked_[static_cast<std::size_t>(count_)], ctx.rt.random);
+    question_ = rhyming::question(words(), asked_[static_cast<std::size_t>(count_)], gameKit.rt.random);
     ++dealtRounds_;
     // Whatever the last round left moving (a shake, a fade) stops here, its target back in place.
     for (const auto& t : clips_) {
@@ -188,7 +188,7 @@ void RhymeRound::dealWords() {
     for (std::size_t i = 0; i < clips_.size(); ++i)
         if (usable_[i]) order_.push_back(i);
     const std::size_t n = order_.size();
-    Utilities::ShuffleArray(ctx.rt.random, order_);
+    Utilities::ShuffleArray(gameKit.rt.random, order_);
     deal_ = rhyming::deal(question_, n);
     for (const auto& p : deal_.problems) logProblem(p);
     for (std::size_t k = 0; k < n; ++k) {
@@ -215,8 +215,8 @@ void RhymeRound::showDealt() {
 void RhymeRound::handOnce() {
     if (handShown_ || count_ != 0 || deal_.lastRight < 0) return;
     handShown_ = true;
-    ctx.handTutorial().TapAnimation(container(), targetOf(static_cast<std::size_t>(deal_.lastRight)).get(),
-                                    bg_.get());
+    gameKit.hand.TapAnimation(container(), targetOf(static_cast<std::size_t>(deal_.lastRight)).get(),
+                              bg_.get());
 }
 
 void RhymeRound::tapsOn() {

@@ -57,7 +57,7 @@ struct RhymeStyle {
 // a victory after each, "GameOver" after the third.
 class RhymeRound : public BaseGame {
   public:
-    RhymeRound(AppContext& ctx, RhymeStyle style);
+    RhymeRound(const GameKit& kit, RhymeStyle style);
     ~RhymeRound() override;
 
     // The running round, for tests and players.

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
+#include "app/game/game_kit.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
@@ -18,8 +18,8 @@
 void RhymeRound::onClick(std::size_t index) {
     if (!tapsOn_ || removed() || index >= clips_.size()) return;
     tapsOff();
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
     currTarget_ = clips_[index];
     currText_ = kit::lower(wordOn(currTarget_));
     if (rhyming::isRight(currText_, question_))
@@ -33,8 +33,8 @@ void RhymeRound::onRight(const rt::ClipPtr& target) {
     // The shake of an earlier wrong tap must not give the taps back during the burst.
     wrongPending_ = false;
     if (style_.tapEffect) playSound(std::string(AppData::SFXSound) + style_.tapEffect);
-    if (style_.rightSoundAtTap) ctx.generalSounds().playRIghtSound();
-    ctx.instructionHandler().disableButton();
+    if (style_.rightSoundAtTap) gameKit.sounds.playRIghtSound();
+    gameKit.instruction.disableButton();
     dropAnimalHook();
     if (!reaction_.play(animal_, style_.rightLabel, style_.rightInner, [this] { toIdle(); }))
         logProblem(std::string("the animal has no \"") + style_.rightLabel + "\" reaction");
@@ -56,7 +56,7 @@ void RhymeRound::onRight(const rt::ClipPtr& target) {
 
 void RhymeRound::burstEnded(const std::weak_ptr<rt::Clip>& weak) {
     if (removed()) return;
-    if (style_.rightSoundAtBurstEnd) ctx.generalSounds().playRIghtSound();
+    if (style_.rightSoundAtBurstEnd) gameKit.sounds.playRIghtSound();
     if (auto target = weak.lock()) {
         target->setVisible(false);
         target->gotoAndStop(std::string(kIdle));
@@ -73,15 +73,15 @@ void RhymeRound::burstEnded(const std::weak_ptr<rt::Clip>& weak) {
         else
             gameOver();
     };
-    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), next)) {
+    if (!gameKit.victory.showVictory(container(), {}, owner(), next)) {
         logProblem("the victory animation could not start");
         after(0, next);
     }
 }
 
 void RhymeRound::onWrong(const rt::ClipPtr& target) {
-    ctx.generalSounds().playWrongSound();
-    ctx.instructionHandler().enableButton();
+    gameKit.sounds.playWrongSound();
+    gameKit.instruction.enableButton();
     const std::uint64_t run = ++wrongRun_;
     wrongPending_ = true;
     if (style_.wrongLabel) {

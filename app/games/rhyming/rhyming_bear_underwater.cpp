@@ -1,6 +1,6 @@
 #include "app/games/rhyming/rhyming_bear_underwater.h"
 
-Rhyming_BearUnderwater::Rhyming_BearUnderwater(AppContext& ctx) : RhymeRound(ctx, style()) {}
+Rhyming_BearUnderwater::Rhyming_BearUnderwater(const GameKit& kit) : RhymeRound(kit, style()) {}
 
 RhymeStyle Rhyming_BearUnderwater::style() {
     RhymeStyle s;

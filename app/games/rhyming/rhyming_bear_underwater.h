@@ -6,7 +6,7 @@
 // right answers only.
 class Rhyming_BearUnderwater : public RhymeRound {
   public:
-    explicit Rhyming_BearUnderwater(AppContext& ctx);
+    explicit Rhyming_BearUnderwater(const GameKit& kit);
 
     static RhymeStyle style();
 };

@@ -1,6 +1,6 @@
 #include "app/games/rhyming/rhyming_bubbles.h"
 
-Rhyming_Bubbles::Rhyming_Bubbles(AppContext& ctx) : RhymeRound(ctx, style()) {}
+Rhyming_Bubbles::Rhyming_Bubbles(const GameKit& kit) : RhymeRound(kit, style()) {}
 
 RhymeStyle Rhyming_Bubbles::style() {
     RhymeStyle s;

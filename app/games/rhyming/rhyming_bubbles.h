@@ -6,7 +6,7 @@
 // unseen until they settle; a right bubble bursts with a pop and the right sound comes at the burst's end.
 class Rhyming_Bubbles : public RhymeRound {
   public:
-    explicit Rhyming_Bubbles(AppContext& ctx);
+    explicit Rhyming_Bubbles(const GameKit& kit);
 
     static RhymeStyle style();
 };

@@ -6,7 +6,7 @@
 // reacts to right and wrong taps.
 class Rhyming_Cat : public RhymeRound {
   public:
-    explicit Rhyming_Cat(AppContext& ctx);
+    explicit Rhyming_Cat(const GameKit& kit);
 
     static RhymeStyle style();
 };

@@ -1,6 +1,6 @@
 #include "app/games/rhyming/rhyming_dog_boat.h"
 
-Rhyming_DogBoat::Rhyming_DogBoat(AppContext& ctx) : RhymeRound(ctx, style()) {}
+Rhyming_DogBoat::Rhyming_DogBoat(const GameKit& kit) : RhymeRound(kit, style()) {}
 
 RhymeStyle Rhyming_DogBoat::style() {
     RhymeStyle s;

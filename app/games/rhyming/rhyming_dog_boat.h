@@ -6,7 +6,7 @@
 // the dog's reaction has ended.
 class Rhyming_DogBoat : public RhymeRound {
   public:
-    explicit Rhyming_DogBoat(AppContext& ctx);
+    explicit Rhyming_DogBoat(const GameKit& kit);
 
     static RhymeStyle style();
 };

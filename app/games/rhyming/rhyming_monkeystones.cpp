@@ -1,6 +1,6 @@
 #include "app/games/rhyming/rhyming_monkeystones.h"
 
-Rhyming_Monkeystones::Rhyming_Monkeystones(AppContext& ctx) : RhymeRound(ctx, style()) {}
+Rhyming_Monkeystones::Rhyming_Monkeystones(const GameKit& kit) : RhymeRound(kit, style()) {}
 
 RhymeStyle Rhyming_Monkeystones::style() {
     RhymeStyle s;

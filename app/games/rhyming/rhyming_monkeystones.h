@@ -6,7 +6,7 @@
 // once; a right stone breaks with a rock sound.
 class Rhyming_Monkeystones : public RhymeRound {
   public:
-    explicit Rhyming_Monkeystones(AppContext& ctx);
+    explicit Rhyming_Monkeystones(const GameKit& kit);
 
     static RhymeStyle style();
 };

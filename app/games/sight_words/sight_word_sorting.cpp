@@ -1,16 +1,13 @@
 #include "app/games/sight_words/sight_word_sorting.h"
 
-#include "app/core/app_context.h"
+#include "app/game/game_kit.h"
 #include "app/games/sight_words/sight_words_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/sound/general_sounds.h"
 
-SightWordSorting::SightWordSorting(AppContext& context, SortingStyle style)
-    : BaseGame(context, style.logName),
-      style_(style),
-      drag_(context.rt, owner()),
-      shake_(context.rt, owner()) {}
+SightWordSorting::SightWordSorting(const GameKit& kit, SortingStyle style)
+    : BaseGame(kit, style.logName), style_(style), drag_(kit.rt, owner()), shake_(kit.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no drag behind.
 SightWordSorting::~SightWordSorting() {
@@ -48,8 +45,8 @@ void SightWordSorting::takeItems(std::vector<rt::ClipPtr> items) {
                 // A pick-up during the wrong shake ends it first, so the item leaves from home.
                 shake_.cancel(it);
                 currText_ = wordOf(it);
-                ctx.instructionHandler().stopIns();
-                ctx.handTutorial().removeAllStuff();
+                gameKit.instruction.stopIns();
+                gameKit.hand.removeAllStuff();
                 drag_.setAllEnabled(false);
                 pickedUp(it);
                 return true;
@@ -68,8 +65,8 @@ void SightWordSorting::putHome(const rt::ClipPtr& item) {
 
 void SightWordSorting::wrongDrop(const rt::ClipPtr& item, std::function<void()> restore) {
     putHome(item);
-    ctx.generalSounds().playWrongSound();
-    ctx.instructionHandler().enableButton();
+    gameKit.sounds.playWrongSound();
+    gameKit.instruction.enableButton();
     shake_.start(item, style_.shakeDelaySeconds);
     pending(style_.freeAgainMs, [this, restore = std::move(restore)] {
         if (restore) restore();

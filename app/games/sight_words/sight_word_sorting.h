@@ -23,7 +23,7 @@ struct SortingStyle {
 // Each item's home is its dealt place, so a shake cut short by a pick-up never moves it.
 class SightWordSorting : public BaseGame {
   public:
-    SightWordSorting(AppContext& ctx, SortingStyle style);
+    SightWordSorting(const GameKit& kit, SortingStyle style);
     ~SightWordSorting() override;
 
     // "Words" entry 0 as written, and the decoys left once it is taken out of the built-in list.

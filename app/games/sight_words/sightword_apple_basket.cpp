@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/sight_words/sight_words_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -27,8 +27,8 @@ SortingStyle basketStyle() {
 
 }  // namespace
 
-Sightword_AppleBasket::Sightword_AppleBasket(AppContext& context)
-    : SightWordSorting(context, basketStyle()), fruitFrames_(kFruitKinds) {}
+Sightword_AppleBasket::Sightword_AppleBasket(const GameKit& kit)
+    : SightWordSorting(kit, basketStyle()), fruitFrames_(kFruitKinds) {}
 
 std::string Sightword_AppleBasket::roundWord() const {
     return kit::lower(word_);
@@ -55,7 +55,7 @@ void Sightword_AppleBasket::setUp() {
         return;
     }
     const bool haveWord = takeWords(kBasketDecoys);
-    Utilities::ShuffleArray(ctx.rt.random, decoys_);
+    Utilities::ShuffleArray(gameKit.rt.random, decoys_);
     for (int i = 0; i < bg_->numChildren(); ++i)
         if (auto fruit = kit::childAs<rt::Clip>(bg_, "p" + std::to_string(i))) fruits_.push_back(fruit);
     for (auto& fruit : fruits_) fruit->setVisible(false);
@@ -76,16 +76,16 @@ void Sightword_AppleBasket::firstRound() {
 
 void Sightword_AppleBasket::setGame() {
     if (fruitFrames_.empty()) fruitFrames_ = kFruitKinds;
-    Utilities::ShuffleArray(ctx.rt.random, fruitFrames_);
+    Utilities::ShuffleArray(gameKit.rt.random, fruitFrames_);
     currFrame_ = fruitFrames_.back();
     fruitFrames_.pop_back();
 
-    Utilities::ShuffleArray(ctx.rt.random, decoys_);
+    Utilities::ShuffleArray(gameKit.rt.random, decoys_);
     std::vector<std::string> pair = {kit::lower(decoys_.front()), kit::lower(word_)};
-    Utilities::ShuffleArray(ctx.rt.random, pair);
+    Utilities::ShuffleArray(gameKit.rt.random, pair);
     quesArr_ = {pair[0], pair[1]};
 
-    Utilities::ShuffleArray(ctx.rt.random, fruits_);
+    Utilities::ShuffleArray(gameKit.rt.random, fruits_);
     basket_->gotoAndStop(1);
     kit::setTextOf(basket_, kit::lower(word_));
     basket_->setVisible(true);
@@ -97,7 +97,7 @@ void Sightword_AppleBasket::setGame() {
     }
     if (count_ == 0)
         if (auto right = rightFruit())
-            ctx.handTutorial().DragAnimation(container(), right.get(), bg_.get(), basket_.get(), bg_.get());
+            gameKit.hand.DragAnimation(container(), right.get(), bg_.get(), basket_.get(), bg_.get());
     setItemsFree(true);
 }
 
@@ -132,9 +132,9 @@ void Sightword_AppleBasket::dropped(const rt::ClipPtr& fruit) {
 
 void Sightword_AppleBasket::onRight(const rt::ClipPtr& fruit) {
     playSound(kit::wordVoice(currText_));
-    ctx.starAnimHandler().showStars(container(), fruit, StarAnimHandler::kYellowCircularStars);
-    ctx.generalSounds().playRIghtSound();
-    ctx.instructionHandler().disableButton();
+    gameKit.stars.showStars(container(), fruit, StarAnimHandler::kYellowCircularStars);
+    gameKit.sounds.playRIghtSound();
+    gameKit.instruction.disableButton();
     ++count_;
     for (auto& other : fruits_)
         if (other != fruit) {
@@ -149,7 +149,7 @@ void Sightword_AppleBasket::onRight(const rt::ClipPtr& fruit) {
             else
                 gameOver();
         };
-        if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), next))
+        if (!gameKit.victory.showVictory(container(), {}, owner(), next))
             logProblem("the victory animation could not start");
     });
 }

@@ -15,7 +15,7 @@ class Sightword_AppleBasket : public SightWordSorting {
     static constexpr double kVictoryDelayMs = 1200;
     static constexpr double kFadeSeconds = 0.5;
 
-    explicit Sightword_AppleBasket(AppContext& ctx);
+    explicit Sightword_AppleBasket(const GameKit& kit);
 
     std::string wordOf(const rt::ClipPtr& fruit) const override;
     const rt::ClipPtr& basket() const { return basket_; }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/sight_words/sight_words_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -31,7 +31,7 @@ rt::ClipPtr insideOf(const rt::DisplayObjectPtr& o) {
 
 }  // namespace
 
-Sightword_TreasureBox::Sightword_TreasureBox(AppContext& context) : SightWordSorting(context, chestStyle()) {}
+Sightword_TreasureBox::Sightword_TreasureBox(const GameKit& kit) : SightWordSorting(kit, chestStyle()) {}
 
 std::string Sightword_TreasureBox::wordOf(const rt::ClipPtr& gem) const {
     const auto& all = items();
@@ -85,8 +85,8 @@ void Sightword_TreasureBox::setGame() {
     ansCount_ = 0;
     std::vector<std::string> pair = {kit::lower(decoys_[static_cast<std::size_t>(count_)]),
                                      kit::lower(word_)};
-    Utilities::ShuffleArray(ctx.rt.random, pair);
-    Utilities::ShuffleArray(ctx.rt.random, pair);
+    Utilities::ShuffleArray(gameKit.rt.random, pair);
+    Utilities::ShuffleArray(gameKit.rt.random, pair);
     for (std::size_t i = 0; i < 2; ++i) {
         auto inside = insideOf(boxes_[i]);
         if (inside) inside->gotoAndStop(2);
@@ -101,7 +101,7 @@ void Sightword_TreasureBox::setGame() {
     kind_ = gemFrame_.empty() ? 2 : gemFrame_.back();
     if (!gemFrame_.empty()) gemFrame_.pop_back();
     const auto& all = items();
-    gemWords_ = dealGemWords({pair[0], pair[1]}, all.size(), ctx.rt.random);
+    gemWords_ = dealGemWords({pair[0], pair[1]}, all.size(), gameKit.rt.random);
     for (std::size_t g = 0; g < all.size(); ++g) {
         if (auto inside = insideOf(all[g])) {
             inside->gotoAndStop(kind_);
@@ -113,8 +113,8 @@ void Sightword_TreasureBox::setGame() {
     if (count_ == 0)
         for (std::size_t g = 0; g < all.size(); ++g)
             if (gemWords_[g] == pair[0]) {
-                ctx.handTutorial().DragAnimation(container(), all[g].get(), gemHolder_.get(), boxes_[0].get(),
-                                                 bg_.get());
+                gameKit.hand.DragAnimation(container(), all[g].get(), gemHolder_.get(), boxes_[0].get(),
+                                           bg_.get());
                 break;
             }
     setItemsFree(true);
@@ -155,17 +155,16 @@ void Sightword_TreasureBox::fillSlot(std::size_t chest, std::size_t k, int kind,
 
 void Sightword_TreasureBox::onRight(const rt::ClipPtr& gem) {
     playSound(kit::wordVoice(wordOf(gem)));
-    ctx.generalSounds().playRIghtSound();
-    ctx.starAnimHandler().showStars(container(), currBox_, StarAnimHandler::kYellowCircularStars);
-    ctx.instructionHandler().disableButton();
+    gameKit.sounds.playRIghtSound();
+    gameKit.stars.showStars(container(), currBox_, StarAnimHandler::kYellowCircularStars);
+    gameKit.instruction.disableButton();
     setItemsFree(true);
     ++ansCount_;
     if (static_cast<std::size_t>(ansCount_) == items().size()) allSorted();
 }
 
 void Sightword_TreasureBox::allSorted() {
-    if (!ctx.victoryAnimHandler().showVictory(container(), {}))
-        logProblem("the victory animation could not start");
+    if (!gameKit.victory.showVictory(container(), {})) logProblem("the victory animation could not start");
     for (std::size_t i = 0; i < 2; ++i) {
         const std::string word = label(i);
         if (auto inside = insideOf(boxes_[i])) inside->gotoAndStop(3);

@@ -16,7 +16,7 @@ class Sightword_TreasureBox : public SightWordSorting {
   public:
     static constexpr double kNextRoundMs = 3000;
 
-    explicit Sightword_TreasureBox(AppContext& ctx);
+    explicit Sightword_TreasureBox(const GameKit& kit);
 
     std::string wordOf(const rt::ClipPtr& gem) const override;
     const std::vector<rt::ClipPtr>& gems() const { return items(); }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
@@ -23,8 +23,8 @@ rt::ClipPtr part(const rt::DisplayObjectPtr& bear, const char* name) {
 
 }  // namespace
 
-Sightwords_WhackaMole::Sightwords_WhackaMole(AppContext& context)
-    : BaseGame(context, "Whack-a-mole game"), bears_(context.rt, owner()) {}
+Sightwords_WhackaMole::Sightwords_WhackaMole(const GameKit& kit)
+    : BaseGame(kit, "Whack-a-mole game"), bears_(kit.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no hook behind.
 Sightwords_WhackaMole::~Sightwords_WhackaMole() {
@@ -84,13 +84,13 @@ void Sightwords_WhackaMole::firstRound() {
         logProblem("\"" + word_ + "\" is too short for wrong spellings: every bear shows it");
     wrongArr_ = whackDecoys(word_, kBears);
     rightArray_.assign(kHitsNeeded, word_);
-    Utilities::ShuffleArray(ctx.rt.random, bearArr_);
+    Utilities::ShuffleArray(gameKit.rt.random, bearArr_);
     playable_ = true;
     playBear();
 }
 
 void Sightwords_WhackaMole::setBearValues() {
-    Utilities::ShuffleArray(ctx.rt.random, wrongArr_);
+    Utilities::ShuffleArray(gameKit.rt.random, wrongArr_);
     for (std::size_t i = 0; i < bearArr_.size(); ++i) {
         auto& bear = bearArr_[i];
         bear->gotoAndStop(1);
@@ -105,7 +105,7 @@ void Sightwords_WhackaMole::setBearValues() {
 void Sightwords_WhackaMole::playBear() {
     if (removed() || bearArr_.empty()) return;
     setBearValues();
-    auto bear = bearArr_[schedule_.next(bearArr_.size(), ctx.rt.random)];
+    auto bear = bearArr_[schedule_.next(bearArr_.size(), gameKit.rt.random)];
     auto up = part(bear, "up");
     if (!up) return;
     bg_->setChildIndex(bear, bg_->numChildren() - 1);
@@ -127,7 +127,7 @@ void Sightwords_WhackaMole::onClick(std::size_t index) {
     if (!started() || removed() || index >= bears_.size()) return;
     auto bear = std::dynamic_pointer_cast<rt::Clip>(bears_.clips()[index]);
     if (!bear || bear != popping_) return;
-    ctx.instructionHandler().stopIns();
+    gameKit.instruction.stopIns();
     bears_.setEnabled(index, false);
     if (shown(bear) == word_) {
         playSound(kit::wordVoice(word_));
@@ -135,8 +135,8 @@ void Sightwords_WhackaMole::onClick(std::size_t index) {
         if (!rightArray_.empty()) rightArray_.pop_back();
         onCorrect(bear);
     } else {
-        ctx.generalSounds().playWrongSound();
-        ctx.instructionHandler().enableButton();
+        gameKit.sounds.playWrongSound();
+        gameKit.instruction.enableButton();
     }
 }
 
@@ -153,9 +153,9 @@ void Sightwords_WhackaMole::onCorrect(const rt::ClipPtr& bear) {
         if (!b || removed()) return;
         b->gotoAndStop(3);
         kit::setTextOf(part(b, "correctAnim"), word_);
-        ctx.instructionHandler().enableButton(false);
+        gameKit.instruction.enableButton(false);
         if (whackedCnt_ >= kHitsNeeded) {
-            if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { gameOver(); }))
+            if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { gameOver(); }))
                 logProblem("the victory animation could not start");
         } else {
             playBear();

@@ -16,7 +16,7 @@ class Sightwords_WhackaMole : public BaseGame {
   public:
     static constexpr const char* kHitSound = "Hit.mp3";
 
-    explicit Sightwords_WhackaMole(AppContext& ctx);
+    explicit Sightwords_WhackaMole(const GameKit& kit);
     ~Sightwords_WhackaMole() override;
 
     const std::string& word() const { return word_; }

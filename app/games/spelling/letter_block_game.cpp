@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/star_anim_handler.h"
@@ -35,11 +35,8 @@ void setField(const rt::DisplayObjectPtr& holder, const std::string& text, doubl
 
 }  // namespace
 
-LetterBlockGame::LetterBlockGame(AppContext& context, LetterBlockStyle style)
-    : BaseGame(context, "Letter-block game"),
-      style_(style),
-      drag_(context.rt, owner()),
-      reaction_(context.rt, owner()) {}
+LetterBlockGame::LetterBlockGame(const GameKit& kit, LetterBlockStyle style)
+    : BaseGame(kit, "Letter-block game"), style_(style), drag_(kit.rt, owner()), reaction_(kit.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no drag behind.
 LetterBlockGame::~LetterBlockGame() {
@@ -163,7 +160,7 @@ void LetterBlockGame::setUpPass() {
     word_ = kit::lower(words()[static_cast<std::size_t>(wordCounter_)]);
     wordLetters_ = spelling::lettersOf(word_);
     lettersArr_ = wordLetters_;
-    Utilities::ShuffleArray(ctx.rt.random, lettersArr_);
+    Utilities::ShuffleArray(gameKit.rt.random, lettersArr_);
     numbers_ = spelling::slotRow(style_.board, word_.size());
 
     for (std::size_t k = 0; k < numbers_.size(); ++k) {
@@ -216,16 +213,16 @@ void LetterBlockGame::walkedIn() {
     // The hand starts at the last piece in row order that carries the word's first letter.
     for (std::size_t k = pieces_.size(); k-- > 0;)
         if (lettersArr_[k] == wordLetters_.front()) {
-            ctx.handTutorial().DragAnimation(container(), pieces_[k].get(), bg_.get(), blocks_.front().get(),
-                                             bg_.get());
+            gameKit.hand.DragAnimation(container(), pieces_[k].get(), bg_.get(), blocks_.front().get(),
+                                       bg_.get());
             break;
         }
 }
 
 bool LetterBlockGame::pickUp(const rt::ClipPtr& piece) {
     if (!takesPieces() || removed()) return false;
-    ctx.handTutorial().removeAllStuff();
-    ctx.instructionHandler().stopIns();
+    gameKit.hand.removeAllStuff();
+    gameKit.instruction.stopIns();
     drag_.setEnabled(piece, false);
     piece->setY(piece->y() - kLift);
     playLetter(kit::textOf(piece));
@@ -252,8 +249,8 @@ void LetterBlockGame::right(const rt::ClipPtr& piece, const rt::ClipPtr& block) 
     const std::string letter = kit::textOf(piece);
     ++placed_;
     if (placed_ == wordLetters_.size()) complete_ = true;
-    ctx.generalSounds().playStarChimeSound(owner(), {});
-    ctx.starAnimHandler().showStars(container(), block, kStarLabel);
+    gameKit.sounds.playStarChimeSound(owner(), {});
+    gameKit.stars.showStars(container(), block, kStarLabel);
     piece->setVisible(false);
     drag_.putBack(piece);
     drag_.setEnabled(piece, false);
@@ -271,13 +268,13 @@ void LetterBlockGame::rightEnded() {
     if (style_.idleAfterRight) idle();
     if (!complete_ || !playing_) return;
     playing_ = false;
-    ctx.instructionHandler().disableButton();
+    gameKit.instruction.disableButton();
     replay(0);
 }
 
 void LetterBlockGame::wrong(const rt::ClipPtr& piece) {
-    ctx.generalSounds().playWrongSound();
-    ctx.instructionHandler().enableButton();
+    gameKit.sounds.playWrongSound();
+    gameKit.instruction.enableButton();
     drag_.putBack(piece);
     drag_.setEnabled(piece, true);
     react("wrong", [this] { idle(); });
@@ -334,7 +331,7 @@ void LetterBlockGame::blocksToIdle(bool blankText) {
 }
 
 void LetterBlockGame::showVictory() {
-    if (ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] { victoryEnded(); })) return;
+    if (gameKit.victory.showVictory(container(), {}, owner(), [this] { victoryEnded(); })) return;
     logProblem("the victory animation could not start");
     victoryEnded();
 }
@@ -404,7 +401,7 @@ void LetterBlockGame::eat() {
     if (treat_) treat_->setVisible(false);
     eatingTimer_ = after(kEatingSoundDelayMs, [this] {
         eatingTimer_ = 0;
-        ctx.generalSounds().playEatingSound();
+        gameKit.sounds.playEatingSound();
     });
 }
 

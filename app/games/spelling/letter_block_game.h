@@ -45,7 +45,7 @@ class LetterBlockGame : public BaseGame {
     static constexpr double kLift = 15;
     static constexpr double kGuideAlpha = 0.3;
 
-    LetterBlockGame(AppContext& ctx, LetterBlockStyle style);
+    LetterBlockGame(const GameKit& kit, LetterBlockStyle style);
     ~LetterBlockGame() override;
 
     // The running pass, for tests and players.

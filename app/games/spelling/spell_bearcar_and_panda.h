@@ -6,7 +6,7 @@
 // panda): eight blocks, the letters on the blocks' mc, and an exit by "walkingAnimation" or a walk.
 class Spell_BearcarAndPanda : public LetterBlockGame {
   public:
-    explicit Spell_BearcarAndPanda(AppContext& ctx);
+    explicit Spell_BearcarAndPanda(const GameKit& kit);
 
     static LetterBlockStyle style();
 };

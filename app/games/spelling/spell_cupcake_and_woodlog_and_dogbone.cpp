@@ -1,7 +1,7 @@
 #include "app/games/spelling/spell_cupcake_and_woodlog_and_dogbone.h"
 
-Spell_CupcakeAndWoodlogAndDogbone::Spell_CupcakeAndWoodlogAndDogbone(AppContext& ctx)
-    : LetterBlockGame(ctx, style()) {}
+Spell_CupcakeAndWoodlogAndDogbone::Spell_CupcakeAndWoodlogAndDogbone(const GameKit& kit)
+    : LetterBlockGame(kit, style()) {}
 
 LetterBlockStyle Spell_CupcakeAndWoodlogAndDogbone::style() {
     LetterBlockStyle s;

@@ -6,7 +6,7 @@
 // bone, the cupcake, the wood log): five blocks, the guide letters on the blocks' own txt.
 class Spell_CupcakeAndWoodlogAndDogbone : public LetterBlockGame {
   public:
-    explicit Spell_CupcakeAndWoodlogAndDogbone(AppContext& ctx);
+    explicit Spell_CupcakeAndWoodlogAndDogbone(const GameKit& kit);
 
     static LetterBlockStyle style();
 };

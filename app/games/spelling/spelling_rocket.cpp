@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
+#include "app/game/game_kit.h"
 #include "app/games/spelling/spelling_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -26,11 +26,11 @@ rt::Point at(const rt::DisplayObject& o) {
 
 }  // namespace
 
-Spelling_Rocket::Spelling_Rocket(AppContext& context)
-    : BaseGame(context, "Rocket game"),
-      shake_(context.rt, owner()),
-      spellOut_(context.rt, owner()),
-      trace_(context.rt, owner()) {}
+Spelling_Rocket::Spelling_Rocket(const GameKit& kit)
+    : BaseGame(kit, "Rocket game"),
+      shake_(kit.rt, owner()),
+      spellOut_(kit.rt, owner()),
+      trace_(kit.rt, owner()) {}
 
 // Also here, so that a game dropped without the manager's teardown leaves no steering behind.
 Spelling_Rocket::~Spelling_Rocket() {
@@ -59,7 +59,7 @@ void Spelling_Rocket::setUp() {
 
     // The list is the path data's own, kept for the app's life: the order is drawn on a copy.
     auto words = this->words();
-    Utilities::ShuffleArray(ctx.rt.random, words);
+    Utilities::ShuffleArray(gameKit.rt.random, words);
     for (const auto& w : words) {
         if (plan_.size() == static_cast<std::size_t>(kWords)) break;
         const std::string word = kit::lower(w);
@@ -146,8 +146,8 @@ void Spelling_Rocket::startGame1() {
         }
     if (txtBoxArr.size() < n) logProblem("the word bar shows fewer boxes than \"" + word_ + "\" has letters");
 
-    Utilities::ShuffleArray(ctx.rt.random, starArr);
-    Utilities::ShuffleArray(ctx.rt.random, starFrames);
+    Utilities::ShuffleArray(gameKit.rt.random, starArr);
+    Utilities::ShuffleArray(gameKit.rt.random, starFrames);
     if (!starFrames.empty()) {
         currFrame = starFrames.back();
         starFrames.pop_back();
@@ -158,7 +158,7 @@ void Spelling_Rocket::startGame1() {
         starArr[i]->setVisible(true);
     }
     starArr.resize(n);
-    if (m_count == 0) ctx.handTutorial().TapAnimation(container(), starArr.front().get(), stars_.get());
+    if (m_count == 0) gameKit.hand.TapAnimation(container(), starArr.front().get(), stars_.get());
 }
 
 void Spelling_Rocket::slid() {
@@ -178,8 +178,8 @@ void Spelling_Rocket::aimAt(rt::Point stagePoint) {
 
 void Spelling_Rocket::press(rt::PointerEvent& event) {
     if (!steerable_ || !event.primary() || removed()) return;
-    ctx.instructionHandler().stopIns();
-    ctx.handTutorial().removeAllStuff();
+    gameKit.instruction.stopIns();
+    gameKit.hand.removeAllStuff();
     aimAt(event.stage);
     if (!trace_.following())
         trace_.start([this](rt::PointerEvent& e) { follow(e); }, [this](rt::PointerEvent& e) { release(e); });
@@ -194,7 +194,7 @@ void Spelling_Rocket::release(rt::PointerEvent& event) {
     if (!event.primary()) return;
     stopListeningToFinger();
     wrongBool = false;
-    ctx.instructionHandler().enableButton();
+    gameKit.instruction.enableButton();
 }
 
 void Spelling_Rocket::stopListeningToFinger() {
@@ -260,12 +260,12 @@ void Spelling_Rocket::touchStars() {
         const std::string letter = kit::textOf(star);
         if (spelling::collects(letter, letters, cnt)) {
             star->setVisible(false);
-            ctx.starAnimHandler().showStars(container(), star, kStarLabel);
+            gameKit.stars.showStars(container(), star, kStarLabel);
             starArr.erase(std::find(starArr.begin(), starArr.end(), star));
             onCorrect(letter);
         } else if (!wrongBool) {
             wrongBool = true;
-            ctx.generalSounds().playWrongSound();
+            gameKit.sounds.playWrongSound();
             shake_.start(rocket_, kShakeDelaySeconds);
         }
     }
@@ -276,7 +276,7 @@ void Spelling_Rocket::onCorrect(const std::string& letter) {
     if (cnt < txtBoxArr.size()) kit::setTextOf(txtBoxArr[cnt], letter);
     ++cnt;
     if (cnt < letters.size()) {
-        ctx.generalSounds().playRIghtSound();
+        gameKit.sounds.playRIghtSound();
         return;
     }
     complete_ = true;
@@ -285,12 +285,12 @@ void Spelling_Rocket::onCorrect(const std::string& letter) {
     stopListeningToFinger();
     offEnterFrame(frameId_);
     frameId_ = 0;
-    ctx.instructionHandler().disableButton();
+    gameKit.instruction.disableButton();
     spellTimer_ = after(kSpellDelayMs, [this] {
         spellTimer_ = 0;
         scaleupAndLetterSound();
     });
-    ctx.generalSounds().playRIghtSound();
+    gameKit.sounds.playRIghtSound();
 }
 
 void Spelling_Rocket::scaleupAndLetterSound() {
@@ -316,7 +316,7 @@ void Spelling_Rocket::game_over() {
         gameOver();
         return;
     }
-    if (!ctx.victoryAnimHandler().showVictory(container(), {}, owner(), [this] {
+    if (!gameKit.victory.showVictory(container(), {}, owner(), [this] {
             startGame1();
             startStep();
         }))

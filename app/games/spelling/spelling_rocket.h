@@ -28,7 +28,7 @@ class Spelling_Rocket : public BaseGame {
     static constexpr double kSpellSeconds = 0.8;
     static constexpr double kShakeDelaySeconds = 0.1;
 
-    explicit Spelling_Rocket(AppContext& ctx);
+    explicit Spelling_Rocket(const GameKit& kit);
     ~Spelling_Rocket() override;
 
     // The running word, for tests and players.

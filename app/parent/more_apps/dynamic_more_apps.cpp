@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "app/core/app_context.h"
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
 #include "app/parent/more_apps/more_apps.h"
 #include "runtime/display/shape.h"
 #include "runtime/display/symbols.h"
+#include "runtime/engine/runtime.h"
 #include "runtime/net/url.h"
 
 namespace {
@@ -45,9 +45,9 @@ void defineArt(rt::SymbolRegistry& symbols, const char* name, double w, double h
 
 }  // namespace
 
-DynamicMoreApps::DynamicMoreApps(AppContext& ctx, const MoreApps& apps, OpenLink openLink,
+DynamicMoreApps::DynamicMoreApps(rt::Runtime& runtime, const MoreApps& apps, OpenLink openLink,
                                  MakeWebView makeWebView, Gate gate)
-    : ctx_(ctx),
+    : rt_(runtime),
       apps_(apps),
       openLink_(std::move(openLink)),
       makeWebView_(std::move(makeWebView)),
@@ -58,7 +58,7 @@ DynamicMoreApps::~DynamicMoreApps() {
 }
 
 rt::DisplayObjectPtr DynamicMoreApps::symbol(const char* name) {
-    auto& symbols = ctx_.rt.symbols;
+    auto& symbols = rt_.symbols;
     defineArt(symbols, kPanel, 1280, 144, 0x1d3557, 0.85);
     // Tells a grown-up what the strip is: the maker's own apps, shown as an advertisement.
     defineArt(symbols, kMarker, 200, 40, 0xffd166, 1, kMarkerLabel);
@@ -75,7 +75,7 @@ void DynamicMoreApps::AddMoreApps(rt::Container& container) {
     panel_ = symbol(kPanel);
     marker_ = symbol(kMarker);
     if (!panel_ || !marker_) {
-        ctx_.rt.log.write("MoreApps :: the bar's art is missing");
+        rt_.log.write("MoreApps :: the bar's art is missing");
         panel_ = marker_ = nullptr;
         home_ = nullptr;
         return;
@@ -118,7 +118,7 @@ void DynamicMoreApps::AddMoreApps(rt::Container& container) {
     auto touch = rt::Shape::create();
     touch->fillRect(0, H - panelH, W, H, 0x000000, 0);
     hitArea_->addChild(touch);
-    scroller_ = Utilities::addScroll(ctx_.rt, iconsContainer_, container, true, false, kScrollName, hitArea_,
+    scroller_ = Utilities::addScroll(rt_, iconsContainer_, container, true, false, kScrollName, hitArea_,
                                      {0, H - panelH, W, H});
     if (scroller_) {
         // The strip shows that it moves: to its end at once, then back with animation.
@@ -146,15 +146,15 @@ void DynamicMoreApps::act(const LoadedImage& icon) {
     else if (icon.data.type == "appstore")
         open(icon.data.clickLink);
     else
-        ctx_.rt.log.write("MoreApps :: unknown entry type \"" + icon.data.type.substr(0, 40) + "\"");
+        rt_.log.write("MoreApps :: unknown entry type \"" + icon.data.type.substr(0, 40) + "\"");
 }
 
 void DynamicMoreApps::open(const std::string& link) {
     if (!more_apps::isAllowedLink(link, apps_.platform())) {
-        ctx_.rt.log.write("MoreApps :: link refused: " + link.substr(0, 120));
+        rt_.log.write("MoreApps :: link refused: " + link.substr(0, 120));
         return;
     }
-    if (!openLink_ || !openLink_(link)) ctx_.rt.log.write("MoreApps :: the link could not be opened");
+    if (!openLink_ || !openLink_(link)) rt_.log.write("MoreApps :: the link could not be opened");
 }
 
 void DynamicMoreApps::showPage(const std::string& link) {
@@ -163,7 +163,7 @@ void DynamicMoreApps::showPage(const std::string& link) {
     const bool local =
         more_apps::isOnThisMachine(link) && !more_apps::isOnThisMachine(apps_.settings().address);
     if (!more_apps::isAllowedLink(link, "") || local || !makeWebView_) {
-        ctx_.rt.log.write("MoreApps :: page refused: " + link.substr(0, 120));
+        rt_.log.write("MoreApps :: page refused: " + link.substr(0, 120));
         return;
     }
     if (!webView_) {
@@ -181,8 +181,7 @@ rt::WebView::Decision DynamicMoreApps::navigated(const std::string& location) {
     if (url && url->host == apps_.settings().host && !url->host.empty()) {
         if (auto asin = more_apps::asinOf(location)) {
             const std::string store = kStoreLink + *asin;
-            if (!openLink_ || !openLink_(store))
-                ctx_.rt.log.write("MoreApps :: the store could not be opened");
+            if (!openLink_ || !openLink_(store)) rt_.log.write("MoreApps :: the store could not be opened");
         }
         setWebShown(true);
     }

@@ -11,7 +11,9 @@
 #include "runtime/display/scroller.h"
 #include "runtime/platform/web_view.h"
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 class MoreApps;
 
 // The strip of the feed's apps along the bottom of the home screen: the panel, the marker, the icons in
@@ -25,7 +27,7 @@ class DynamicMoreApps {
     using Gate = std::function<void(std::function<void()> pass)>;
 
     // The app always gives the gate; without one (the bar's own tests) a tap acts at once.
-    DynamicMoreApps(AppContext& ctx, const MoreApps& apps, OpenLink openLink, MakeWebView makeWebView,
+    DynamicMoreApps(rt::Runtime& runtime, const MoreApps& apps, OpenLink openLink, MakeWebView makeWebView,
                     Gate gate = {});
     ~DynamicMoreApps();
     DynamicMoreApps(const DynamicMoreApps&) = delete;
@@ -59,7 +61,7 @@ class DynamicMoreApps {
     void setWebShown(bool shown);
     rt::DisplayObjectPtr symbol(const char* name);
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
     const MoreApps& apps_;
     OpenLink openLink_;
     MakeWebView makeWebView_;

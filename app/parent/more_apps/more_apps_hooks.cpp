@@ -13,7 +13,7 @@ struct MoreAppsService {
     MoreAppsService(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
                     DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView)
         : apps(ctx, std::move(settings), std::move(platform)),
-          bar(ctx, apps, std::move(openLink), std::move(makeWebView), [&ctx](std::function<void()> pass) {
+          bar(ctx.rt, apps, std::move(openLink), std::move(makeWebView), [&ctx](std::function<void()> pass) {
               ctx.parentArea().gate().AddParentalGate(std::move(pass));
           }) {}
     MoreApps apps;

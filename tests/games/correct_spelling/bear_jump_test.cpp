@@ -6,6 +6,7 @@
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/games/correct_spelling/bear_jump_rules.h"
 #include "app/games/correct_spelling/correct_spelling_bear_jump.h"
@@ -109,7 +110,7 @@ struct BearJumpTest : CorrectSpellingFixture {
         }
         bundle_ = std::make_unique<rt::Bundle>(std::move(std::get<rt::BundleDocument>(parsed)));
         words = std::move(list);
-        game_ = ctx.gameRegistry().create(kBear, ctx);
+        game_ = ctx.gameRegistry().create(kBear, GameKit(ctx));
         game_->setHome(bundle_->root(), home, next, "e", words, "correct_spell");
         if (start) t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
         return g();

@@ -3,6 +3,7 @@
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/games/correct_spelling/shooting_spelling_game.h"
 #include "app/kit/star_anim_handler.h"
@@ -159,7 +160,7 @@ BaseGame& CorrectSpellingFixture::open(const std::string& gameName, const Spelli
                                                    : boatBundle(art);
     bundle_ = fixtureBundle(doc);
     words = std::move(list);
-    game_ = ctx.gameRegistry().create(gameName, ctx);
+    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
     if (!game_) {
         ADD_FAILURE() << gameName << " is not registered";
         std::abort();

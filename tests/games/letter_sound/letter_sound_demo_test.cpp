@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/data/json_database.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/games/letter_sound/missing_push_the_crate.h"

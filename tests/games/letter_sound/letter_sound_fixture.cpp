@@ -7,6 +7,7 @@
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/kit/hand_tutorial.h"
@@ -53,7 +54,7 @@ BaseGame* LetterSoundFixture::openGame(const std::string& gameName, const std::s
         std::abort();
     }
     words_ = std::move(words);
-    game_ = ctx.gameRegistry().create(gameName, ctx);
+    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
     if (!game_) {
         ADD_FAILURE() << gameName << " is not registered";
         std::abort();

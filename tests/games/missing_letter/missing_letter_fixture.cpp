@@ -5,6 +5,7 @@
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
@@ -129,7 +130,7 @@ MissingLetterGame& MissingLetterFixture::open(const std::string& gameName, const
     closeGame();
     bundle_ = fixtureBundle(gameBundle(art));
     words_ = std::move(words);
-    auto made = ctx.gameRegistry().create(gameName, ctx);
+    auto made = ctx.gameRegistry().create(gameName, GameKit(ctx));
     game_.reset(dynamic_cast<MissingLetterGame*>(made.release()));
     if (!game_) {
         ADD_FAILURE() << gameName << " is not a registered missing-letter game";

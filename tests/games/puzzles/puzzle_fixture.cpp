@@ -8,6 +8,7 @@
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/kit/hand_tutorial.h"
@@ -65,7 +66,7 @@ BaseGame& PuzzleFixture::open(const std::string& gameName, const std::string& bu
         std::abort();
     }
     bundle_ = loaded;
-    game_ = ctx.gameRegistry().create(gameName, ctx);
+    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
     if (!game_) {
         ADD_FAILURE() << "no game " << gameName;
         std::abort();

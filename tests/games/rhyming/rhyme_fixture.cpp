@@ -3,6 +3,7 @@
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/games/rhyming/rhyme_rules.h"
 #include "app/kit/victory_anim_handler.h"
@@ -135,7 +136,7 @@ RhymeRound& RhymeFixture::open(const std::string& gameName, const RhymeArt& art,
     writeVoices(groups);
     bundle_ = fixtureBundle(rhymeBundle(art));
     words_ = std::move(groups);
-    auto made = ctx.gameRegistry().create(gameName, ctx);
+    auto made = ctx.gameRegistry().create(gameName, GameKit(ctx));
     game_.reset(dynamic_cast<RhymeRound*>(made.release()));
     if (!game_) {
         ADD_FAILURE() << gameName << " is not a registered rhyming game";

@@ -3,6 +3,7 @@
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/games/sight_words/sight_words_rules.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
@@ -113,7 +114,7 @@ BaseGame& SightWordsFixture::openGame(const std::string& gameName, const std::st
     closeGame();
     bundle_ = fixtureBundle(bundleJson);
     words_ = std::move(words);
-    game_ = ctx.gameRegistry().create(gameName, ctx);
+    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
     if (!game_) {
         ADD_FAILURE() << gameName << " is not registered";
         std::abort();

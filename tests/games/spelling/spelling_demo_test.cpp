@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/core/bundle_children.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/games/spelling/register.h"

@@ -6,6 +6,7 @@
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
 #include "app/flow/transitions.h"
+#include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
@@ -145,7 +146,7 @@ BaseGame& SpellingFixture::openGame(const std::string& gameName, const std::stri
     closeGame();
     bundle_ = fixtureBundle(document);
     words_ = std::move(words);
-    game_ = ctx.gameRegistry().create(gameName, ctx);
+    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
     if (!game_) {
         ADD_FAILURE() << gameName << " is not a registered game";
         std::abort();

@@ -36,7 +36,7 @@ TEST(DemoFeed, ServedFromItsFolderFillsTheBar) {
         std::vector<std::string> opened;
         rt::RecordingWebView* web = nullptr;
         DynamicMoreApps bar(
-            ctx, apps,
+            ctx.rt, apps,
             [&](const std::string& link) {
                 opened.push_back(link);
                 return true;

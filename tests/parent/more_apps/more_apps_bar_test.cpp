@@ -18,7 +18,7 @@ struct BarRig : LoopbackFeed {
         home = rt::Container::create();
         runtime->stage->addChild(home);
         bar = std::make_unique<DynamicMoreApps>(
-            *ctx, *apps,
+            ctx->rt, *apps,
             [this](const std::string& link) {
                 opened.push_back(link);
                 return true;

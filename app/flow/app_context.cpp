@@ -97,7 +97,7 @@ GeneralSounds& AppContext::generalSounds() {
 }
 
 JsonDatabase& AppContext::jsonDatabase() {
-    if (!json_) json_ = std::make_unique<JsonDatabase>(*this);
+    if (!json_) json_ = std::make_unique<JsonDatabase>(rt);
     return *json_;
 }
 
@@ -117,12 +117,12 @@ VictoryAnimHandler& AppContext::victoryAnimHandler() {
 }
 
 StarAnimHandler& AppContext::starAnimHandler() {
-    if (!stars_) stars_ = std::make_unique<StarAnimHandler>(*this);
+    if (!stars_) stars_ = std::make_unique<StarAnimHandler>(rt);
     return *stars_;
 }
 
 HandTutorial& AppContext::handTutorial() {
-    if (!hand_) hand_ = std::make_unique<HandTutorial>(*this);
+    if (!hand_) hand_ = std::make_unique<HandTutorial>(rt);
     return *hand_;
 }
 
