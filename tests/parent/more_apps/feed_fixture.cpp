@@ -104,8 +104,8 @@ void LoopbackFeed::serve(const std::string& version, const std::vector<FeedEntry
     for (const auto& e : entries) server.route("/icons/" + e.name, {200, png(40, 20)});
 }
 
-bool LoopbackFeed::settle() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+bool LoopbackFeed::settle(std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
     int quiet = 0;
     while (quiet < 3) {
         if (std::chrono::steady_clock::now() > end) return false;

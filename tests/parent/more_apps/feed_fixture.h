@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -49,8 +50,8 @@ struct LoopbackFeed {
     static std::string listPath() { return "/feed/xmlForThumbs/test-bottombar_Android.xml"; }
     // Serves a version, the list and a PNG for each entry.
     void serve(const std::string& version, const std::vector<FeedEntry>& entries);
-    // Ticks on the wall clock until the update and the icon loading have ended (false after 10 s).
-    bool settle();
+    // Ticks on the wall clock until the update and the icon loading have ended (false after `limit`).
+    bool settle(std::chrono::seconds limit = std::chrono::seconds(10));
     std::optional<nlohmann::json> record() const { return runtime->store.get(MoreApps::kRecord); }
     std::vector<std::string> recordNames() const;
     // Files (and links) anywhere in the temporary folder that are neither records nor in the cache.

@@ -325,7 +325,8 @@ TEST(HostileFeed, LargestFeedStaysWithinThePixelBudget) {
     f.serve("1", entries);
     for (const auto& e : entries) f.server.route("/icons/" + e.name, {200, huge});
     f.apps->init();
-    ASSERT_TRUE(f.settle());
+    // Fifty full decodes take seconds in a sanitized build on a busy machine.
+    ASSERT_TRUE(f.settle(std::chrono::seconds(120)));
     ASSERT_EQ(f.apps->getLoadedImages().size(), more_apps::kMaxEntries) << f.logText();
     std::size_t pixels = 0;
     for (const auto& icon : f.apps->getLoadedImages()) {
