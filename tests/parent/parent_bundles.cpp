@@ -13,16 +13,11 @@
 
 namespace parenttest {
 
+using apptest::at;
 using apptest::clipChild;
 using nlohmann::json;
 
 namespace {
-
-json at(json child, double x, double y) {
-    child["x"] = x;
-    child["y"] = y;
-    return child;
-}
 
 json textChild(const std::string& name) {
     return {{"name", name},
