@@ -49,8 +49,8 @@ struct RateCadence {
 };
 
 enum class RateRoute { OwnPopUp, InAppReview, RateDialog };
+RateRoute rateRoute(const std::string& platform, int shownTimes, bool serviceSupported, bool reviewSupported);
 // Logged when the system's rating service is missing or fails.
 inline constexpr const char* kRatingNotSupported = "Rating not supported";
-RateRoute rateRoute(const std::string& platform, int shownTimes, bool serviceSupported, bool reviewSupported);
 
 }  // namespace parent_rules
