@@ -5,14 +5,20 @@
 #include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/parent/email.h"
-#include "app/parent/parent_area.h"
+#include "app/parent/parent_links.h"
 #include "app/parent/parent_rules.h"
 #include "app/parent/parental_gate_handler.h"
-#include "app/parent/rate_box.h"
+#include "app/parent/rating_record.h"
 #include "app/sound/sound_manager.h"
 
-CustomRateBox::CustomRateBox(AppContext& ctx, ParentArea& area)
-    : ParentPopUp(ctx, kBundle, names::screen::kRatingScreen), area_(area) {}
+CustomRateBox::CustomRateBox(AppContext& ctx, const ParentConfig& config, ParentLinks& links,
+                             ParentalGateHandler& gate, Email& email, RatingRecord& record)
+    : ParentPopUp(ctx, kBundle, names::screen::kRatingScreen),
+      config_(config),
+      links_(links),
+      gate_(gate),
+      email_(email),
+      record_(record) {}
 
 CustomRateBox::~CustomRateBox() = default;
 
@@ -55,12 +61,12 @@ void CustomRateBox::tapped(const std::string& name) {
     ctx_.soundManager().playSound(kClickSound);
     if (name == "ratingMc" || name == "feedbackMc") {
         // Cancelling the gate leaves the pop-up as it was; passing it acts and then closes it.
-        area_.gate().AddParentalGate([this, name, alive = owner_.token()] {
+        gate_.AddParentalGate([this, name, alive = owner_.token()] {
             if (!rt::isAlive(alive) || state() != PopUpState::Open) return;
             if (name == "ratingMc")
                 rate();
             else
-                area_.email().prepareMail();
+                email_.prepareMail();
             destroy();
         });
         return;
@@ -70,7 +76,7 @@ void CustomRateBox::tapped(const std::string& name) {
 
 void CustomRateBox::rate() {
     if (openStore())
-        area_.rateBox().markDone();
+        record_.markDone();
     else
         ctx_.rt.log.write("Rating page not opened; the rating is not done");
 }
@@ -78,13 +84,19 @@ void CustomRateBox::rate() {
 bool CustomRateBox::openStore() {
     const auto& platform = Helper::currentPlatform;
     auto* service = ctx_.rt.platform ? ctx_.rt.platform->rating.get() : nullptr;
-    if (platform == parent_rules::kGP && service && service->supported())
-        return area_.rateBox().rateOnStore();
-    return area_.openLink(parent_rules::storeRatingLink(area_.config, platform));
+    if (platform != parent_rules::kGP || !service || !service->supported())
+        return links_.open(parent_rules::storeRatingLink(config_, platform));
+    try {
+        service->openStorePage();
+        return true;
+    } catch (const std::exception&) {
+        ctx_.rt.log.write(parent_rules::kRatingNotSupported);
+        return false;
+    }
 }
 
 void CustomRateBox::destroy() {
     if (state() == PopUpState::Closed) return;
-    area_.gate().CloseAndRemoveParentalGate();
+    gate_.CloseAndRemoveParentalGate();
     if (close()) ctx_.soundManager().playSound(kClickSound);
 }

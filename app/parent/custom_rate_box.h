@@ -5,7 +5,11 @@
 #include "app/parent/parent_pop_up.h"
 #include "runtime/display/container.h"
 
-class ParentArea;
+class Email;
+class ParentalGateHandler;
+class ParentLinks;
+class RatingRecord;
+struct ParentConfig;
 
 // The own rate pop-up: to the store's rating page, or a feedback mail, each behind the parental gate.
 // Over a game it keeps the game's frame rate; elsewhere it runs at 60.
@@ -15,7 +19,8 @@ class CustomRateBox : public ParentPopUp {
     // Lies in the install folder itself.
     static constexpr const char* kClickSound = "buttonSound.mp3";
 
-    CustomRateBox(AppContext& ctx, ParentArea& area);
+    CustomRateBox(AppContext& ctx, const ParentConfig& config, ParentLinks& links, ParentalGateHandler& gate,
+                  Email& email, RatingRecord& record);
     ~CustomRateBox() override;
 
     // Ignored while it loads or is open.
@@ -35,7 +40,11 @@ class CustomRateBox : public ParentPopUp {
     void rate();
     bool openStore();
 
-    ParentArea& area_;
+    const ParentConfig& config_;
+    ParentLinks& links_;
+    ParentalGateHandler& gate_;
+    Email& email_;
+    RatingRecord& record_;
     rt::DisplayObjectPtr m_popup;
     rt::ContainerPtr container_;
 };

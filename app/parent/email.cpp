@@ -2,7 +2,7 @@
 
 #include "app/core/helper.h"
 #include "app/core/utilities.h"
-#include "app/parent/parent_area.h"
+#include "app/parent/parent_links.h"
 #include "app/parent/parent_rules.h"
 #include "runtime/engine/runtime.h"
 
@@ -14,7 +14,8 @@ std::string device(rt::Runtime& runtime) {
 
 }  // namespace
 
-Email::Email(rt::Runtime& runtime, ParentArea& area) : rt_(runtime), area_(area) {}
+Email::Email(rt::Runtime& runtime, const ParentConfig& config, ParentLinks& links)
+    : rt_(runtime), config_(config), links_(links) {}
 
 Email::~Email() {
     if (listening_) *listening_ = false;
@@ -33,8 +34,7 @@ void Email::prepareMail() {
     if (listening_) *listening_ = false;
     auto listening = std::make_shared<bool>(true);
     listening_ = listening;
-    rt::MailRequest mail{
-        area_.config.supportEmail, subject(), parent_rules::mailHtmlBody(device(rt_)), {}, {}};
+    rt::MailRequest mail{config_.supportEmail, subject(), parent_rules::mailHtmlBody(device(rt_)), {}, {}};
     composer->compose(mail, [this, listening](rt::MailResult result) {
         if (!*listening) return;
         switch (result) {
@@ -55,5 +55,5 @@ void Email::prepareMail() {
 }
 
 void Email::sendMailLink() {
-    area_.openLink(parent_rules::mailLink(area_.config, subject(), device(rt_)));
+    links_.open(parent_rules::mailLink(config_, subject(), device(rt_)));
 }

@@ -6,12 +6,13 @@
 namespace rt {
 class Runtime;
 }  // namespace rt
-class ParentArea;
+class ParentLinks;
+struct ParentConfig;
 
 // The feedback mail: through the system's composer where there is one, else as a mail link.
 class Email {
   public:
-    Email(rt::Runtime& runtime, ParentArea& area);
+    Email(rt::Runtime& runtime, const ParentConfig& config, ParentLinks& links);
     ~Email();
     Email(const Email&) = delete;
     Email& operator=(const Email&) = delete;
@@ -23,6 +24,7 @@ class Email {
     void sendMailLink();
 
     rt::Runtime& rt_;
-    ParentArea& area_;
+    const ParentConfig& config_;
+    ParentLinks& links_;
     std::shared_ptr<bool> listening_;
 };

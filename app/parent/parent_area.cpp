@@ -1,23 +1,22 @@
 #include "app/parent/parent_area.h"
 
 #include "app/core/app_context.h"
-#include "app/core/helper.h"
 #include "app/core/names.h"
 #include "app/parent/custom_rate_box.h"
 #include "app/parent/email.h"
 #include "app/parent/parental_gate_handler.h"
 #include "app/parent/rate_box.h"
 #include "app/parent/settings_handler.h"
-#include "runtime/platform/link_opener.h"
 
 ParentArea::ParentArea(AppContext& ctx, ParentConfig cfg)
     : config(std::move(cfg)),
-      ctx_(ctx),
-      settings_(std::make_unique<SettingsHandler>(ctx, *this)),
-      gate_(std::make_unique<ParentalGateHandler>(ctx, *this)),
-      rateBox_(std::make_unique<RateBox>(ctx.rt, *this)),
-      customRateBox_(std::make_unique<CustomRateBox>(ctx, *this)),
-      email_(std::make_unique<Email>(ctx.rt, *this)) {}
+      links_(ctx.rt),
+      ratingRecord_(ctx.rt.store),
+      email_(std::make_unique<Email>(ctx.rt, config, links_)),
+      gate_(std::make_unique<ParentalGateHandler>(ctx, config)),
+      customRateBox_(std::make_unique<CustomRateBox>(ctx, config, links_, *gate_, *email_, ratingRecord_)),
+      rateBox_(std::make_unique<RateBox>(ctx.rt, ratingRecord_, *customRateBox_)),
+      settings_(std::make_unique<SettingsHandler>(ctx, config, links_, *gate_, *customRateBox_)) {}
 
 // The pop-ups take their art off the stage as they go; the gate before the settings beneath it.
 ParentArea::~ParentArea() {
@@ -26,15 +25,6 @@ ParentArea::~ParentArea() {
     customRateBox_.reset();
     rateBox_.reset();
     email_.reset();
-}
-
-bool ParentArea::openLink(const std::string& link) {
-    if (!rt::linkAllowed(link, ParentConfig::allowedSchemes(Helper::currentPlatform))) {
-        ctx_.rt.log.write("Refused link: " + link);
-        return false;
-    }
-    if (!ctx_.rt.platform || !ctx_.rt.platform->links) return false;
-    return ctx_.rt.platform->links->open(link);
 }
 
 void wireParentHooks(AppContext& ctx) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/parent/parent_config.h"
+#include "app/parent/parent_links.h"
+#include "app/parent/rating_record.h"
 
 class AppContext;
 class SettingsHandler;
@@ -13,7 +15,8 @@ class CustomRateBox;
 class Email;
 
 // The parent area: settings pop-up, gate, rating prompt, rate pop-up and feedback mail, one of each for
-// the context, sharing the settings and the system's link opener.
+// the context, sharing the settings and the link opener. It builds them all and hands each the pieces it
+// uses; none of them knows the area.
 class ParentArea {
   public:
     explicit ParentArea(AppContext& ctx, ParentConfig config = {});
@@ -30,15 +33,17 @@ class ParentArea {
     Email& email() { return *email_; }
 
     // Only links of a scheme this build allows reach the system; others are logged and dropped.
-    bool openLink(const std::string& link);
+    bool openLink(const std::string& link) { return links_.open(link); }
 
   private:
-    AppContext& ctx_;
-    std::unique_ptr<SettingsHandler> settings_;
-    std::unique_ptr<ParentalGateHandler> gate_;
-    std::unique_ptr<RateBox> rateBox_;
-    std::unique_ptr<CustomRateBox> customRateBox_;
+    // Made in this order, each after what it is handed.
+    ParentLinks links_;
+    RatingRecord ratingRecord_;
     std::unique_ptr<Email> email_;
+    std::unique_ptr<ParentalGateHandler> gate_;
+    std::unique_ptr<CustomRateBox> customRateBox_;
+    std::unique_ptr<RateBox> rateBox_;
+    std::unique_ptr<SettingsHandler> settings_;
 };
 
 // The context's hooks for the home screen's settings button, the rating prompt and the back-key rows.

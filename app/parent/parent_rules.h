@@ -50,5 +50,7 @@ struct RateCadence {
 
 enum class RateRoute { OwnPopUp, InAppReview, RateDialog };
 RateRoute rateRoute(const std::string& platform, int shownTimes, bool serviceSupported, bool reviewSupported);
+// Logged when the system's rating service is missing or fails.
+inline constexpr const char* kRatingNotSupported = "Rating not supported";
 
 }  // namespace parent_rules

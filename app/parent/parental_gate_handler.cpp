@@ -6,7 +6,6 @@
 #include "app/core/helper.h"
 #include "app/core/names.h"
 #include "app/core/utilities.h"
-#include "app/parent/parent_area.h"
 #include "app/parent/parent_rules.h"
 
 namespace {
@@ -26,8 +25,8 @@ std::string timeLeft(double ms) {
 
 }  // namespace
 
-ParentalGateHandler::ParentalGateHandler(AppContext& ctx, ParentArea& area)
-    : ParentPopUp(ctx, kBundle, names::screen::kParentalGate), area_(area) {
+ParentalGateHandler::ParentalGateHandler(AppContext& ctx, const ParentConfig& config)
+    : ParentPopUp(ctx, kBundle, names::screen::kParentalGate), config_(config) {
     auto* platform = ctx.rt.platform.get();
     clockAtStart_ = platform && platform->clockMs ? platform->clockMs() : 0;
     runtimeAtStart_ = ctx.rt.now();
@@ -149,7 +148,7 @@ void ParentalGateHandler::keyTapped(const std::string& keyName) {
 void ParentalGateHandler::check() {
     tmr = 0;
     const int year = ctx_.rt.platform && ctx_.rt.platform->year ? ctx_.rt.platform->year() : 0;
-    const auto result = keypad_.check(area_.config, year, now());
+    const auto result = keypad_.check(config_, year, now());
     saveAttempts();
     if (result == GateKeypad::Result::Passed) {
         auto callback = std::move(callBackFun);

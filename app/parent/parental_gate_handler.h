@@ -9,7 +9,7 @@
 #include "runtime/display/clip.h"
 #include "runtime/display/shape.h"
 
-class ParentArea;
+struct ParentConfig;
 
 // The grown-up check before every way out of the app: a year of birth typed on a keypad, checked a
 // second after the fourth digit. After wrong years the keypad rests, shown by the art's `restMc` with
@@ -20,7 +20,7 @@ class ParentalGateHandler : public ParentPopUp {
     static constexpr const char* kBundle = "Brimwick_Data/GameSWFs/UI/ParentalGate";
     static constexpr double kCheckDelayMs = GateKeypad::kCheckDelayMs;
 
-    ParentalGateHandler(AppContext& ctx, ParentArea& area);
+    ParentalGateHandler(AppContext& ctx, const ParentConfig& config);
     ~ParentalGateHandler() override;
 
     // `callback` runs once, if the check passes, after the gate has gone. Ignored while a gate loads or
@@ -49,7 +49,7 @@ class ParentalGateHandler : public ParentPopUp {
     void readAttempts();
     void saveAttempts();
 
-    ParentArea& area_;
+    const ParentConfig& config_;
     rt::ClipPtr mc_;
     rt::DisplayObjectPtr numbers_;
     rt::DisplayObjectPtr rest_;

@@ -2,32 +2,18 @@
 
 #include "app/core/helper.h"
 #include "app/parent/custom_rate_box.h"
-#include "app/parent/parent_area.h"
+#include "app/parent/rating_record.h"
 #include "runtime/engine/runtime.h"
 
-namespace {
-
-nlohmann::json readRecord(rt::KeyValueStore& store) {
-    auto record = store.get(RateBox::kRecord);
-    return record && record->is_object() ? *record : nlohmann::json::object();
-}
-
-}  // namespace
-
-RateBox::RateBox(rt::Runtime& runtime, ParentArea& area) : rt_(runtime), area_(area) {}
+RateBox::RateBox(rt::Runtime& runtime, RatingRecord& record, CustomRateBox& popUp)
+    : rt_(runtime), record_(record), popUp_(popUp) {}
 
 RateBox::~RateBox() {
     if (listening_) *listening_ = false;
 }
 
 bool RateBox::done() const {
-    return parent_rules::ratingDone(readRecord(rt_.store));
-}
-
-void RateBox::markDone() {
-    auto record = readRecord(rt_.store);
-    record["isDone"] = "true";
-    rt_.store.set(kRecord, record);
+    return record_.done();
 }
 
 void RateBox::showRatePopUp() {
@@ -35,17 +21,13 @@ void RateBox::showRatePopUp() {
 }
 
 void RateBox::showRateBox() {
-    auto record = readRecord(rt_.store);
-    const int shown = parent_rules::shownTimes(record) + 1;
-    record["ratingsShownTimes"] = shown;
-    rt_.store.set(kRecord, record);
-
+    const int shown = record_.countShown();
     auto* service = rt_.platform ? rt_.platform->rating.get() : nullptr;
     const bool supported = service && service->supported();
     const auto route = parent_rules::rateRoute(Helper::currentPlatform, shown, supported,
                                                supported && service->reviewSupported());
     if (route == parent_rules::RateRoute::OwnPopUp) {
-        area_.customRateBox().show();
+        popUp_.show();
         return;
     }
     try {
@@ -59,21 +41,9 @@ void RateBox::showRateBox() {
         service->showRateDialog([this, listening](rt::RatingResult result) {
             if (!*listening || result == rt::RatingResult::Displayed) return;
             *listening = false;
-            if (result == rt::RatingResult::Rate) markDone();
+            if (result == rt::RatingResult::Rate) record_.markDone();
         });
     } catch (const std::exception&) {
-        rt_.log.write(kNotSupported);
-    }
-}
-
-bool RateBox::rateOnStore() {
-    auto* service = rt_.platform ? rt_.platform->rating.get() : nullptr;
-    try {
-        if (!service) throw std::runtime_error("no rating service");
-        service->openStorePage();
-        return true;
-    } catch (const std::exception&) {
-        rt_.log.write(kNotSupported);
-        return false;
+        rt_.log.write(parent_rules::kRatingNotSupported);
     }
 }

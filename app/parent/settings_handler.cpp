@@ -5,13 +5,18 @@
 #include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/parent/custom_rate_box.h"
-#include "app/parent/parent_area.h"
+#include "app/parent/parent_links.h"
 #include "app/parent/parent_rules.h"
 #include "app/parent/parental_gate_handler.h"
 #include "app/sound/sound_manager.h"
 
-SettingsHandler::SettingsHandler(AppContext& ctx, ParentArea& area)
-    : ParentPopUp(ctx, kBundle, names::screen::kSettingsScreen), area_(area) {}
+SettingsHandler::SettingsHandler(AppContext& ctx, const ParentConfig& config, ParentLinks& links,
+                                 ParentalGateHandler& gate, CustomRateBox& customRateBox)
+    : ParentPopUp(ctx, kBundle, names::screen::kSettingsScreen),
+      config_(config),
+      links_(links),
+      gate_(gate),
+      customRateBox_(customRateBox) {}
 
 SettingsHandler::~SettingsHandler() = default;
 
@@ -39,9 +44,9 @@ rt::DisplayObjectPtr SettingsHandler::build(const rt::BundlePtr& bundle) {
     wire(
         "RateBtn", [this] { rate(); }, false);
     wire(
-        "privacypolicy", [this] { area_.openLink(parent_rules::privacyLink(area_.config)); }, true);
+        "privacypolicy", [this] { links_.open(parent_rules::privacyLink(config_)); }, true);
     wire(
-        "termsofservice", [this] { area_.openLink(parent_rules::termsLink(area_.config)); }, true);
+        "termsofservice", [this] { links_.open(parent_rules::termsLink(config_)); }, true);
     showSoundFrame();
     return mc_;
 }
@@ -59,7 +64,7 @@ void SettingsHandler::wire(const std::string& child, std::function<void()> actio
         }
         ctx_.soundManager().playSound(kLinkSound);
         // The gate may pass after the pop-up has gone; the action then has nothing to act on.
-        area_.gate().AddParentalGate([this, action, alive = owner_.token()] {
+        gate_.AddParentalGate([this, action, alive = owner_.token()] {
             if (rt::isAlive(alive) && state() == PopUpState::Open) action();
         });
     });
@@ -80,12 +85,12 @@ void SettingsHandler::switchMusic() {
 void SettingsHandler::rate() {
     // Closed first, so that the rate pop-up finds the home screen beneath it.
     destroy();
-    area_.customRateBox().show();
+    customRateBox_.show();
 }
 
 void SettingsHandler::destroy() {
     if (state() == PopUpState::Closed) return;
     // A gate opened from it goes with it, and gives back the settings' name first.
-    area_.gate().CloseAndRemoveParentalGate();
+    gate_.CloseAndRemoveParentalGate();
     if (close()) ctx_.soundManager().playSound(kCloseSound);
 }

@@ -6,7 +6,10 @@
 #include "app/parent/parent_pop_up.h"
 #include "runtime/display/clip.h"
 
-class ParentArea;
+class CustomRateBox;
+class ParentalGateHandler;
+class ParentLinks;
+struct ParentConfig;
 
 // The settings pop-up over the home screen: the music switch, the rate button and the privacy and terms
 // links, the two links behind the parental gate. Each opening loads its bundle anew.
@@ -17,7 +20,8 @@ class SettingsHandler : public ParentPopUp {
     static constexpr const char* kSwitchSound = "Brimwick_Data/MusicFiles/Other Sounds/Switch1.mp3";
     static constexpr const char* kCloseSound = "Brimwick_Data/MusicFiles/Other Sounds/ToungueClickDown.mp3";
 
-    SettingsHandler(AppContext& ctx, ParentArea& area);
+    SettingsHandler(AppContext& ctx, const ParentConfig& config, ParentLinks& links,
+                    ParentalGateHandler& gate, CustomRateBox& customRateBox);
     ~SettingsHandler() override;
 
     void show() { open(); }
@@ -35,6 +39,9 @@ class SettingsHandler : public ParentPopUp {
     void rate();
     void showSoundFrame();
 
-    ParentArea& area_;
+    const ParentConfig& config_;
+    ParentLinks& links_;
+    ParentalGateHandler& gate_;
+    CustomRateBox& customRateBox_;
     rt::ClipPtr mc_;
 };

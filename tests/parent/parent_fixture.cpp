@@ -5,6 +5,7 @@
 #include "app/parent/custom_rate_box.h"
 #include "app/parent/parental_gate_handler.h"
 #include "app/parent/rate_box.h"
+#include "app/parent/rating_record.h"
 #include "app/parent/settings_handler.h"
 #include "tests/parent/parent_bundles.h"
 
@@ -45,7 +46,7 @@ void ParentFixture::passGate() {
 }
 
 nlohmann::json ParentFixture::ratings() const {
-    return t.runtime.store.get(RateBox::kRecord).value_or(nlohmann::json::object());
+    return t.runtime.store.get(RatingRecord::kRecord).value_or(nlohmann::json::object());
 }
 
 }  // namespace parenttest

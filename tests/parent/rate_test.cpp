@@ -5,6 +5,7 @@
 #include "app/parent/custom_rate_box.h"
 #include "app/parent/email.h"
 #include "app/parent/rate_box.h"
+#include "app/parent/rating_record.h"
 #include "tests/parent/parent_fixture.h"
 
 namespace parenttest {
@@ -63,7 +64,8 @@ TEST_F(RateTest, RoutesByPlatformShownTimesAndService) {
         Helper::currentPlatform = c.platform;
         f.service().available = c.supported;
         f.service().review = c.review;
-        if (c.shownBefore) f.t.runtime.store.set(RateBox::kRecord, {{"ratingsShownTimes", c.shownBefore}});
+        if (c.shownBefore)
+            f.t.runtime.store.set(RatingRecord::kRecord, {{"ratingsShownTimes", c.shownBefore}});
         f.rateBox().showRateBox();
         f.frames(2);
         EXPECT_EQ(f.popup().state() == State::Open, c.ownPopUp);
@@ -92,13 +94,13 @@ TEST_F(RateTest, TheDialogsRateEndsThePromptsOtherResultsDoNot) {
 TEST_F(RateTest, AServiceErrorIsLoggedAndTheCountStillGoesUp) {
     service().throws = true;
     rateBox().showRateBox();
-    EXPECT_TRUE(logged(RateBox::kNotSupported));
+    EXPECT_TRUE(logged(parent_rules::kRatingNotSupported));
     EXPECT_EQ(ratings()["ratingsShownTimes"], 1);
     EXPECT_EQ(popup().state(), State::Closed);
 }
 
 TEST_F(RateTest, AShownTimesValueThatIsNoNumberCountsAsZero) {
-    t.runtime.store.set(RateBox::kRecord, {{"ratingsShownTimes", "lots"}, {"isDone", "no"}});
+    t.runtime.store.set(RatingRecord::kRecord, {{"ratingsShownTimes", "lots"}, {"isDone", "no"}});
     rateBox().showRateBox();
     EXPECT_EQ(ratings()["ratingsShownTimes"], 1);
     EXPECT_EQ(service().reviews + service().dialogs, 1);

@@ -12,6 +12,7 @@
 #include "app/parent/more_apps/more_apps_hooks.h"
 #include "app/parent/parental_gate_handler.h"
 #include "app/parent/rate_box.h"
+#include "app/parent/rating_record.h"
 #include "app/parent/settings_handler.h"
 #include "tests/parent/parent_fixture.h"
 
@@ -64,7 +65,7 @@ struct WaysOut : ParentFixture {
 
     // The rate pop-up as the rating prompt brings it up over the game (its fourth prompt ever).
     void promptOverAGame() {
-        t.runtime.store.set(RateBox::kRecord, {{"ratingsShownTimes", 3}});
+        t.runtime.store.set(RatingRecord::kRecord, {{"ratingsShownTimes", 3}});
         area().rateBox().showRateBox();
         frames(2);
         ASSERT_EQ(area().customRateBox().state(), State::Open);

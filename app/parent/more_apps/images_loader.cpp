@@ -4,34 +4,33 @@
 #include <cmath>
 #include <memory>
 
-#include "app/core/app_context.h"
 #include "app/core/helper.h"
-#include "app/core/names.h"
-#include "app/screens/homescreen.h"
 #include "runtime/display/shape.h"
+#include "runtime/engine/runtime.h"
 #include "runtime/image/image_decoder.h"
 
-ImagesLoader::ImagesLoader(AppContext& ctx, const CacheFolder& cache) : ctx_(ctx), cache_(cache) {}
+ImagesLoader::ImagesLoader(rt::Runtime& runtime, const CacheFolder& cache, std::function<void()> whenLoaded)
+    : rt_(runtime), cache_(cache), whenLoaded_(std::move(whenLoaded)) {}
 
 void ImagesLoader::init() {
     if (loading_) return;
-    auto record = ctx_.rt.store.get("DynamicMoreApps");
+    auto record = rt_.store.get("DynamicMoreApps");
     if (!record || !record->is_object() || !record->contains("Data")) return;
     std::vector<std::string> dropped;
     pending_ = more_apps::entriesFromRecord((*record)["Data"], dropped);
-    for (const auto& line : dropped) ctx_.rt.log.write("MoreApps :: " + line);
+    for (const auto& line : dropped) rt_.log.write("MoreApps :: " + line);
     set_.clear();
     if (auto it = record->find("folder"); it != record->end() && it->is_string()) {
         set_ = it->get<std::string>();
         if (!CacheFolder::isSetName(set_)) {
-            ctx_.rt.log.write("MoreApps :: the stored cache folder name is refused");
+            rt_.log.write("MoreApps :: the stored cache folder name is refused");
             return;
         }
     }
     loaded_.clear();
     next_ = 0;
     loading_ = true;
-    ctx_.rt.queue.post(
+    rt_.queue.post(
         owner_.token(), [this] { loadNext(); }, true);
 }
 
@@ -65,7 +64,7 @@ void ImagesLoader::loadNext() {
     }
     bytes.reset();
     if (!decoded) {
-        ctx_.rt.log.write("MoreApps :: icon skipped: " + why);
+        rt_.log.write("MoreApps :: icon skipped: " + why);
     } else {
         auto image = std::make_shared<rt::Image>();
         image->width = decoded->width;
@@ -75,7 +74,7 @@ void ImagesLoader::loadNext() {
         clip->addChild(rt::Bitmap::create(std::move(image), decoded->width, decoded->height));
         loaded_.push_back({entry, std::move(clip)});
     }
-    ctx_.rt.queue.post(
+    rt_.queue.post(
         owner_.token(), [this] { loadNext(); }, true);
 }
 
@@ -83,5 +82,5 @@ void ImagesLoader::finish() {
     loading_ = false;
     done_ = true;
     pending_.clear();
-    if (Helper::currentScreen == names::screen::kHomeScreen) ctx_.homescreen().AddMoreApps();
+    if (whenLoaded_) whenLoaded_();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 
 struct LoadedImage {
     more_apps::Entry data;
@@ -19,10 +22,10 @@ struct LoadedImage {
 // Loads the cached icons of the record "DynamicMoreApps" into clips, one a tick, in list order, each
 // decoded whole and shrunk to the size the bar draws it, within the bar's pixel budget. An icon that is
 // missing, is not a PNG or JPEG within the caps, or does not decode is skipped with a log line, so the
-// bar still shows the rest.
+// bar still shows the rest. `whenLoaded` runs each time a loading has gone through the list.
 class ImagesLoader {
   public:
-    ImagesLoader(AppContext& ctx, const CacheFolder& cache);
+    ImagesLoader(rt::Runtime& runtime, const CacheFolder& cache, std::function<void()> whenLoaded = {});
 
     void init();
     // Drops a loading under way (the loaded icons stay).
@@ -38,8 +41,9 @@ class ImagesLoader {
     void loadNext();
     void finish();
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
     const CacheFolder& cache_;
+    std::function<void()> whenLoaded_;
     rt::Owner owner_;
     bool loading_ = false;
     bool done_ = false;

@@ -7,12 +7,13 @@
 
 using more_apps::FeedSettings;
 
-MoreApps::MoreApps(AppContext& ctx, FeedSettings settings, std::string platform)
+MoreApps::MoreApps(AppContext& ctx, FeedSettings settings, std::string platform,
+                   std::function<void()> iconsLoaded)
     : ctx_(ctx),
       settings_(std::move(settings)),
       platform_(std::move(platform)),
       cache_(ctx.rt.files.storageDir()),
-      loader_(ctx, cache_) {
+      loader_(ctx.rt, cache_, std::move(iconsLoaded)) {
     if (settings_.address.empty()) {
         ctx_.rt.log.write("MoreApps :: no feed address is set; the more-apps bar is off");
         return;

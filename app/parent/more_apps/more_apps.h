@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,10 +17,12 @@ class AppContext;
 
 // Keeps the feed's list and icons in the storage folder: the version text is checked on every update
 // and the list and icons are fetched only for a higher version, then the record "DynamicMoreApps"
-// names the new set. The cached icons are loaded afterwards either way.
+// names the new set. The cached icons are loaded afterwards either way; `iconsLoaded` runs each time
+// they have been.
 class MoreApps {
   public:
-    MoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string platform);
+    MoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
+             std::function<void()> iconsLoaded = {});
     ~MoreApps();
     MoreApps(const MoreApps&) = delete;
     MoreApps& operator=(const MoreApps&) = delete;

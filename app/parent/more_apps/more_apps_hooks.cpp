@@ -11,8 +11,9 @@ namespace {
 
 struct MoreAppsService {
     MoreAppsService(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
-                    DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView)
-        : apps(ctx, std::move(settings), std::move(platform)),
+                    DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView,
+                    std::function<void()> iconsLoaded)
+        : apps(ctx, std::move(settings), std::move(platform), std::move(iconsLoaded)),
           bar(ctx.rt, apps, std::move(openLink), std::move(makeWebView), [&ctx](std::function<void()> pass) {
               ctx.parentArea().gate().AddParentalGate(std::move(pass));
           }) {}
@@ -23,9 +24,11 @@ struct MoreAppsService {
 }  // namespace
 
 void wireMoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
-                  DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView) {
-    auto service = std::make_shared<MoreAppsService>(ctx, std::move(settings), std::move(platform),
-                                                     std::move(openLink), std::move(makeWebView));
+                  DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView,
+                  std::function<void()> iconsLoaded) {
+    auto service =
+        std::make_shared<MoreAppsService>(ctx, std::move(settings), std::move(platform), std::move(openLink),
+                                          std::move(makeWebView), std::move(iconsLoaded));
     ctx.hooks.moreAppsInit = [service] { service->apps.init(); };
     ctx.hooks.moreAppsReady = [service] { return service->apps.isLoadingDone(); };
     ctx.hooks.addMoreAppsBar = [service](rt::Container& container) { service->bar.AddMoreApps(container); };

@@ -2,15 +2,23 @@
 // address, its links through the parent area's one opener, its pages in the platform's web view.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "app/core/app_context.h"
 #include "app/core/helper.h"
+#include "app/core/names.h"
 #include "app/flow/launch.h"
+#include "app/parent/more_apps/dynamic_more_apps.h"
+#include "app/screens/homescreen.h"
 #include "runtime/backends/headless/headless.h"
 #include "runtime/net/curl_http_client.h"
 #include "runtime/net/recording_http_client.h"
 #include "tests/parent/more_apps/feed_server.h"
 #include "tests/parent/parent_bundles.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_runtime.h"
 
 namespace feedtest {
 namespace {
@@ -96,6 +104,56 @@ TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatfo
     EXPECT_EQ(platform.recordedLinks().opened.back() == store, amazon);
     EXPECT_EQ(runtime.log.contains("Refused link: " + store), !amazon);
     hooks.destroyMoreApps();
+}
+
+// The feed answers only once the home screen stands, so that the icons finish loading on it rather
+// than before it comes.
+TEST(LaunchedFeed, IconsThatFinishLoadingOnTheHomeScreenComeOntoItAtOnce) {
+    const auto install = rt::testing::demoInstall();
+    if (!std::filesystem::exists(install / "Brimwick_Data" / "GameSWFs" / "UI" / "IntroVideo.bwb"))
+        GTEST_SKIP() << "no demo data in " << install;
+    const std::string feed = "https://feed.example.org";
+    rt::testing::TempDir storage;
+    rt::Runtime runtime(rt::testing::TestRuntime::options(install, storage.path(), 1280, 720));
+    auto& http = static_cast<rt::RecordingHttpClient&>(*runtime.http);
+    rt::HeadlessDriver driver(runtime);
+    auto game = launchGame(runtime, {feed, "", "Brimwick"});
+    auto& ctx = game->context();
+    auto until = [&](const std::function<bool()>& done, double limitMs) {
+        const double deadline = runtime.now() + limitMs;
+        while (!done() && runtime.now() < deadline) driver.advanceFrames(1);
+        return done();
+    };
+    ASSERT_TRUE(
+        until([&] { return Helper::currentScreen == names::screen::kHomeScreen && ctx.homescreen().shown(); },
+              60'000));
+    auto panel = [&] {
+        const auto& home = ctx.homescreen().container();
+        return home ? home->getChildByName(DynamicMoreApps::kPanel) : nullptr;
+    };
+    ASSERT_FALSE(ctx.hooks.moreAppsReady());
+    ASSERT_EQ(panel(), nullptr);
+
+    const bool ready = until(
+        [&] {
+            for (const auto& r : http.requests()) {
+                if (!http.waiting(r.id)) continue;
+                std::ifstream in(std::string(BRIMWICK_SOURCE_DIR) + "/demo/feed" + r.url.substr(feed.size()),
+                                 std::ios::binary);
+                std::stringstream bytes;
+                bytes << in.rdbuf();
+                rt::HttpResult result;
+                result.ok = true;
+                result.status = 200;
+                result.body = bytes.str();
+                http.respond(r.id, result);
+            }
+            return ctx.hooks.moreAppsReady();
+        },
+        10'000);
+    ASSERT_TRUE(ready);
+    driver.advanceFrames(1);
+    EXPECT_NE(panel(), nullptr);
 }
 
 }  // namespace
