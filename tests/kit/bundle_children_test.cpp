@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app_data.h"
+#include "app/core/text.h"
 #include "app/kit/voices.h"
 #include "runtime/display/shape.h"
 #include "tests/kit/kit_fixture.h"
@@ -94,7 +95,7 @@ TEST(VoicesTest, LetterAndWordVoicesAreTheLowerCaseFileNames) {
         EXPECT_EQ(kit::letterVoice(c.text), std::string(AppData::AlphabetSound) + c.letter);
         EXPECT_EQ(kit::wordVoice(c.text), std::string(AppData::WordSound) + c.word);
     }
-    EXPECT_EQ(kit::lower("MiXeD 1"), "mixed 1");
+    EXPECT_EQ(text::lower("MiXeD 1"), "mixed 1");
     // The folders keep their doubled slash, as every path the app asks for.
     EXPECT_EQ(kit::letterVoice("Sh"), "Brimwick_Data/MusicFiles//AlphabetSounds/sh_Quorin.mp3");
     EXPECT_EQ(kit::wordVoice("Cat"), "Brimwick_Data/MusicFiles//Word Sounds/cat.mp3");

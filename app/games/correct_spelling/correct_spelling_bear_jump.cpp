@@ -5,6 +5,7 @@
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/correct_spelling/correct_spelling_rules.h"
@@ -120,7 +121,7 @@ void CorrectSpelling_BearJump::startGame1() {
     clearClock();
     taps_.clear();
     if (gameCounter_ >= levels_ || static_cast<std::size_t>(gameCounter_) >= words().size()) return;
-    word_ = kit::lower(words()[static_cast<std::size_t>(gameCounter_)]);
+    word_ = text::lower(words()[static_cast<std::size_t>(gameCounter_)]);
     available_ = correct_spelling::spellings(word_, gameKit.rt.random);
     ++gameCounter_;
     auto level = child<rt::Clip>(clip(), levelName(levelCounter_));

@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/kit/convert_words_into_letters.h"
@@ -60,7 +61,7 @@ rt::ClipPtr Missing_Fishing::aniMonster() const {
 }
 
 void Missing_Fishing::setUp() {
-    target_ = letter_sound::lower(letter());
+    target_ = text::lower(letter());
     type_ = type();
     // The playfield goes in first so that the buttons lie above it.
     mainAct_ = takeMainAct();
@@ -87,7 +88,7 @@ void Missing_Fishing::setUp() {
     if (target_.size() > 2) logProblem("the target \"" + target_ + "\" has more than two letters");
     for (const auto& w : shuffled) {
         if (words_.size() == kRounds) break;
-        auto word = letter_sound::lower(w);
+        auto word = text::lower(w);
         if (word.size() > slotCount || word.empty())
             logProblem("\"" + word + "\" is left out: the row has " + std::to_string(slotCount) + " slots");
         else
@@ -146,8 +147,7 @@ void Missing_Fishing::buildRound() {
     ++begun_;
     auto others = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(target_);
     options_.clear();
-    for (std::size_t i = 0; i < 2 && i < others.size(); ++i)
-        options_.push_back(letter_sound::lower(others[i]));
+    for (std::size_t i = 0; i < 2 && i < others.size(); ++i) options_.push_back(text::lower(others[i]));
     options_.push_back(target_);
     Utilities::ShuffleArray(gameKit.rt.random, options_);
 

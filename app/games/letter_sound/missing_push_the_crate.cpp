@@ -5,6 +5,7 @@
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/letter_sound/letter_sound_rules.h"
@@ -50,7 +51,7 @@ rt::ClipPtr Missing_PushTheCrate::characterOf(const rt::DisplayObjectPtr& ball) 
 }
 
 void Missing_PushTheCrate::setUp() {
-    target_ = letter_sound::lower(letter());
+    target_ = text::lower(letter());
     type_ = type();
     // The playfield goes in first so that the buttons lie above it.
     mainAct_ = takeMainAct();
@@ -63,7 +64,7 @@ void Missing_PushTheCrate::setUp() {
 
     ConvertWordsIntoLetters cutter(gameKit.rt.log);
     for (const auto& w : words()) {
-        const auto word = letter_sound::lower(w);
+        const auto word = text::lower(w);
         const auto problem =
             letter_sound::crateProblem(cutter.getLettersArray(target_, word, type_), target_, type_);
         if (problem.empty())
@@ -124,8 +125,8 @@ void Missing_PushTheCrate::buildRound() {
     }
 
     auto others = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(target_);
-    std::vector<std::string> letters = {
-        others.empty() ? std::string("?") : letter_sound::lower(others.front()), target_};
+    std::vector<std::string> letters = {others.empty() ? std::string("?") : text::lower(others.front()),
+                                        target_};
     Utilities::ShuffleArray(gameKit.rt.random, letters);
     for (std::size_t i = 0; i < balls_.size() && i < letters.size(); ++i) {
         auto ball = std::dynamic_pointer_cast<rt::Clip>(balls_.clips()[i]);

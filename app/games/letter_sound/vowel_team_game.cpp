@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/letter_sound/letter_sound_rules.h"
@@ -39,7 +40,7 @@ VowelTeamGame::~VowelTeamGame() {
 }
 
 void VowelTeamGame::setUp() {
-    grapheme_ = letter_sound::lower(letter());
+    grapheme_ = text::lower(letter());
     mainAct_ = takeMainAct();
     if (style_.placesHomeButton) placeHomeButton();
     bg_ = kit::childAs<rt::Clip>(mainAct_, "bg");
@@ -56,7 +57,7 @@ void VowelTeamGame::setUp() {
     if (grapheme_.size() > 3 && grapheme_.find('_') == std::string::npos)
         logProblem("\"" + grapheme_ + "\" is longer than a vowel team; its words are shown whole");
     for (const auto& w : words()) {
-        const auto word = letter_sound::lower(w);
+        const auto word = text::lower(w);
         if (letter_sound::vowelRow(word.size()).empty())
             logProblem("\"" + word + "\" is left out: the row holds words of 2 to 8 letters");
         else

@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/kit/convert_words_into_letters.h"
@@ -55,7 +56,7 @@ bool MissingLetterGame::hasLabel(const std::string& label) const {
 }
 
 void MissingLetterGame::setUp() {
-    target_ = kit::lower(letter());
+    target_ = text::lower(letter());
     type_ = type();
     // The playfield goes in first so that the buttons lie above it.
     mainAct_ = takeMainAct();
@@ -123,7 +124,7 @@ void MissingLetterGame::buildRound() {
         logProblem("no word left for round " + std::to_string(gameCounter_ + 1));
         return;
     }
-    word_ = kit::lower(words[static_cast<std::size_t>(gameCounter_)]);
+    word_ = text::lower(words[static_cast<std::size_t>(gameCounter_)]);
     ++gameCounter_;
     cells_ = ConvertWordsIntoLetters(gameKit.rt.log).getLettersArray(target_, word_, type_);
     if (!takeChoices()) return;
@@ -189,7 +190,7 @@ bool MissingLetterGame::takeChoices() {
         style_.everyObjClip ? choiceClips_.size() : static_cast<std::size_t>(style_.fixedChoices);
     auto distractors = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(target_);
     for (std::size_t i = 0; i + 1 < wanted && i < distractors.size(); ++i)
-        choices_.push_back(kit::lower(distractors[i]));
+        choices_.push_back(text::lower(distractors[i]));
     choices_.push_back(target_);
     Utilities::ShuffleArray(gameKit.rt.random, choices_);
     for (const auto& clip : choiceClips_)

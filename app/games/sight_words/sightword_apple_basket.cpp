@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/bundle_children.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/sight_words/sight_words_rules.h"
@@ -31,7 +32,7 @@ Sightword_AppleBasket::Sightword_AppleBasket(const GameKit& kit)
     : SightWordSorting(kit, basketStyle()), fruitFrames_(kFruitKinds) {}
 
 std::string Sightword_AppleBasket::roundWord() const {
-    return kit::lower(word_);
+    return text::lower(word_);
 }
 
 std::string Sightword_AppleBasket::wordOf(const rt::ClipPtr& fruit) const {
@@ -43,7 +44,7 @@ std::string Sightword_AppleBasket::wordOf(const rt::ClipPtr& fruit) const {
 
 rt::ClipPtr Sightword_AppleBasket::rightFruit() const {
     for (std::size_t i = 0; i < fruits_.size() && i < fruitWords_.size(); ++i)
-        if (fruitWords_[i] == kit::lower(word_)) return fruits_[i];
+        if (fruitWords_[i] == text::lower(word_)) return fruits_[i];
     return nullptr;
 }
 
@@ -81,13 +82,13 @@ void Sightword_AppleBasket::setGame() {
     fruitFrames_.pop_back();
 
     Utilities::ShuffleArray(gameKit.rt.random, decoys_);
-    std::vector<std::string> pair = {kit::lower(decoys_.front()), kit::lower(word_)};
+    std::vector<std::string> pair = {text::lower(decoys_.front()), text::lower(word_)};
     Utilities::ShuffleArray(gameKit.rt.random, pair);
     quesArr_ = {pair[0], pair[1]};
 
     Utilities::ShuffleArray(gameKit.rt.random, fruits_);
     basket_->gotoAndStop(1);
-    kit::setTextOf(basket_, kit::lower(word_));
+    kit::setTextOf(basket_, text::lower(word_));
     basket_->setVisible(true);
     fruitWords_.assign(quesArr_.begin(), quesArr_.end());
     for (auto& fruit : fruits_) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/bundle_children.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/sight_words/sight_words_rules.h"
@@ -83,8 +84,8 @@ void Sightword_TreasureBox::firstRound() {
 
 void Sightword_TreasureBox::setGame() {
     ansCount_ = 0;
-    std::vector<std::string> pair = {kit::lower(decoys_[static_cast<std::size_t>(count_)]),
-                                     kit::lower(word_)};
+    std::vector<std::string> pair = {text::lower(decoys_[static_cast<std::size_t>(count_)]),
+                                     text::lower(word_)};
     Utilities::ShuffleArray(gameKit.rt.random, pair);
     Utilities::ShuffleArray(gameKit.rt.random, pair);
     for (std::size_t i = 0; i < 2; ++i) {

@@ -4,6 +4,7 @@
 
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/kit/instruction_handler.h"
@@ -79,7 +80,7 @@ void Sightwords_WhackaMole::firstRound() {
         bearArr_.push_back(bear);
     }
     for (auto& bear : bearArr_) bear->setVisible(true);
-    word_ = kit::lower(words().front());
+    word_ = text::lower(words().front());
     if (word_.size() < 2)
         logProblem("\"" + word_ + "\" is too short for wrong spellings: every bear shows it");
     wrongArr_ = whackDecoys(word_, kBears);

@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/kit/hand_tutorial.h"
@@ -109,7 +110,7 @@ void LetterBlockGame::boardReset() {
 }
 
 bool LetterBlockGame::playable(std::size_t index) {
-    const std::string word = kit::lower(words()[index]);
+    const std::string word = text::lower(words()[index]);
     const auto row = spelling::slotRow(style_.board, word.size());
     if (row.empty()) {
         logProblem("\"" + word + "\" has " + std::to_string(word.size()) +
@@ -157,7 +158,7 @@ void LetterBlockGame::setUpPass() {
     }
     ++passesBegun_;
     playing_ = true;
-    word_ = kit::lower(words()[static_cast<std::size_t>(wordCounter_)]);
+    word_ = text::lower(words()[static_cast<std::size_t>(wordCounter_)]);
     wordLetters_ = spelling::lettersOf(word_);
     lettersArr_ = wordLetters_;
     Utilities::ShuffleArray(gameKit.rt.random, lettersArr_);

@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/spelling/spelling_rules.h"
@@ -62,7 +63,7 @@ void Spelling_Rocket::setUp() {
     Utilities::ShuffleArray(gameKit.rt.random, words);
     for (const auto& w : words) {
         if (plan_.size() == static_cast<std::size_t>(kWords)) break;
-        const std::string word = kit::lower(w);
+        const std::string word = text::lower(w);
         if (playable(word)) plan_.push_back(word);
     }
     if (plan_.size() < static_cast<std::size_t>(kWords))

@@ -6,11 +6,11 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/correct_spelling_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/victory_anim_handler.h"
-#include "app/kit/voices.h"
 #include "tests/games/correct_spelling/correct_spelling_fixture.h"
 
 namespace gametest {
@@ -29,7 +29,7 @@ struct MotorboatTest : CorrectSpellingFixture {
     rt::ClipPtr flagShowing(bool right) {
         for (const auto& f : g().flags())
             if (f->visible() &&
-                (CorrectSpelling_CatMotorboat::flagText(f) == kit::lower(g().word())) == right)
+                (CorrectSpelling_CatMotorboat::flagText(f) == text::lower(g().word())) == right)
                 return f;
         return nullptr;
     }
@@ -49,7 +49,7 @@ TEST_F(MotorboatTest, TheFlagsShowDistinctSpellingsOneOfThemTheWord) {
         for (const auto& f : g().flags()) {
             EXPECT_TRUE(f->visible());
             shown.insert(CorrectSpelling_CatMotorboat::flagText(f));
-            right += CorrectSpelling_CatMotorboat::flagText(f) == kit::lower(word);
+            right += CorrectSpelling_CatMotorboat::flagText(f) == text::lower(word);
         }
         EXPECT_EQ(shown.size(), g().flags().size());
         EXPECT_EQ(right, 1);
@@ -80,7 +80,7 @@ TEST_F(MotorboatTest, TheFirstFlagInListOrderEnteringItsWindowStopsEverything) {
     EXPECT_DOUBLE_EQ(scenery->x(), stoppedAt);
     // The hand points at the word only when the flag that stopped it shows it.
     EXPECT_EQ(bool(ctx.handTutorial().hand()),
-              CorrectSpelling_CatMotorboat::flagText(flag("p0")) == kit::lower(g().word()));
+              CorrectSpelling_CatMotorboat::flagText(flag("p0")) == text::lower(g().word()));
 }
 
 // A flag narrower than the scroll step jumps over its window: it still stops the river.
@@ -108,7 +108,7 @@ TEST_F(MotorboatTest, ATapInTheBoatsLaneIsJudgedAtOnceAnotherLaneAfterTheLaneCha
     int lane = 0;
     for (int k : {0, 2})
         if (auto f = flag("p" + std::to_string(k));
-            !other && f && CorrectSpelling_CatMotorboat::flagText(f) != kit::lower(g().word())) {
+            !other && f && CorrectSpelling_CatMotorboat::flagText(f) != text::lower(g().word())) {
             other = f;
             lane = k;
         }

@@ -6,6 +6,7 @@
 #include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
@@ -65,7 +66,7 @@ TEST_F(LetterBlockTest, EachPassUsesTheRowOfItsWordLengthAndShowsShuffledLetters
             inWord.insert(std::string(1, g.word()[k]));
         }
         EXPECT_EQ(onPieces, inWord);
-        EXPECT_EQ(g.word(), kit::lower(c.word));
+        EXPECT_EQ(g.word(), text::lower(c.word));
         // Blocks and pieces off the row stay idle and hidden.
         for (const auto& child : g.playfield()->children()) {
             auto clip = std::dynamic_pointer_cast<rt::Clip>(child);
