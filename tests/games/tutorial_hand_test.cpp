@@ -87,7 +87,7 @@ Answer rhyme(BaseGame& g) {
 Answer vowelTeam(BaseGame& g) {
     auto& game = as<VowelTeamGame>(g);
     for (const auto& c : game.choiceClips())
-        if (kit::textOf(c) == game.grapheme()) return {c, nullptr};
+        if (bundle::textOf(c) == game.grapheme()) return {c, nullptr};
     return {};
 }
 
@@ -108,7 +108,7 @@ Answer letterBlocks(BaseGame& g) {
     Answer a;
     const std::string first(1, game.word().empty() ? ' ' : game.word().front());
     for (const auto& piece : game.pieces())
-        if (kit::textOf(piece) == first) (a.piece ? a.others.push_back(piece) : void(a.piece = piece));
+        if (bundle::textOf(piece) == first) (a.piece ? a.others.push_back(piece) : void(a.piece = piece));
     if (!game.blocks().empty()) a.target = game.blocks().front();
     return a;
 }

@@ -147,8 +147,8 @@ void CorrectSpelling_BearJump::startGame1() {
         p->setVisible(shown);
         taps_.setEnabled(i, shown);
         if (!shown) continue;
-        if (!kit::childAs(p, kit::kText)) logProblem("the platform " + p->name() + " has no txt");
-        kit::setTextOf(p, shown_.texts[i]);
+        if (!bundle::childAs(p, bundle::kText)) logProblem("the platform " + p->name() + " has no txt");
+        bundle::setTextOf(p, shown_.texts[i]);
     }
 }
 
@@ -284,7 +284,7 @@ void CorrectSpelling_BearJump::land() {
         });
     }
     if (currMc_) {
-        kit::setTextOf(currMc_, "");
+        bundle::setTextOf(currMc_, "");
         if (auto platform = std::dynamic_pointer_cast<rt::Clip>(currMc_)) platform->gotoAndStop(1);
     }
     if (gameCounter_ < levels_) {

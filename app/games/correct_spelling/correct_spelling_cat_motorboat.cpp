@@ -26,7 +26,7 @@ CorrectSpelling_CatMotorboat::~CorrectSpelling_CatMotorboat() {
 }
 
 std::string CorrectSpelling_CatMotorboat::flagText(const rt::DisplayObjectPtr& flag) {
-    return kit::textOf(kit::childAs(flag, "inside"));
+    return bundle::textOf(bundle::childAs(flag, "inside"));
 }
 
 bool CorrectSpelling_CatMotorboat::flagsTakeTaps() const {
@@ -105,7 +105,7 @@ void CorrectSpelling_CatMotorboat::setGame() {
     for (std::size_t i = 0; i < n; ++i) {
         const auto& flag = flags_[i];
         killTweensOf(flag);
-        kit::setTextOf(kit::childAs(flag, "inside"), text::lower(quesArr_[i]));
+        bundle::setTextOf(bundle::childAs(flag, "inside"), text::lower(quesArr_[i]));
         flag->setX(motorboat::startX(flag->width(), Helper::_width, flag->name()));
         flag->setVisible(true);
     }
@@ -184,7 +184,7 @@ void CorrectSpelling_CatMotorboat::tapped(const rt::ClipPtr& flag) {
         judge();
         return;
     }
-    if (auto water = kit::childPath(char_, "inside.water")) water->setVisible(false);
+    if (auto water = bundle::childPath(char_, "inside.water")) water->setVisible(false);
     rt::TweenProps to;
     to.y = flag->y();
     rt::TweenOptions options;

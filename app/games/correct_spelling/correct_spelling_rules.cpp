@@ -133,7 +133,7 @@ double wrappedX(double partnerX, double tileWidth, int steps, double step) {
 }
 
 std::optional<int> lane(const std::string& flagName) {
-    return kit::numberAfter(flagName, "p");
+    return bundle::numberAfter(flagName, "p");
 }
 
 }  // namespace motorboat

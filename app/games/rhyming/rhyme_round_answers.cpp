@@ -50,7 +50,7 @@ void RhymeRound::onRight(const rt::ClipPtr& target) {
         burstEnded(weak);
         return;
     }
-    kit::setTextOf(inside, currText_);
+    bundle::setTextOf(inside, currText_);
     inside->gotoAndPlay(1);
     onLastFrame(inside, [this, weak] { burstEnded(weak); });
 }

@@ -50,7 +50,7 @@ rt::ClipPtr Sightword_AppleBasket::rightFruit() const {
 
 void Sightword_AppleBasket::setUp() {
     auto mainAct = takeMainAct();
-    bg_ = kit::childAs<rt::Clip>(mainAct, "bg");
+    bg_ = bundle::childAs<rt::Clip>(mainAct, "bg");
     if (!bg_) {
         logProblem("the bundle has no mainAct.bg");
         return;
@@ -58,9 +58,9 @@ void Sightword_AppleBasket::setUp() {
     const bool haveWord = takeWords(kBasketDecoys);
     Utilities::ShuffleArray(gameKit.rt.random, decoys_);
     for (int i = 0; i < bg_->numChildren(); ++i)
-        if (auto fruit = kit::childAs<rt::Clip>(bg_, "p" + std::to_string(i))) fruits_.push_back(fruit);
+        if (auto fruit = bundle::childAs<rt::Clip>(bg_, "p" + std::to_string(i))) fruits_.push_back(fruit);
     for (auto& fruit : fruits_) fruit->setVisible(false);
-    basket_ = kit::childAs<rt::Clip>(bg_, "answer");
+    basket_ = bundle::childAs<rt::Clip>(bg_, "answer");
     if (basket_) basket_->setVisible(false);
 
     if (fruits_.size() != 2)
@@ -88,7 +88,7 @@ void Sightword_AppleBasket::setGame() {
 
     Utilities::ShuffleArray(gameKit.rt.random, fruits_);
     basket_->gotoAndStop(1);
-    kit::setTextOf(basket_, text::lower(word_));
+    bundle::setTextOf(basket_, text::lower(word_));
     basket_->setVisible(true);
     fruitWords_.assign(quesArr_.begin(), quesArr_.end());
     for (auto& fruit : fruits_) {
@@ -106,11 +106,11 @@ void Sightword_AppleBasket::setGame() {
 void Sightword_AppleBasket::showFruit(const rt::ClipPtr& fruit, int frame) {
     fruit->gotoAndStop(frame);
     const std::string word = wordOf(fruit);
-    if (auto box = kit::childPath<rt::Clip>(fruit, "inside.textBox")) {
+    if (auto box = bundle::childPath<rt::Clip>(fruit, "inside.textBox")) {
         box->gotoAndStop(textBoxFrame(word));
-        kit::setTextOf(box, word);
+        bundle::setTextOf(box, word);
     }
-    if (auto kind = kit::childPath<rt::Clip>(fruit, "inside.fruit")) kind->gotoAndStop(currFrame_);
+    if (auto kind = bundle::childPath<rt::Clip>(fruit, "inside.fruit")) kind->gotoAndStop(currFrame_);
 }
 
 void Sightword_AppleBasket::pickedUp(const rt::ClipPtr& fruit) {
@@ -119,7 +119,7 @@ void Sightword_AppleBasket::pickedUp(const rt::ClipPtr& fruit) {
 
 void Sightword_AppleBasket::dropped(const rt::ClipPtr& fruit) {
     currTarget_ = fruit;
-    if (fruit->hitTestObject(*basket_) && currText_ == kit::textOf(basket_)) {
+    if (fruit->hitTestObject(*basket_) && currText_ == bundle::textOf(basket_)) {
         const auto at = basketSnap(basket_->x(), basket_->y(), fruit->height());
         fruit->setPosition(at.x, at.y);
         onRight(fruit);

@@ -73,7 +73,7 @@ TEST_F(MotorboatTest, TheFirstFlagInListOrderEnteringItsWindowStopsEverything) {
     EXPECT_LT(x0, w / 2);
     EXPECT_NEAR(flag("p2")->x(), x0, 1e-9);
     EXPECT_NEAR(flag("p1")->x(), x0 + w, 1e-9);
-    auto scenery = kit::childAs(g().playfield(), "bg1");
+    auto scenery = bundle::childAs(g().playfield(), "bg1");
     const double stoppedAt = scenery->x();
     frames(24);
     EXPECT_DOUBLE_EQ(flag("p0")->x(), x0);
@@ -113,7 +113,7 @@ TEST_F(MotorboatTest, ATapInTheBoatsLaneIsJudgedAtOnceAnotherLaneAfterTheLaneCha
             lane = k;
         }
     ASSERT_TRUE(other) << "one of two flags outside lane 1 is always wrong";
-    auto water = kit::childPath(character, "inside.water");
+    auto water = bundle::childPath(character, "inside.water");
     ASSERT_TRUE(water);
     EXPECT_TRUE(water->visible());
     const int judged = rightSounds() + wrongSounds();
@@ -217,8 +217,8 @@ TEST_F(MotorboatTest, ShortWordsAndShortListsStillFinish) {
 
 TEST_F(MotorboatTest, TheSceneryScrollsAndItsTilesTakeTurns) {
     openBoat();
-    auto bg1 = kit::childAs(g().playfield(), "bg1"), bg2 = kit::childAs(g().playfield(), "bg2");
-    auto dock = kit::childAs(g().playfield(), "bg");
+    auto bg1 = bundle::childAs(g().playfield(), "bg1"), bg2 = bundle::childAs(g().playfield(), "bg2");
+    auto dock = bundle::childAs(g().playfield(), "bg");
     const double dockX = dock->x(), step = g().step();
     frames(1);
     EXPECT_DOUBLE_EQ(dock->x(), dockX - step);

@@ -72,7 +72,7 @@ TEST_F(RoundTest, CellsAndTheBlankSlotByWordTargetAndType) {
         for (std::size_t i = 0; i < choices; ++i) {
             EXPECT_TRUE(g.choiceClips()[i]->visible());
             EXPECT_EQ(g.choiceClips()[i]->name(), "obj" + std::to_string(i));
-            EXPECT_EQ(kit::textOf(g.choiceClips()[i]), g.choices()[i]);
+            EXPECT_EQ(bundle::textOf(g.choiceClips()[i]), g.choices()[i]);
             EXPECT_EQ(g.choices()[i].size(), g.target().size());
             EXPECT_EQ(text::lower(g.choices()[i]), g.choices()[i]);
         }
