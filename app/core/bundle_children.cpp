@@ -5,7 +5,7 @@
 
 #include "runtime/display/shape.h"
 
-namespace kit {
+namespace bundle {
 
 std::optional<int> numberAfter(std::string_view name, std::string_view prefix) {
     if (name.size() <= prefix.size() || !name.starts_with(prefix)) return std::nullopt;
@@ -47,4 +47,4 @@ void setTextOf(const rt::DisplayObjectPtr& object, const std::string& text) {
     if (auto field = childAs<rt::TextField>(object, kText)) field->setText(text);
 }
 
-}  // namespace kit
+}  // namespace bundle

@@ -10,7 +10,7 @@
 
 // Reading the children that a bundle is expected to hold: numbered ones (p0, p1, ... or
 // Targetobj1, ...), named ones, dotted paths and the text field `txt` that most of them carry.
-namespace kit {
+namespace bundle {
 
 inline constexpr const char* kText = "txt";
 
@@ -43,4 +43,4 @@ std::shared_ptr<T> childPath(const rt::DisplayObjectPtr& root, std::string_view 
 std::string textOf(const rt::DisplayObjectPtr& object);
 void setTextOf(const rt::DisplayObjectPtr& object, const std::string& text);
 
-}  // namespace kit
+}  // namespace bundle

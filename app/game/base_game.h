@@ -149,7 +149,7 @@ class BaseGame {
     // A named child (direct) of a container as the wanted type, nullptr when absent or of another type.
     template <typename T = rt::DisplayObject>
     static std::shared_ptr<T> child(const rt::DisplayObjectPtr& parent, const std::string& name) {
-        return kit::childAs<T>(parent, name);
+        return bundle::childAs<T>(parent, name);
     }
 
   private:

@@ -53,7 +53,7 @@ bool CharacterReaction::play(const rt::ClipPtr& character, const std::string& la
         character->gotoAndPlay(first);
     } else {
         character->gotoAndStop(label);
-        clip = kit::childAs<rt::Clip>(character, inner);
+        clip = bundle::childAs<rt::Clip>(character, inner);
         if (!clip) return fail();
         last = clip->totalFrames();
         clip->gotoAndPlay(1);

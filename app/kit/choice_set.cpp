@@ -12,7 +12,7 @@ ChoiceSet::~ChoiceSet() {
 
 std::size_t ChoiceSet::collect(const rt::DisplayObjectPtr& parent, std::string_view prefix, int first) {
     std::vector<rt::DisplayObjectPtr> clips;
-    for (auto& [number, clip] : kit::numbered(parent, prefix))
+    for (auto& [number, clip] : bundle::numbered(parent, prefix))
         if (number >= first) clips.push_back(clip);
     return collect(clips);
 }
@@ -40,7 +40,7 @@ void ChoiceSet::tapped(std::size_t index) {
 std::size_t ChoiceSet::setTexts(const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < clips_.size(); ++i) {
         clips_[i]->setVisible(i < texts.size());
-        if (i < texts.size()) kit::setTextOf(clips_[i], texts[i]);
+        if (i < texts.size()) bundle::setTextOf(clips_[i], texts[i]);
     }
     return std::min(texts.size(), clips_.size());
 }
@@ -62,7 +62,7 @@ void ChoiceSet::clear() {
 }
 
 std::string ChoiceSet::text(std::size_t index) const {
-    return index < clips_.size() ? kit::textOf(clips_[index]) : std::string();
+    return index < clips_.size() ? bundle::textOf(clips_[index]) : std::string();
 }
 
 std::size_t ChoiceSet::indexOf(const rt::DisplayObject* clip) const {

@@ -2,12 +2,8 @@
 
 #include <string>
 
-#include "app/core/text.h"
-
 // The voice files the games ask for by a letter cell or a word.
 namespace kit {
-
-using text::lower;
 
 // AlphabetSounds/<cell>_Quorin.mp3, the cell in lower case.
 std::string letterVoice(const std::string& cellText);

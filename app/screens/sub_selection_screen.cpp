@@ -24,7 +24,7 @@ bool contains(const std::string& s, const char* part) {
 }
 
 void hideChild(const rt::DisplayObjectPtr& parent, const char* name) {
-    if (auto child = kit::childAs(parent, name)) child->setVisible(false);
+    if (auto child = bundle::childAs(parent, name)) child->setVisible(false);
 }
 
 void playFromStart(const rt::ClipPtr& clip) {
@@ -35,7 +35,7 @@ void playFromStart(const rt::ClipPtr& clip) {
 void showCurrent(const rt::ClipPtr& star) {
     if (!star) return;
     star->gotoAndStop(2);
-    playFromStart(kit::childAs<rt::Clip>(star, "anim"));
+    playFromStart(bundle::childAs<rt::Clip>(star, "anim"));
 }
 
 // The text box of a star or board, by the entry's type: 3 rhyming, 2 sight words, 1 letters.
@@ -138,7 +138,7 @@ void SubSelectionScreen::loaded(const rt::BundlePtr& bundle) {
     clip_ = bundle->child("clip");
     backButton_ = bundle->child("backButton");
     path_ = std::dynamic_pointer_cast<rt::Clip>(bundle->child("path"));
-    character_ = kit::childAs<rt::Clip>(path_, "character");
+    character_ = bundle::childAs<rt::Clip>(path_, "character");
     if (!clip_ || !backButton_ || !path_ || !character_) {
         ctx_.rt.log.write("Path bundle of " + setKey_ + " lacks clip, backButton, path or path.character");
         clip_ = backButton_ = nullptr;
@@ -195,11 +195,11 @@ void SubSelectionScreen::layout() {
 }
 
 rt::ClipPtr SubSelectionScreen::star(int index) const {
-    return kit::childAs<rt::Clip>(path_, "star_" + std::to_string(index));
+    return bundle::childAs<rt::Clip>(path_, "star_" + std::to_string(index));
 }
 
 rt::ClipPtr SubSelectionScreen::board(int index) const {
-    return kit::childAs<rt::Clip>(path_, "alphabetMc_" + std::to_string(index));
+    return bundle::childAs<rt::Clip>(path_, "alphabetMc_" + std::to_string(index));
 }
 
 rt::Point SubSelectionScreen::spotOf(const rt::DisplayObjectPtr& s) const {
@@ -210,7 +210,7 @@ rt::Point SubSelectionScreen::spotOf(const rt::DisplayObjectPtr& s) const {
 void SubSelectionScreen::placeStars() {
     auto& db = ctx_.jsonDatabase();
     character_->gotoAndStop(1);
-    playFromStart(kit::childAs<rt::Clip>(character_, "mc"));
+    playFromStart(bundle::childAs<rt::Clip>(character_, "mc"));
     for (const auto& child : path_->children()) {
         auto c = std::dynamic_pointer_cast<rt::Clip>(child);
         if (!c) continue;
@@ -224,16 +224,16 @@ void SubSelectionScreen::placeStars() {
             hideChild(c, "lockBtn");
             hideChild(c, "words");
             hideChild(c, "gameType");
-            if (auto box = kit::childAs<rt::Clip>(c, "textBox")) {
+            if (auto box = bundle::childAs<rt::Clip>(c, "textBox")) {
                 box->gotoAndStop(textBoxFrame(db.getGameType(number)));
-                kit::setTextOf(box, " ");
+                bundle::setTextOf(box, " ");
             }
         } else if (contains(name, "alphabetMc_")) {
             const std::string type = db.getGameType(number);
             const int frame = textBoxFrame(type);
-            if (auto box = kit::childAs<rt::Clip>(c, "textBox")) {
+            if (auto box = bundle::childAs<rt::Clip>(c, "textBox")) {
                 box->gotoAndStop(frame);
-                if (frame == 1 || number == 0) kit::setTextOf(box, text::upper(db.getAlphabet(number)));
+                if (frame == 1 || number == 0) bundle::setTextOf(box, text::upper(db.getAlphabet(number)));
             }
         }
     }
@@ -347,7 +347,7 @@ void SubSelectionScreen::moveMonster(int index, bool firstEntry) {
     }
     Utilities::offParent(backButton_);
     character_->gotoAndStop(2);
-    playFromStart(kit::childAs<rt::Clip>(character_, "mc"));
+    playFromStart(bundle::childAs<rt::Clip>(character_, "mc"));
     auto target = star(index);
     auto spot = spotOf(target);
     rt::TweenProps props;

@@ -195,7 +195,7 @@ def check_entry(e, where):
     games = e["GameName"].split(",")
     for g in games:
         if g not in GAMES:
-            errs.append(f"{where}: {g!r} is not one of the 26 game names")
+            errs.append(f"{where}: {g!r} is not one of the {len(GAMES)} game names")
     if not e["SWFName"].endswith(BUNDLE_EXT):
         errs.append(f"{where}: SWFName must carry the bundle extension {BUNDLE_EXT}")
     if len(games) == 1 and games[0] in BUNDLES and e["SWFName"][:-len(BUNDLE_EXT)] not in BUNDLES[games[0]]:

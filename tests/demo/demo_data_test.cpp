@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/core/app_data.h"
+#include "app/core/text.h"
 #include "app/flow/app_root.h"
 #include "app/flow/introvideo_handler.h"
 #include "app/flow/transitions.h"
@@ -39,11 +40,6 @@ const std::set<std::string> kNoLetterVoice = {"Optional_MemoryGame", "wordSearch
 // named here stands for it).
 const std::map<std::string, std::string> kPlayfield = {{"wordSearch", "mainAct"},
                                                        {"CorrectSpelling_BearJump", "bg2"}};
-
-std::string lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 struct DemoDataTest : ::testing::Test {
     void SetUp() override {
@@ -81,13 +77,13 @@ TEST_F(DemoDataTest, EveryPathEntryHasItsVoices) {
                     for (std::string half; std::getline(halves, half, '-');) voiced.push_back(half);
                 }
                 for (const auto& v : voiced)
-                    if (!exists(AppData::WordSound + lower(v) + ".mp3")) missing.push_back(v);
+                    if (!exists(AppData::WordSound + text::lower(v) + ".mp3")) missing.push_back(v);
             }
             if (kNoLetterVoice.count(game)) continue;
             std::string letters = e["Alphabet"];
             // The rhyming games' endings in "Alphabet" are not voiced.
             if (e["Type"] != "rhyming_words" &&
-                !exists(AppData::AlphabetSound + lower(letters) + "_Quorin.mp3"))
+                !exists(AppData::AlphabetSound + text::lower(letters) + "_Quorin.mp3"))
                 missing.push_back(letters);
         }
     }

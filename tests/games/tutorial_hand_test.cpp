@@ -9,6 +9,7 @@
 
 #include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
+#include "app/core/text.h"
 #include "app/game/base_game.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
@@ -28,7 +29,6 @@
 #include "app/games/spelling/letter_block_game.h"
 #include "app/games/spelling/spelling_rocket.h"
 #include "app/kit/hand_tutorial.h"
-#include "app/kit/voices.h"
 #include "runtime/display/shape.h"
 #include "tests/games/demo_entries.h"
 
@@ -87,7 +87,7 @@ Answer rhyme(BaseGame& g) {
 Answer vowelTeam(BaseGame& g) {
     auto& game = as<VowelTeamGame>(g);
     for (const auto& c : game.choiceClips())
-        if (kit::textOf(c) == game.grapheme()) return {c, nullptr};
+        if (bundle::textOf(c) == game.grapheme()) return {c, nullptr};
     return {};
 }
 
@@ -108,7 +108,7 @@ Answer letterBlocks(BaseGame& g) {
     Answer a;
     const std::string first(1, game.word().empty() ? ' ' : game.word().front());
     for (const auto& piece : game.pieces())
-        if (kit::textOf(piece) == first) (a.piece ? a.others.push_back(piece) : void(a.piece = piece));
+        if (bundle::textOf(piece) == first) (a.piece ? a.others.push_back(piece) : void(a.piece = piece));
     if (!game.blocks().empty()) a.target = game.blocks().front();
     return a;
 }
@@ -136,7 +136,7 @@ const HandCase kCases[] = {
      [](BaseGame& g) {
          auto& boat = as<CorrectSpelling_CatMotorboat>(g);
          for (const auto& flag : boat.flags())
-             if (auto banner = textHolder(flag, kit::lower(boat.word()))) return Answer{banner, nullptr};
+             if (auto banner = textHolder(flag, text::lower(boat.word()))) return Answer{banner, nullptr};
          return Answer{};
      }},
     {"Missing_PushTheCrate", false,
@@ -168,7 +168,7 @@ const HandCase kCases[] = {
      [](BaseGame& g) {
          auto& bear = as<CorrectSpelling_BearJump>(g);
          for (const auto& p : bear.platforms().clips())
-             if (auto board = textHolder(p, kit::lower(bear.word()))) return Answer{board, nullptr};
+             if (auto board = textHolder(p, text::lower(bear.word()))) return Answer{board, nullptr};
          return Answer{};
      }},
     {"CatapultFun_add", false, [](BaseGame& g) { return vowelTeam(g); }},

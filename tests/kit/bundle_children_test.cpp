@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/app_data.h"
+#include "app/core/text.h"
 #include "app/kit/voices.h"
 #include "runtime/display/shape.h"
 #include "tests/kit/kit_fixture.h"
@@ -28,7 +29,7 @@ TEST(BundleChildrenTest, TheNumberAfterAPrefix) {
                           {"p99999999999", "p", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(kit::numberAfter(c.name, c.prefix), c.number);
+        EXPECT_EQ(bundle::numberAfter(c.name, c.prefix), c.number);
     }
 }
 
@@ -43,14 +44,14 @@ TEST(BundleChildrenTest, NumberedChildrenComeByNumberAndPathsAndTextsAreFoundByN
     for (const char* name : {"p2", "txt", "p10", "p0", "q1", "p1", "px"}) root->addChild(named(name));
     std::vector<std::string> names;
     std::vector<int> numbers;
-    for (auto& [n, child] : kit::numbered(root, "p")) {
+    for (auto& [n, child] : bundle::numbered(root, "p")) {
         numbers.push_back(n);
         names.push_back(child->name());
     }
     EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2, 10}));
     EXPECT_EQ(names, (std::vector<std::string>{"p0", "p1", "p2", "p10"}));
-    EXPECT_TRUE(kit::numbered(nullptr, "p").empty());
-    EXPECT_TRUE(kit::numbered(rt::TextField::create(), "p").empty());
+    EXPECT_TRUE(bundle::numbered(nullptr, "p").empty());
+    EXPECT_TRUE(bundle::numbered(rt::TextField::create(), "p").empty());
 
     auto bg = named("bg");
     auto mc = named("mc");
@@ -61,22 +62,22 @@ TEST(BundleChildrenTest, NumberedChildrenComeByNumberAndPathsAndTextsAreFoundByN
     auto field = rt::TextField::create();
     field->setName("txt");
     body->addChild(field);
-    EXPECT_EQ(kit::childPath(root, "bg.mc.body"), body);
-    EXPECT_EQ(kit::childPath<rt::Container>(root, "bg.mc"), mc);
-    EXPECT_EQ(kit::childPath<rt::TextField>(root, "bg.mc"), nullptr) << "of another type";
-    EXPECT_EQ(kit::childPath(root, "bg.nope.body"), nullptr);
-    EXPECT_EQ(kit::childPath(nullptr, "bg"), nullptr);
-    EXPECT_EQ(kit::childAs<rt::Container>(root, "bg"), bg);
-    EXPECT_EQ(kit::childAs<rt::TextField>(body, "txt"), field);
-    EXPECT_EQ(kit::childAs(field, "txt"), nullptr) << "not a container";
+    EXPECT_EQ(bundle::childPath(root, "bg.mc.body"), body);
+    EXPECT_EQ(bundle::childPath<rt::Container>(root, "bg.mc"), mc);
+    EXPECT_EQ(bundle::childPath<rt::TextField>(root, "bg.mc"), nullptr) << "of another type";
+    EXPECT_EQ(bundle::childPath(root, "bg.nope.body"), nullptr);
+    EXPECT_EQ(bundle::childPath(nullptr, "bg"), nullptr);
+    EXPECT_EQ(bundle::childAs<rt::Container>(root, "bg"), bg);
+    EXPECT_EQ(bundle::childAs<rt::TextField>(body, "txt"), field);
+    EXPECT_EQ(bundle::childAs(field, "txt"), nullptr) << "not a container";
 
-    kit::setTextOf(body, "sh");
+    bundle::setTextOf(body, "sh");
     EXPECT_EQ(field->text(), "sh");
-    EXPECT_EQ(kit::textOf(body), "sh");
+    EXPECT_EQ(bundle::textOf(body), "sh");
     // "txt" of root is a container, no text field: nothing read, nothing written.
-    kit::setTextOf(root, "x");
-    EXPECT_EQ(kit::textOf(root), "");
-    EXPECT_EQ(kit::textOf(nullptr), "");
+    bundle::setTextOf(root, "x");
+    EXPECT_EQ(bundle::textOf(root), "");
+    EXPECT_EQ(bundle::textOf(nullptr), "");
 }
 
 TEST(VoicesTest, LetterAndWordVoicesAreTheLowerCaseFileNames) {
@@ -94,7 +95,7 @@ TEST(VoicesTest, LetterAndWordVoicesAreTheLowerCaseFileNames) {
         EXPECT_EQ(kit::letterVoice(c.text), std::string(AppData::AlphabetSound) + c.letter);
         EXPECT_EQ(kit::wordVoice(c.text), std::string(AppData::WordSound) + c.word);
     }
-    EXPECT_EQ(kit::lower("MiXeD 1"), "mixed 1");
+    EXPECT_EQ(text::lower("MiXeD 1"), "mixed 1");
     // The folders keep their doubled slash, as every path the app asks for.
     EXPECT_EQ(kit::letterVoice("Sh"), "Brimwick_Data/MusicFiles//AlphabetSounds/sh_Quorin.mp3");
     EXPECT_EQ(kit::wordVoice("Cat"), "Brimwick_Data/MusicFiles//Word Sounds/cat.mp3");

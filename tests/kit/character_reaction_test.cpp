@@ -32,9 +32,9 @@ struct CharacterReactionTest : MechanicsFixture {
         labels["hop"] = 16;
         auto ch = clipChild("char", 16, children, 150, 200);
         ch["clip"]["labels"] = labels;
-        character = kit::childAs<rt::Clip>(load(json::array({ch})), "char");
+        character = bundle::childAs<rt::Clip>(load(json::array({ch})), "char");
     }
-    rt::ClipPtr inner() const { return kit::childAs<rt::Clip>(character, "mc"); }
+    rt::ClipPtr inner() const { return bundle::childAs<rt::Clip>(character, "mc"); }
 
     CharacterReaction reaction{t.runtime, owner};
     rt::ClipPtr character;

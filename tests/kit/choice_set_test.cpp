@@ -65,7 +65,7 @@ TEST_F(ChoiceSetTest, CollectsTheNumberedClipsFromTheFirstNumberInNumberOrder) {
     }
     EXPECT_EQ(choices.collect(nullptr, "optn"), 0u);
     // Clips the game picked itself keep its order; gaps are skipped.
-    auto two = kit::childAs(board, "optn2"), zero = kit::childAs(board, "optn0");
+    auto two = bundle::childAs(board, "optn2"), zero = bundle::childAs(board, "optn0");
     EXPECT_EQ(choices.collect({two, nullptr, zero}), 2u);
     EXPECT_EQ(choices.clips(), (std::vector<rt::DisplayObjectPtr>{two, zero}));
     EXPECT_EQ(tapAll(), (std::vector<std::size_t>{0, 1}));
@@ -107,7 +107,7 @@ TEST_F(ChoiceSetTest, TapsGiveTheTappedIndexAndGoOffAndOnTogetherOrOneByOne) {
     taps.clear();
     tap(0);
     EXPECT_EQ(taps, std::vector<std::size_t>{0});
-    EXPECT_FALSE(kit::childAs(board, "optn1")->hasListeners(rt::PointerType::Tap));
+    EXPECT_FALSE(bundle::childAs(board, "optn1")->hasListeners(rt::PointerType::Tap));
 }
 
 TEST_F(ChoiceSetTest, TeardownOrDestructionLeavesNoTapListener) {
@@ -123,9 +123,9 @@ TEST_F(ChoiceSetTest, TeardownOrDestructionLeavesNoTapListener) {
         else
             set.reset();
         EXPECT_EQ(registrations(), 0u);
-        for (auto& [n, clip] : kit::numbered(board, "optn"))
+        for (auto& [n, clip] : bundle::numbered(board, "optn"))
             EXPECT_FALSE(clip->hasListeners(rt::PointerType::Tap));
-        for (auto& [n, clip] : kit::numbered(board, "optn")) {
+        for (auto& [n, clip] : bundle::numbered(board, "optn")) {
             const rt::Point p = clip->localToGlobal({0, 0});
             t.runtime.stage->pointerDown(p);
             t.runtime.stage->pointerUp(p);

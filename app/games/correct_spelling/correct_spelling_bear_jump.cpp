@@ -5,6 +5,7 @@
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/correct_spelling/correct_spelling_rules.h"
@@ -120,7 +121,7 @@ void CorrectSpelling_BearJump::startGame1() {
     clearClock();
     taps_.clear();
     if (gameCounter_ >= levels_ || static_cast<std::size_t>(gameCounter_) >= words().size()) return;
-    word_ = kit::lower(words()[static_cast<std::size_t>(gameCounter_)]);
+    word_ = text::lower(words()[static_cast<std::size_t>(gameCounter_)]);
     available_ = correct_spelling::spellings(word_, gameKit.rt.random);
     ++gameCounter_;
     auto level = child<rt::Clip>(clip(), levelName(levelCounter_));
@@ -146,8 +147,8 @@ void CorrectSpelling_BearJump::startGame1() {
         p->setVisible(shown);
         taps_.setEnabled(i, shown);
         if (!shown) continue;
-        if (!kit::childAs(p, kit::kText)) logProblem("the platform " + p->name() + " has no txt");
-        kit::setTextOf(p, shown_.texts[i]);
+        if (!bundle::childAs(p, bundle::kText)) logProblem("the platform " + p->name() + " has no txt");
+        bundle::setTextOf(p, shown_.texts[i]);
     }
 }
 
@@ -283,7 +284,7 @@ void CorrectSpelling_BearJump::land() {
         });
     }
     if (currMc_) {
-        kit::setTextOf(currMc_, "");
+        bundle::setTextOf(currMc_, "");
         if (auto platform = std::dynamic_pointer_cast<rt::Clip>(currMc_)) platform->gotoAndStop(1);
     }
     if (gameCounter_ < levels_) {

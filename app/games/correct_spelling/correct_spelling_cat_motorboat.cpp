@@ -5,6 +5,7 @@
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/correct_spelling/correct_spelling_rules.h"
@@ -25,7 +26,7 @@ CorrectSpelling_CatMotorboat::~CorrectSpelling_CatMotorboat() {
 }
 
 std::string CorrectSpelling_CatMotorboat::flagText(const rt::DisplayObjectPtr& flag) {
-    return kit::textOf(kit::childAs(flag, "inside"));
+    return bundle::textOf(bundle::childAs(flag, "inside"));
 }
 
 bool CorrectSpelling_CatMotorboat::flagsTakeTaps() const {
@@ -104,7 +105,7 @@ void CorrectSpelling_CatMotorboat::setGame() {
     for (std::size_t i = 0; i < n; ++i) {
         const auto& flag = flags_[i];
         killTweensOf(flag);
-        kit::setTextOf(kit::childAs(flag, "inside"), kit::lower(quesArr_[i]));
+        bundle::setTextOf(bundle::childAs(flag, "inside"), text::lower(quesArr_[i]));
         flag->setX(motorboat::startX(flag->width(), Helper::_width, flag->name()));
         flag->setVisible(true);
     }
@@ -134,7 +135,7 @@ void CorrectSpelling_CatMotorboat::scroll() {
             stop = true;
             isMoving_ = false;
             taps_.setEnabled(true);
-            if (count_ == 0 && flagText(flag) == kit::lower(word_))
+            if (count_ == 0 && flagText(flag) == text::lower(word_))
                 gameKit.hand.TapAnimation(container(), flag.get(), bg_.get());
         }
         if (motorboat::passedLeftBound(flag->x(), w, W)) {
@@ -183,7 +184,7 @@ void CorrectSpelling_CatMotorboat::tapped(const rt::ClipPtr& flag) {
         judge();
         return;
     }
-    if (auto water = kit::childPath(char_, "inside.water")) water->setVisible(false);
+    if (auto water = bundle::childPath(char_, "inside.water")) water->setVisible(false);
     rt::TweenProps to;
     to.y = flag->y();
     rt::TweenOptions options;
@@ -196,7 +197,7 @@ void CorrectSpelling_CatMotorboat::tapped(const rt::ClipPtr& flag) {
 }
 
 void CorrectSpelling_CatMotorboat::judge() {
-    if (currText_ == kit::lower(word_))
+    if (currText_ == text::lower(word_))
         right();
     else
         wrong();

@@ -36,7 +36,7 @@ CorrectSpelling_Plane::~CorrectSpelling_Plane() {
 }
 
 std::string CorrectSpelling_Plane::bubbleText(const rt::DisplayObjectPtr& bubble) {
-    return kit::textOf(kit::childAs(bubble, "inside"));
+    return bundle::textOf(bundle::childAs(bubble, "inside"));
 }
 
 void CorrectSpelling_Plane::setUp() {
@@ -49,7 +49,7 @@ void CorrectSpelling_Plane::setUp() {
         return;
     }
     round_.collect(bg_, "p", [](const rt::DisplayObjectPtr& bubble, const std::string& text) {
-        kit::setTextOf(kit::childAs(bubble, "inside"), text);
+        bundle::setTextOf(bundle::childAs(bubble, "inside"), text);
     });
     for (const auto& c : round_.list())
         rest_[c.get()] = {c->x(), c->y(), c->scaleX(), c->scaleY(), c->height()};
@@ -122,7 +122,7 @@ void CorrectSpelling_Plane::toIdle() {
 }
 
 void CorrectSpelling_Plane::showAnswer() {
-    kit::setTextOf(kit::childPath(plane_, "inside.answer"), targetText_);
+    bundle::setTextOf(bundle::childPath(plane_, "inside.answer"), targetText_);
 }
 
 void CorrectSpelling_Plane::tapped(std::size_t place) {

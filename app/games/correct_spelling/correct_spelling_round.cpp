@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/text.h"
 #include "app/core/utilities.h"
-#include "app/kit/voices.h"
 #include "runtime/display/clip.h"
 #include "runtime/engine/runtime.h"
 
@@ -61,7 +61,7 @@ bool CorrectSpellingRound::setUp() {
         log("no word left for round " + std::to_string(count_ + 1));
         return false;
     }
-    word_ = kit::lower((*words_)[count_]);
+    word_ = text::lower((*words_)[count_]);
     const auto offered = spellings(word_, rt_.random);
     placement_ = place(offered, list_.size(), word_, rt_.random);
     if (offered.size() < list_.size())

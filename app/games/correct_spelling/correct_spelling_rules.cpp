@@ -5,9 +5,9 @@
 #include <numeric>
 
 #include "app/core/bundle_children.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/kit/combinations_of_word.h"
-#include "app/kit/voices.h"
 
 namespace correct_spelling {
 
@@ -20,12 +20,12 @@ std::vector<std::string> spellings(const std::string& word, rt::Random& random) 
 Placement place(const std::vector<std::string>& spellings, std::size_t clips, const std::string& word,
                 rt::Random& random) {
     Placement p;
-    const std::string target = kit::lower(word);
+    const std::string target = text::lower(word);
     p.order.resize(clips);
     std::iota(p.order.begin(), p.order.end(), std::size_t{0});
     const std::size_t shown = std::min(clips, spellings.size());
     for (std::size_t k = 0; k < shown; ++k) {
-        p.texts.push_back(kit::lower(spellings[k]));
+        p.texts.push_back(text::lower(spellings[k]));
         if (p.texts.back() == target) p.right = k;
     }
     if (p.right || clips == 0 || target.empty()) return p;
@@ -133,7 +133,7 @@ double wrappedX(double partnerX, double tileWidth, int steps, double step) {
 }
 
 std::optional<int> lane(const std::string& flagName) {
-    return kit::numberAfter(flagName, "p");
+    return bundle::numberAfter(flagName, "p");
 }
 
 }  // namespace motorboat

@@ -36,19 +36,19 @@ ShootingSpellingGame::~ShootingSpellingGame() {
 }
 
 std::string ShootingSpellingGame::shownText(const rt::DisplayObjectPtr& choice) const {
-    auto inside = kit::childAs(choice, "inside");
-    return kit::textOf(style_.textBox ? kit::childAs(inside, "txtBox") : inside);
+    auto inside = bundle::childAs(choice, "inside");
+    return bundle::textOf(style_.textBox ? bundle::childAs(inside, "txtBox") : inside);
 }
 
 void ShootingSpellingGame::setChoiceText(const rt::DisplayObjectPtr& choice, const std::string& text) {
-    auto inside = kit::childAs(choice, "inside");
+    auto inside = bundle::childAs(choice, "inside");
     if (!style_.textBox) {
-        kit::setTextOf(inside, text);
+        bundle::setTextOf(inside, text);
         return;
     }
-    auto box = kit::childAs<rt::Clip>(inside, "txtBox");
+    auto box = bundle::childAs<rt::Clip>(inside, "txtBox");
     if (box) box->gotoAndStop(textBoxFrame(text));
-    kit::setTextOf(box, text);
+    bundle::setTextOf(box, text);
 }
 
 void ShootingSpellingGame::setUp() {
@@ -192,13 +192,13 @@ void ShootingSpellingGame::fireCannon() {
         if (auto c = weak.lock()) c->gotoAndStop("idle");
     });
     // The hook goes on the inside that is current after the label change.
-    auto inside = playing ? kit::childAs<rt::Clip>(canon_, "inside") : nullptr;
+    auto inside = playing ? bundle::childAs<rt::Clip>(canon_, "inside") : nullptr;
     const int frame = launchFrame(label);
     if (!inside || inside->totalFrames() <= frame) {
         logProblem("bg.canon has no \"" + label + "\" with an inside that runs past frame " +
                    std::to_string(frame) + "; the bomb leaves at once");
         if (inside) {
-            if (auto bomb = kit::childAs(inside, "bomb")) {
+            if (auto bomb = bundle::childAs(inside, "bomb")) {
                 fly(bomb, *inside, {target_->x(), target_->y()});
                 return;
             }
@@ -214,7 +214,7 @@ void ShootingSpellingGame::fireCannon() {
         launchClip_.reset();
         auto in = weakInside.lock();
         if (shot != shot_ || !in) return;
-        auto bomb = kit::childAs(in, "bomb");
+        auto bomb = bundle::childAs(in, "bomb");
         if (!bomb) {
             logProblem("the cannon's inside has no bomb");
             landed();
@@ -232,8 +232,8 @@ void ShootingSpellingGame::throwRock() {
         shotEnded_ = true;
         afterShot();
     });
-    auto inside = playing ? kit::childAs<rt::Clip>(char_, "inside") : nullptr;
-    auto rock = kit::childAs(inside, "rock");
+    auto inside = playing ? bundle::childAs<rt::Clip>(char_, "inside") : nullptr;
+    auto rock = bundle::childAs(inside, "rock");
     if (!rock) {
         logProblem("bg.char has no \"shoot\" with inside.rock; the rock lands at once");
         landed();
@@ -308,7 +308,7 @@ void ShootingSpellingGame::hit() {
         }
         if (then) then();
     };
-    auto inside = kit::childAs<rt::Clip>(choice, "inside");
+    auto inside = bundle::childAs<rt::Clip>(choice, "inside");
     if (!inside) {
         logProblem("the choice " + choice->name() + " has no inside on its frame 2");
         end();
@@ -398,7 +398,7 @@ void ShootingSpellingGame::toIdle() {
     idleClip_.reset();
     char_->gotoAndStop(1);
     char_->setVisible(true);
-    auto idle = kit::childAs<rt::Clip>(char_, "idle");
+    auto idle = bundle::childAs<rt::Clip>(char_, "idle");
     if (!idle) return;
     idle->gotoAndPlay(1);
     const int last = idle->totalFrames();

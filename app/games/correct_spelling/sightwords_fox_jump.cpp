@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kLogName = "Fox-jump game";
 
 rt::ClipPtr insideOf(const rt::DisplayObjectPtr& box) {
-    return kit::childAs<rt::Clip>(box, "inside");
+    return bundle::childAs<rt::Clip>(box, "inside");
 }
 
 }  // namespace
@@ -32,13 +32,13 @@ Sightwords_FoxJump::~Sightwords_FoxJump() {
 }
 
 std::string Sightwords_FoxJump::boxText(const rt::DisplayObjectPtr& box) {
-    return kit::textOf(kit::childAs(insideOf(box), "txtBox"));
+    return bundle::textOf(bundle::childAs(insideOf(box), "txtBox"));
 }
 
 void Sightwords_FoxJump::setText(const rt::DisplayObjectPtr& box, const std::string& text) {
-    auto textBox = kit::childAs<rt::Clip>(insideOf(box), "txtBox");
+    auto textBox = bundle::childAs<rt::Clip>(insideOf(box), "txtBox");
     if (textBox) textBox->gotoAndStop(fox_jump::textFrame(text));
-    kit::setTextOf(textBox, text);
+    bundle::setTextOf(textBox, text);
 }
 
 void Sightwords_FoxJump::drawBox(const rt::DisplayObjectPtr& box, int frame, const std::string& text) {
@@ -61,7 +61,7 @@ void Sightwords_FoxJump::setUp() {
     });
     for (const auto& c : round_.list()) {
         Rest rest{c->y()};
-        if (auto pipe = kit::childAs(insideOf(c), "pipe")) rest = {c->y(), pipe->y(), true};
+        if (auto pipe = bundle::childAs(insideOf(c), "pipe")) rest = {c->y(), pipe->y(), true};
         rest_[c.get()] = rest;
     }
     round_.onTap([this](std::size_t place) { tapped(place); });
@@ -106,7 +106,7 @@ void Sightwords_FoxJump::beginRound() {
         c->setVisible(false);
         const Rest rest = rest_[c.get()];
         if (!rest.pipe) continue;
-        if (auto pipe = kit::childAs(insideOf(c), "pipe")) {
+        if (auto pipe = bundle::childAs(insideOf(c), "pipe")) {
             killTweensOf(pipe);
             pipe->setY(rest.pipeY);
         }
@@ -211,7 +211,7 @@ void Sightwords_FoxJump::walkedOut() {
     for (std::size_t k = 0; k < round_.shown(); ++k) {
         const auto& c = round_.clip(k);
         setText(c, " ");
-        auto pipe = kit::childAs(insideOf(c), "pipe");
+        auto pipe = bundle::childAs(insideOf(c), "pipe");
         if (!pipe) continue;
         rt::TweenProps to;
         to.y = pipe->y() + pipe->height();

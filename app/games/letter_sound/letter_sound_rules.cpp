@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/text.h"
+
 namespace letter_sound {
 
 std::optional<std::array<const char*, 3>> crateNames(std::string_view type) {
@@ -170,7 +172,7 @@ std::vector<std::string> vowelChoices(const std::vector<std::string>& sameSound,
     std::vector<std::string> choices;
     for (const auto& s : sameSound) {
         if (choices.size() >= distractors) break;
-        auto choice = lower(s);
+        auto choice = text::lower(s);
         if (choice == grapheme || std::find(choices.begin(), choices.end(), choice) != choices.end())
             continue;
         choices.push_back(std::move(choice));

@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/core/text.h"
-
 // The rules of the crate, fishing and vowel-team rounds that need no display, kept apart so they can be
 // checked on their own.
 namespace letter_sound {
@@ -79,7 +77,5 @@ std::vector<std::string> vowelChoices(const std::vector<std::string>& sameSound,
 
 // The fruit kinds of the catapult: eight, kind 4 never.
 std::vector<int> fruitKinds();
-
-using text::lower;
 
 }  // namespace letter_sound

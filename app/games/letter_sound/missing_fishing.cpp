@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/kit/convert_words_into_letters.h"
@@ -22,7 +23,7 @@ constexpr const char* kBlankText = " ";
 constexpr const char* kWrongLabel = "Wrong Ans";
 
 rt::ClipPtr innerFish(const rt::DisplayObjectPtr& fish) {
-    return kit::childAs<rt::Clip>(fish, "fish");
+    return bundle::childAs<rt::Clip>(fish, "fish");
 }
 
 }  // namespace
@@ -42,7 +43,7 @@ Missing_Fishing::~Missing_Fishing() {
 }
 
 std::string Missing_Fishing::fishText(const rt::DisplayObjectPtr& fish) {
-    return kit::textOf(innerFish(fish));
+    return bundle::textOf(innerFish(fish));
 }
 
 bool Missing_Fishing::fishTappable(const rt::ClipPtr& fish) const {
@@ -56,21 +57,21 @@ bool Missing_Fishing::canGrab() const {
 }
 
 rt::ClipPtr Missing_Fishing::aniMonster() const {
-    return kit::childPath<rt::Clip>(aniBoat_, "aan.aniMonster");
+    return bundle::childPath<rt::Clip>(aniBoat_, "aan.aniMonster");
 }
 
 void Missing_Fishing::setUp() {
-    target_ = letter_sound::lower(letter());
+    target_ = text::lower(letter());
     type_ = type();
     // The playfield goes in first so that the buttons lie above it.
     mainAct_ = takeMainAct();
     placeHomeButton();
-    bg_ = kit::childAs<rt::Clip>(mainAct_, "bg");
-    row_ = kit::childAs<rt::Clip>(bg_, "bg");
-    boat_ = kit::childAs<rt::Clip>(bg_, "boat");
-    aniBoat_ = kit::childAs<rt::Clip>(bg_, "aniBoat");
-    pnt1_ = kit::childAs<rt::Clip>(boat_, "pnt1");
-    hook_ = kit::childAs<rt::Clip>(boat_, "pnt2");
+    bg_ = bundle::childAs<rt::Clip>(mainAct_, "bg");
+    row_ = bundle::childAs<rt::Clip>(bg_, "bg");
+    boat_ = bundle::childAs<rt::Clip>(bg_, "boat");
+    aniBoat_ = bundle::childAs<rt::Clip>(bg_, "aniBoat");
+    pnt1_ = bundle::childAs<rt::Clip>(boat_, "pnt1");
+    hook_ = bundle::childAs<rt::Clip>(boat_, "pnt2");
     if (!bg_ || !row_ || !boat_ || !aniBoat_ || !pnt1_ || !hook_) {
         logProblem(
             "the bundle lacks mainAct.bg, its bg, boat (with pnt1 and pnt2) or aniBoat; nothing to play");
@@ -82,12 +83,12 @@ void Missing_Fishing::setUp() {
     std::vector<std::string> shuffled = words();
     Utilities::ShuffleArray(gameKit.rt.random, shuffled);
     std::size_t slotCount = 0;
-    for (auto& c : kit::numbered(row_, "txt"))
+    for (auto& c : bundle::numbered(row_, "txt"))
         if (c.number < row_->numChildren()) ++slotCount;
     if (target_.size() > 2) logProblem("the target \"" + target_ + "\" has more than two letters");
     for (const auto& w : shuffled) {
         if (words_.size() == kRounds) break;
-        auto word = letter_sound::lower(w);
+        auto word = text::lower(w);
         if (word.size() > slotCount || word.empty())
             logProblem("\"" + word + "\" is left out: the row has " + std::to_string(slotCount) + " slots");
         else
@@ -102,7 +103,7 @@ void Missing_Fishing::setUp() {
     aniBoat_->setVisible(false);
     bg_->setChildIndex(boat_, bg_->numChildren() - 1);
     bg_->setChildIndex(aniBoat_, bg_->numChildren() - 1);
-    for (auto& c : kit::numbered(row_, "txt"))
+    for (auto& c : bundle::numbered(row_, "txt"))
         if (c.number < row_->numChildren()) c.object->setVisible(false);
     fishTaps_.collect(bg_, "fish", 1);
     fishTaps_.setEnabled(false);
@@ -146,18 +147,17 @@ void Missing_Fishing::buildRound() {
     ++begun_;
     auto others = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(target_);
     options_.clear();
-    for (std::size_t i = 0; i < 2 && i < others.size(); ++i)
-        options_.push_back(letter_sound::lower(others[i]));
+    for (std::size_t i = 0; i < 2 && i < others.size(); ++i) options_.push_back(text::lower(others[i]));
     options_.push_back(target_);
     Utilities::ShuffleArray(gameKit.rt.random, options_);
 
     word_ = words_[static_cast<std::size_t>(counter_)];
     cells_ = ConvertWordsIntoLetters(gameKit.rt.log).getLettersArray(target_, word_, type_);
     std::vector<rt::ClipPtr> all;
-    for (auto& c : kit::numbered(row_, "txt"))
+    for (auto& c : bundle::numbered(row_, "txt"))
         if (c.number < row_->numChildren())
             if (auto slot = std::dynamic_pointer_cast<rt::Clip>(c.object)) {
-                kit::setTextOf(slot, kBlankText);
+                bundle::setTextOf(slot, kBlankText);
                 all.push_back(slot);
             }
     const auto kept = letter_sound::trimSlots(all.size(), word_.size());
@@ -165,14 +165,14 @@ void Missing_Fishing::buildRound() {
     for (std::size_t k = 0; k < kept.size(); ++k) {
         auto& slot = all[kept[k]];
         slot->setVisible(true);
-        kit::setTextOf(slot, std::string(1, word_[k]));
+        bundle::setTextOf(slot, std::string(1, word_[k]));
         slots_.push_back(slot);
     }
     blank_ = letter_sound::fishBlank(word_, cells_, target_, type_);
     if (blank_.empty())
         logProblem("\"" + word_ + "\" has no \"" + target_ + "\" to blank; it is shown whole");
     for (std::size_t k : blank_)
-        if (k < slots_.size()) kit::setTextOf(slots_[k], kBlankText);
+        if (k < slots_.size()) bundle::setTextOf(slots_[k], kBlankText);
     resetPull();
     setOut();
 }
@@ -199,7 +199,7 @@ void Missing_Fishing::setOut() {
         roundFish_.push_back(fish);
         kinds_.push_back(kinds[i]);
         if (auto inner = innerFish(fish)) inner->gotoAndStop(kinds[i]);
-        kit::setTextOf(innerFish(fish), options_[i]);
+        bundle::setTextOf(innerFish(fish), options_[i]);
         fish->setVisible(true);
     }
     setFishTaps(true);
@@ -254,13 +254,13 @@ bool Missing_Fishing::grabbed(rt::PointerEvent&) {
     if (!canGrab()) return false;
     gameKit.hand.removeAllStuff();
     gameKit.instruction.stopIns();
-    if (auto inner = kit::childAs<rt::Clip>(hook_, "hook")) inner->gotoAndStop(1);
+    if (auto inner = bundle::childAs<rt::Clip>(hook_, "hook")) inner->gotoAndStop(1);
     return true;
 }
 
 void Missing_Fishing::released(rt::PointerEvent&) {
     if (removed()) return;
-    if (auto inner = kit::childAs<rt::Clip>(hook_, "hook")) inner->gotoAndStop(1);
+    if (auto inner = bundle::childAs<rt::Clip>(hook_, "hook")) inner->gotoAndStop(1);
     drawLine();
     releaseHook();
     wrongWaiting_ = false;
@@ -290,7 +290,7 @@ void Missing_Fishing::testFish() {
 void Missing_Fishing::tapped(std::size_t index) {
     auto fish = std::dynamic_pointer_cast<rt::Clip>(fishTaps_.clips()[index]);
     if (!fish || !fish->visible() || solved_ || removed()) return;
-    auto inner = kit::childAs<rt::Clip>(hook_, "hook");
+    auto inner = bundle::childAs<rt::Clip>(hook_, "hook");
     if (inner && hook_->currentFrame() == 1) inner->gotoAndPlay(1);
     gameKit.hand.removeAllStuff();
     gameKit.instruction.stopIns();
@@ -340,10 +340,10 @@ void Missing_Fishing::caught(const rt::ClipPtr& fish) {
     // A wrong catch still waiting gives way to this one.
     wrongWaiting_ = false;
     for (std::size_t b = 0, k = 0; k < slots_.size(); ++k)
-        if (kit::textOf(slots_[k]) == kBlankText &&
+        if (bundle::textOf(slots_[k]) == kBlankText &&
             std::find(blank_.begin(), blank_.end(), k) != blank_.end())
-            kit::setTextOf(slots_[k],
-                           target_.size() == 1 ? target_ : std::string(1, target_[b++ % target_.size()]));
+            bundle::setTextOf(slots_[k],
+                              target_.size() == 1 ? target_ : std::string(1, target_[b++ % target_.size()]));
     gameKit.stars.showStars(container(), fish, StarAnimHandler::kMulticolorStars);
     playSound(kit::letterVoice(target_));
     gameKit.sounds.playRIghtSound();
@@ -368,7 +368,7 @@ void Missing_Fishing::pull() {
         startSpellOut();
         return;
     }
-    if (auto pulled = kit::childAs<rt::Clip>(monster, "pullFish")) pulled->gotoAndStop(caughtKind_);
+    if (auto pulled = bundle::childAs<rt::Clip>(monster, "pullFish")) pulled->gotoAndStop(caughtKind_);
     monster->gotoAndPlay(kPullFrom);
     onLastFrame(monster, [this] {
         // Once: later passes over that frame do nothing.
@@ -383,7 +383,7 @@ void Missing_Fishing::startSpellOut() {
     aniBoat_->gotoAndStop(4);
     std::vector<SpellOut::Step> steps;
     for (const auto& slot : slots_)
-        steps.push_back({slot, kit::letterVoice(kit::textOf(slot)), kSpellSeconds, kSpellRest});
+        steps.push_back({slot, kit::letterVoice(bundle::textOf(slot)), kSpellSeconds, kSpellRest});
     spellOut_.start(
         std::move(steps),
         [this](const std::string& voice) {
@@ -432,5 +432,5 @@ void Missing_Fishing::cleanUp() {
         monster->clearFrameHooks();
         monster->gotoAndStop(kPullFrom);
     }
-    if (auto inside = kit::childAs<rt::Clip>(aniBoat_, "inside")) inside->clearFrameHooks();
+    if (auto inside = bundle::childAs<rt::Clip>(aniBoat_, "inside")) inside->clearFrameHooks();
 }

@@ -5,6 +5,7 @@
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/letter_sound/letter_sound_rules.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* kBlankText = " ";
 
 rt::DisplayObjectPtr innerOf(const rt::DisplayObjectPtr& ball) {
-    return kit::childPath(ball, "game._inner");
+    return bundle::childPath(ball, "game._inner");
 }
 
 }  // namespace
@@ -42,28 +43,28 @@ Missing_PushTheCrate::~Missing_PushTheCrate() {
 }
 
 std::string Missing_PushTheCrate::ballText(const rt::DisplayObjectPtr& ball) {
-    return kit::textOf(innerOf(ball));
+    return bundle::textOf(innerOf(ball));
 }
 
 rt::ClipPtr Missing_PushTheCrate::characterOf(const rt::DisplayObjectPtr& ball) const {
-    return ball ? kit::childAs<rt::Clip>(bg_, ball->name() + "_char") : nullptr;
+    return ball ? bundle::childAs<rt::Clip>(bg_, ball->name() + "_char") : nullptr;
 }
 
 void Missing_PushTheCrate::setUp() {
-    target_ = letter_sound::lower(letter());
+    target_ = text::lower(letter());
     type_ = type();
     // The playfield goes in first so that the buttons lie above it.
     mainAct_ = takeMainAct();
     placeHomeButton();
-    bg_ = kit::childAs<rt::Clip>(mainAct_, "bg");
-    boxAns_ = kit::childAs<rt::Clip>(bg_, "boxAns");
+    bg_ = bundle::childAs<rt::Clip>(mainAct_, "bg");
+    boxAns_ = bundle::childAs<rt::Clip>(bg_, "boxAns");
     if (!bg_ || !boxAns_) logProblem("the bundle lacks mainAct.bg or its boxAns");
     for (const char* name : {"left1", "left2", "right1", "right2", "boxAns"})
-        if (auto crate = kit::childAs(bg_, name)) authoredScale_[crate.get()] = crate->scaleX();
+        if (auto crate = bundle::childAs(bg_, name)) authoredScale_[crate.get()] = crate->scaleX();
 
     ConvertWordsIntoLetters cutter(gameKit.rt.log);
     for (const auto& w : words()) {
-        const auto word = letter_sound::lower(w);
+        const auto word = text::lower(w);
         const auto problem =
             letter_sound::crateProblem(cutter.getLettersArray(target_, word, type_), target_, type_);
         if (problem.empty())
@@ -84,7 +85,7 @@ void Missing_PushTheCrate::firstRound() {
 void Missing_PushTheCrate::hideCrates() {
     if (!bg_) return;
     for (const char* prefix : {"left", "right"})
-        for (auto& c : kit::numbered(bg_, prefix))
+        for (auto& c : bundle::numbered(bg_, prefix))
             if (c.number < bg_->numChildren()) c.object->setVisible(false);
     if (boxAns_) boxAns_->setVisible(false);
 }
@@ -94,8 +95,8 @@ void Missing_PushTheCrate::buildRound() {
     cells_.clear();
     solved_ = false;
     tappedBall_.reset();
-    if (auto c = kit::childAs<rt::Clip>(bg_, "ball1_char")) c->gotoAndStop(1);
-    if (auto c = kit::childAs<rt::Clip>(bg_, "ball2_char")) c->gotoAndStop(2);
+    if (auto c = bundle::childAs<rt::Clip>(bg_, "ball1_char")) c->gotoAndStop(1);
+    if (auto c = bundle::childAs<rt::Clip>(bg_, "ball2_char")) c->gotoAndStop(2);
     if (static_cast<std::size_t>(gameCounter_) >= words_.size()) {
         logProblem("no word of the entry fits the crates; nothing to play");
         return;
@@ -107,14 +108,14 @@ void Missing_PushTheCrate::buildRound() {
 
     const auto names = letter_sound::crateNames(type_);
     for (std::size_t i = 0; names && i < names->size(); ++i) {
-        auto crate = kit::childAs<rt::Clip>(bg_, (*names)[i]);
+        auto crate = bundle::childAs<rt::Clip>(bg_, (*names)[i]);
         if (!crate) {
             logProblem(std::string("the bundle lacks the crate ") + (*names)[i]);
             continue;
         }
         crates_.push_back(crate);
         crate->setVisible(true);
-        kit::setTextOf(crate, crate == boxAns_ ? std::string(kBlankText) : cells_[i]);
+        bundle::setTextOf(crate, crate == boxAns_ ? std::string(kBlankText) : cells_[i]);
         const double scale = authoredScale_.count(crate.get()) ? authoredScale_[crate.get()] : 1.0;
         killTweensOf(crate);
         crate->setScale(0);
@@ -124,18 +125,18 @@ void Missing_PushTheCrate::buildRound() {
     }
 
     auto others = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(target_);
-    std::vector<std::string> letters = {
-        others.empty() ? std::string("?") : letter_sound::lower(others.front()), target_};
+    std::vector<std::string> letters = {others.empty() ? std::string("?") : text::lower(others.front()),
+                                        target_};
     Utilities::ShuffleArray(gameKit.rt.random, letters);
     for (std::size_t i = 0; i < balls_.size() && i < letters.size(); ++i) {
         auto ball = std::dynamic_pointer_cast<rt::Clip>(balls_.clips()[i]);
         if (!ball) continue;
         ball->gotoAndStop(1);
-        if (auto game = kit::childAs<rt::Clip>(ball, "game")) game->gotoAndStop(1);
-        kit::setTextOf(innerOf(ball), letters[i]);
+        if (auto game = bundle::childAs<rt::Clip>(ball, "game")) game->gotoAndStop(1);
+        bundle::setTextOf(innerOf(ball), letters[i]);
         if (gameCounter_ == 1 && letters[i] == target_) {
-            auto game = kit::childAs(ball, "game");
-            if (auto point = kit::childAs(game, "ball"))
+            auto game = bundle::childAs(ball, "game");
+            if (auto point = bundle::childAs(game, "ball"))
                 gameKit.hand.TapAnimation(container(), point.get(), game.get());
         }
     }
@@ -176,13 +177,13 @@ void Missing_PushTheCrate::right(const rt::ClipPtr& ball) {
     ball->gotoAndStop("right");
     gameKit.instruction.disableButton();
     playSound(std::string(AppData::OtherSound) + kCheer);
-    auto game = kit::childAs<rt::Clip>(ball, "game");
+    auto game = bundle::childAs<rt::Clip>(ball, "game");
     if (game) game->gotoAndPlay(1);
-    kit::setTextOf(innerOf(ball), tappedText_);
+    bundle::setTextOf(innerOf(ball), tappedText_);
     auto filled = [this] {
         if (boxAns_) {
             boxAns_->gotoAndStop(2);
-            kit::setTextOf(boxAns_, tappedText_);
+            bundle::setTextOf(boxAns_, tappedText_);
             gameKit.stars.showStars(container(), boxAns_, StarAnimHandler::kMulticolorStars);
         }
         startSpellOut();
@@ -203,9 +204,9 @@ void Missing_PushTheCrate::wrong(const rt::ClipPtr& ball) {
     gameKit.instruction.enableButton();
     gameKit.sounds.playWrongSound();
     ball->gotoAndStop("wrong");
-    auto game = kit::childAs<rt::Clip>(ball, "game");
+    auto game = bundle::childAs<rt::Clip>(ball, "game");
     if (game) game->gotoAndPlay(1);
-    kit::setTextOf(innerOf(ball), tappedText_);
+    bundle::setTextOf(innerOf(ball), tappedText_);
     auto again = [this] {
         if (!solved_) balls_.setEnabled(true);
     };
@@ -228,7 +229,7 @@ void Missing_PushTheCrate::startSpellOut() {
         killTweensOf(crate);
         const double scale = authoredScale_.count(crate.get()) ? authoredScale_[crate.get()] : 1.0;
         crate->setScale(scale);
-        const auto text = kit::textOf(crate);
+        const auto text = bundle::textOf(crate);
         steps.push_back({crate, kit::letterVoice(text), letter_sound::growSeconds(text), scale});
     }
     spellOut_.start(
@@ -269,5 +270,5 @@ void Missing_PushTheCrate::cleanUp() {
     balls_.clear();
     for (auto& crate : crates_) killTweensOf(crate);
     if (tappedBall_)
-        if (auto game = kit::childAs<rt::Clip>(tappedBall_, "game")) game->clearFrameHooks();
+        if (auto game = bundle::childAs<rt::Clip>(tappedBall_, "game")) game->clearFrameHooks();
 }

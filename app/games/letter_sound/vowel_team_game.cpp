@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/letter_sound/letter_sound_rules.h"
@@ -39,15 +40,15 @@ VowelTeamGame::~VowelTeamGame() {
 }
 
 void VowelTeamGame::setUp() {
-    grapheme_ = letter_sound::lower(letter());
+    grapheme_ = text::lower(letter());
     mainAct_ = takeMainAct();
     if (style_.placesHomeButton) placeHomeButton();
-    bg_ = kit::childAs<rt::Clip>(mainAct_, "bg");
-    char_ = kit::childAs<rt::Clip>(bg_, "char");
-    answers_ = kit::childAs<rt::Clip>(bg_, "answers");
+    bg_ = bundle::childAs<rt::Clip>(mainAct_, "bg");
+    char_ = bundle::childAs<rt::Clip>(bg_, "char");
+    answers_ = bundle::childAs<rt::Clip>(bg_, "answers");
     if (style_.fruit) {
-        catapult_ = kit::childAs<rt::Clip>(bg_, "catapult");
-        catapultFruits_ = kit::childAs<rt::Clip>(catapult_, "fruits");
+        catapult_ = bundle::childAs<rt::Clip>(bg_, "catapult");
+        catapultFruits_ = bundle::childAs<rt::Clip>(catapult_, "fruits");
         fruitsLeft_ = letter_sound::fruitKinds();
     }
     if (!bg_ || !char_ || !answers_ || (style_.fruit && !catapult_))
@@ -56,7 +57,7 @@ void VowelTeamGame::setUp() {
     if (grapheme_.size() > 3 && grapheme_.find('_') == std::string::npos)
         logProblem("\"" + grapheme_ + "\" is longer than a vowel team; its words are shown whole");
     for (const auto& w : words()) {
-        const auto word = letter_sound::lower(w);
+        const auto word = text::lower(w);
         if (letter_sound::vowelRow(word.size()).empty())
             logProblem("\"" + word + "\" is left out: the row holds words of 2 to 8 letters");
         else
@@ -71,7 +72,7 @@ void VowelTeamGame::setUp() {
     resetChoiceArea();
     if (answers_) {
         if (style_.answersByCount) answers_->gotoAndStop(2);
-        for (auto& c : kit::numbered(answers_, kChoice)) c.object->setVisible(false);
+        for (auto& c : bundle::numbered(answers_, kChoice)) c.object->setVisible(false);
     }
 }
 
@@ -81,7 +82,7 @@ void VowelTeamGame::firstRound() {
 
 void VowelTeamGame::hideSlots() {
     if (!bg_) return;
-    for (auto& c : kit::numbered(bg_, kSlot))
+    for (auto& c : bundle::numbered(bg_, kSlot))
         if (c.number < bg_->numChildren()) c.object->setVisible(false);
 }
 
@@ -130,7 +131,7 @@ void VowelTeamGame::buildRound() {
 
     hideSlots();
     for (int number : letter_sound::vowelRow(word_.size())) {
-        auto slot = kit::childAs<rt::Clip>(bg_, kSlot + std::to_string(number));
+        auto slot = bundle::childAs<rt::Clip>(bg_, kSlot + std::to_string(number));
         if (!slot) {
             logProblem("the bundle lacks the slot txt" + std::to_string(number));
             continue;
@@ -141,15 +142,15 @@ void VowelTeamGame::buildRound() {
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         slots_[k]->setVisible(true);
         slots_[k]->gotoAndStop(1);
-        kit::setTextOf(slots_[k], std::string(1, word_[k]));
-        if (auto field = kit::childAs(slots_[k], kit::kText)) field->setVisible(true);
+        bundle::setTextOf(slots_[k], std::string(1, word_[k]));
+        if (auto field = bundle::childAs(slots_[k], bundle::kText)) field->setVisible(true);
     }
     blank_ = letter_sound::vowelBlank(word_, grapheme_);
     if (blank_.empty())
         logProblem("\"" + word_ + "\" does not hold \"" + grapheme_ + "\"; it is shown whole");
     for (std::size_t k : blank_)
         if (k < slots_.size())
-            if (auto field = kit::childAs(slots_[k], kit::kText)) field->setVisible(false);
+            if (auto field = bundle::childAs(slots_[k], bundle::kText)) field->setVisible(false);
 
     if (answers_ && style_.answersByCount) answers_->gotoAndStop(choiceTexts_.size() >= 4 ? 1 : 2);
     choices_.collect(answers_, kChoice, 1);
@@ -210,7 +211,7 @@ void VowelTeamGame::right(std::size_t index) {
     gameKit.sounds.playRIghtSound();
     gameKit.stars.showStars(container(), choices_.clips()[index], kStars);
     for (auto& slot : slots_)
-        if (auto field = kit::childAs(slot, kit::kText)) field->setVisible(true);
+        if (auto field = bundle::childAs(slot, bundle::kText)) field->setVisible(true);
     spellTimer_ = after(kSpellDelayMs, [this] {
         spellTimer_ = 0;
         startSpellOut();
@@ -221,12 +222,13 @@ void VowelTeamGame::right(std::size_t index) {
         if (auto c = weak.lock()) c->gotoAndStop(after);
     });
     if (style_.fruit) {
-        auto mc = kit::childAs<rt::Clip>(char_, "mc");
-        if (auto fruits = kit::childAs<rt::Clip>(mc, "fruits")) fruits->gotoAndStop(fruitKind_);
+        auto mc = bundle::childAs<rt::Clip>(char_, "mc");
+        if (auto fruits = bundle::childAs<rt::Clip>(mc, "fruits")) fruits->gotoAndStop(fruitKind_);
         std::weak_ptr<rt::Clip> weakMc = mc;
         const int kind = fruitKind_;
         onFrame(mc, kFruitCatchFrame, [weakMc, kind] {
-            if (auto fruits1 = kit::childAs<rt::Clip>(weakMc.lock(), "fruits1")) fruits1->gotoAndStop(kind);
+            if (auto fruits1 = bundle::childAs<rt::Clip>(weakMc.lock(), "fruits1"))
+                fruits1->gotoAndStop(kind);
         });
     }
 }
@@ -243,7 +245,7 @@ void VowelTeamGame::wrong(std::size_t index) {
         if (!solved_) choices_.setEnabled(true);
     });
     if (style_.fruit)
-        if (auto fruits = kit::childPath<rt::Clip>(char_, "mc.fruits")) fruits->gotoAndStop(fruitKind_);
+        if (auto fruits = bundle::childPath<rt::Clip>(char_, "mc.fruits")) fruits->gotoAndStop(fruitKind_);
 }
 
 void VowelTeamGame::startSpellOut() {
@@ -283,6 +285,6 @@ void VowelTeamGame::cleanUp() {
     choices_.clear();
     for (auto& slot : slots_) killTweensOf(slot);
     if (char_) char_->clearFrameHooks();
-    if (auto mc = kit::childAs<rt::Clip>(char_, "mc")) mc->clearFrameHooks();
+    if (auto mc = bundle::childAs<rt::Clip>(char_, "mc")) mc->clearFrameHooks();
     if (catapult_) catapult_->clearFrameHooks();
 }

@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/kit/convert_words_into_letters.h"
@@ -31,7 +32,7 @@ constexpr double kRiseSeconds = 0.5;
 
 void hideNumbered(const rt::ContainerPtr& parent, std::string_view prefix) {
     if (!parent) return;
-    for (auto& [n, c] : kit::numbered(parent, prefix))
+    for (auto& [n, c] : bundle::numbered(parent, prefix))
         if (n < parent->numChildren()) c->setVisible(false);
 }
 
@@ -55,34 +56,34 @@ bool MissingLetterGame::hasLabel(const std::string& label) const {
 }
 
 void MissingLetterGame::setUp() {
-    target_ = kit::lower(letter());
+    target_ = text::lower(letter());
     type_ = type();
     // The playfield goes in first so that the buttons lie above it.
     mainAct_ = takeMainAct();
     placeHomeButton();
 
-    bg_ = kit::childAs<rt::Clip>(mainAct_, "bg");
+    bg_ = bundle::childAs<rt::Clip>(mainAct_, "bg");
     if (!bg_) {
         logProblem("the bundle has no mainAct.bg; nothing to play");
         return;
     }
-    char_ = kit::childAs<rt::Clip>(bg_, "char");
+    char_ = bundle::childAs<rt::Clip>(bg_, "char");
     if (char_) {
         for (const auto& [name, frame] : char_->labels()) charLabels_.push_back(name);
         if (!style_.idleEveryRound) char_->gotoAndStop(1);
     } else {
         logProblem("the bundle has no bg.char");
     }
-    auto mc = kit::childAs<rt::Container>(bg_, "mc");
-    slotHolder_ = style_.slotsInBody ? kit::childAs<rt::Container>(mc, "body") : mc;
-    base_ = kit::childAs(mc, "base");
-    head_ = kit::childAs(mc, "head");
+    auto mc = bundle::childAs<rt::Container>(bg_, "mc");
+    slotHolder_ = style_.slotsInBody ? bundle::childAs<rt::Container>(mc, "body") : mc;
+    base_ = bundle::childAs(mc, "base");
+    head_ = bundle::childAs(mc, "head");
     if (!slotHolder_)
         logProblem(style_.slotsInBody ? "the bundle has no bg.mc.body" : "the bundle has no bg.mc");
     if (style_.centredRow && !base_)
         logProblem("the bundle has no bg.mc.base; the slots stay where they stand");
     // Each round puts the row at base.y and lets it rise back to where the bundle drew it.
-    for (auto& [n, slot] : kit::numbered(slotHolder_, kSlot)) authoredY_[slot.get()] = slot->y();
+    for (auto& [n, slot] : bundle::numbered(slotHolder_, kSlot)) authoredY_[slot.get()] = slot->y();
 }
 
 void MissingLetterGame::firstRound() {
@@ -123,7 +124,7 @@ void MissingLetterGame::buildRound() {
         logProblem("no word left for round " + std::to_string(gameCounter_ + 1));
         return;
     }
-    word_ = kit::lower(words[static_cast<std::size_t>(gameCounter_)]);
+    word_ = text::lower(words[static_cast<std::size_t>(gameCounter_)]);
     ++gameCounter_;
     cells_ = ConvertWordsIntoLetters(gameKit.rt.log).getLettersArray(target_, word_, type_);
     if (!takeChoices()) return;
@@ -134,10 +135,10 @@ void MissingLetterGame::buildRound() {
     choiceSet_.setTexts(choices_);
     for (std::size_t k = 0; k < slots_.size(); ++k) {
         slots_[k]->setVisible(true);
-        kit::setTextOf(slots_[k], cells_[k]);
+        bundle::setTextOf(slots_[k], cells_[k]);
     }
     if (style_.baseClips)
-        if (auto bases = kit::childAs<rt::Container>(slotHolder_, "base"))
+        if (auto bases = bundle::childAs<rt::Container>(slotHolder_, "base"))
             for (int i = 0; i < slotHolder_->numChildren(); ++i)
                 if (auto b = bases->getChildByName("base" + std::to_string(i)))
                     b->setVisible(static_cast<std::size_t>(i) <= cells_.size());
@@ -154,7 +155,7 @@ void MissingLetterGame::buildRound() {
     blank_ = blank.index;
     auto blankClip = slots_[*blank_];
     blankClip->gotoAndStop(2);
-    kit::setTextOf(blankClip, kBlankText);
+    bundle::setTextOf(blankClip, kBlankText);
     if (style_.centredRow && base_) layRow();
 
     // The hand ends where the blank slot comes to rest: a rising row is still on base.y now.
@@ -173,11 +174,11 @@ void MissingLetterGame::buildRound() {
 // drag; the drag stays off until the round is playable.
 bool MissingLetterGame::takeChoices() {
     if (style_.everyObjClip) {
-        for (auto& [n, c] : kit::numbered(bg_, kObj))
+        for (auto& [n, c] : bundle::numbered(bg_, kObj))
             if (auto clip = std::dynamic_pointer_cast<rt::Clip>(c)) choiceClips_.push_back(clip);
     } else {
         for (int i = 0; i < style_.fixedChoices; ++i) {
-            auto clip = kit::childAs<rt::Clip>(bg_, kObj + std::to_string(i));
+            auto clip = bundle::childAs<rt::Clip>(bg_, kObj + std::to_string(i));
             if (clip)
                 choiceClips_.push_back(clip);
             else
@@ -189,7 +190,7 @@ bool MissingLetterGame::takeChoices() {
         style_.everyObjClip ? choiceClips_.size() : static_cast<std::size_t>(style_.fixedChoices);
     auto distractors = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(target_);
     for (std::size_t i = 0; i + 1 < wanted && i < distractors.size(); ++i)
-        choices_.push_back(kit::lower(distractors[i]));
+        choices_.push_back(text::lower(distractors[i]));
     choices_.push_back(target_);
     Utilities::ShuffleArray(gameKit.rt.random, choices_);
     for (const auto& clip : choiceClips_)
@@ -206,7 +207,7 @@ bool MissingLetterGame::takeChoices() {
 }
 
 bool MissingLetterGame::takeSlots() {
-    for (auto& [n, c] : kit::numbered(slotHolder_, kSlot)) {
+    for (auto& [n, c] : bundle::numbered(slotHolder_, kSlot)) {
         if (n < style_.firstSlot) continue;
         auto slot = std::dynamic_pointer_cast<rt::Clip>(c);
         if (slot && slots_.size() < cells_.size()) slots_.push_back(slot);
@@ -248,16 +249,16 @@ bool MissingLetterGame::pickUp(const rt::ClipPtr& clip, rt::PointerEvent& event)
     gameKit.hand.removeAllStuff();
     gameKit.instruction.stopIns();
 
-    auto water = kit::childAs(clip, "water");
+    auto water = bundle::childAs(clip, "water");
     if (style_.voicedPickUp) {
         if (water) {
             water->setVisible(false);
             if (clip->name() == "obj2") clip->setRotation(kPickUpTilt);
-        } else if (auto extra = kit::childAs(clip, "extra")) {
+        } else if (auto extra = bundle::childAs(clip, "extra")) {
             extra->setVisible(false);
         }
         drag_.setEnabled(clip, false);
-        playLetter(kit::textOf(clip), true);
+        playLetter(bundle::textOf(clip), true);
     } else {
         if (water) water->setVisible(false);
         drag_.setAllEnabled(false);
@@ -279,19 +280,19 @@ void MissingLetterGame::release(const rt::ClipPtr& clip) {
 }
 
 bool MissingLetterGame::rightDrop(const rt::ClipPtr& clip) const {
-    if (kit::textOf(clip) != target_) return false;
-    auto hit = kit::childAs(clip, "hitArea");
+    if (bundle::textOf(clip) != target_) return false;
+    auto hit = bundle::childAs(clip, "hitArea");
     const rt::DisplayObject& part = hit ? *hit : *clip;
     for (const auto& slot : slots_)
-        if (kit::textOf(slot) == kBlankText && part.hitTestObject(*slot)) return true;
+        if (bundle::textOf(slot) == kBlankText && part.hitTestObject(*slot)) return true;
     return false;
 }
 
 void MissingLetterGame::restoreParts(const rt::ClipPtr& clip) {
-    if (auto water = kit::childAs(clip, "water")) {
+    if (auto water = bundle::childAs(clip, "water")) {
         water->setVisible(true);
         if (clip->name() == "obj2") clip->setRotation(0);
-    } else if (auto extra = kit::childAs(clip, "extra")) {
+    } else if (auto extra = bundle::childAs(clip, "extra")) {
         extra->setVisible(true);
     }
 }
@@ -302,14 +303,14 @@ void MissingLetterGame::right(const rt::ClipPtr& clip) {
     solved_ = true;
     drag_.setAllEnabled(false);
     auto slot = blankSlot();
-    const bool extra = !kit::childAs(clip, "water") && kit::childAs(clip, "extra");
+    const bool extra = !bundle::childAs(clip, "water") && bundle::childAs(clip, "extra");
     if (style_.voicedPickUp) restoreParts(clip);
     clip->setVisible(false);
     drag_.putBack(clip);
     lastDropped_ = clip;
     slot->gotoAndStop(1);
     slot->setVisible(true);
-    kit::setTextOf(slot, target_);
+    bundle::setTextOf(slot, target_);
 
     auto idle = [this] {
         if (char_) char_->gotoAndStop(1);
@@ -386,7 +387,7 @@ void MissingLetterGame::startSpellOut() {
     spellStarted_ = true;
     std::vector<SpellOut::Step> steps;
     for (const auto& slot : slots_) {
-        const std::string cell = kit::textOf(slot);
+        const std::string cell = bundle::textOf(slot);
         SpellOut::Step step{slot, cell, growSeconds(cell)};
         if (!style_.relativeSpellScale) step.restScale = 1.0;
         steps.push_back(std::move(step));

@@ -32,7 +32,7 @@ Optional_MemoryGame::~Optional_MemoryGame() {
 }
 
 rt::ClipPtr Optional_MemoryGame::side(std::size_t card, const char* name) const {
-    return card < cards_.size() ? kit::childAs<rt::Clip>(cards_[card], name) : nullptr;
+    return card < cards_.size() ? bundle::childAs<rt::Clip>(cards_[card], name) : nullptr;
 }
 
 bool Optional_MemoryGame::takesTaps(std::size_t card) const {
@@ -46,8 +46,8 @@ void Optional_MemoryGame::setUp() {
         logProblem("the bundle has no bg; nothing to play");
         return;
     }
-    star1_ = kit::childAs<rt::Clip>(bg_, "star1");
-    star2_ = kit::childAs<rt::Clip>(bg_, "star2");
+    star1_ = bundle::childAs<rt::Clip>(bg_, "star1");
+    star2_ = bundle::childAs<rt::Clip>(bg_, "star2");
     for (const auto& star : {star1_, star2_})
         if (star) star->setVisible(false);
     if (!star1_ || !star2_) logProblem("the bundle lacks star1 or star2; pairs go without sparkles");
@@ -80,7 +80,7 @@ void Optional_MemoryGame::setUp() {
         card->gotoAndStop(2);
         if (auto front = side(i, kFront)) {
             front->gotoAndStop(1);
-            kit::setTextOf(front, words_[i]);
+            bundle::setTextOf(front, words_[i]);
         } else {
             logProblem("card " + card->name() + " has no front");
         }
@@ -132,7 +132,7 @@ void Optional_MemoryGame::closeCards() {
         cards_[i]->gotoAndStop(2);
         auto front = side(i, kFront);
         if (!front) continue;
-        kit::setTextOf(front, words_[i]);
+        bundle::setTextOf(front, words_[i]);
         front->gotoAndPlay(1);
         closing.push_back(i);
     }
@@ -151,7 +151,7 @@ void Optional_MemoryGame::closingEnded() {
         if (std::find(turned_.begin(), turned_.end(), i) != turned_.end()) continue;
         turnDown(i);
     }
-    if (auto first = kit::childAs(bg_, "o1"))
+    if (auto first = bundle::childAs(bg_, "o1"))
         gameKit.hand.TapAnimation(container(), first.get(), bg_.get());
     else
         logProblem("the bundle has no card o1 for the hand");
@@ -161,7 +161,7 @@ void Optional_MemoryGame::turnDown(std::size_t card) {
     cards_[card]->gotoAndStop(1);
     if (auto back = side(card, kBack)) {
         back->gotoAndStop(1);
-        kit::setTextOf(back, words_[card]);
+        bundle::setTextOf(back, words_[card]);
     }
 }
 
@@ -175,7 +175,7 @@ void Optional_MemoryGame::tap(std::size_t card) {
     if (auto front = side(card, kFront)) clearFrame(front, front->totalFrames());
     cards_[card]->gotoAndStop(1);
     if (auto back = side(card, kBack)) {
-        kit::setTextOf(back, words_[card]);
+        bundle::setTextOf(back, words_[card]);
         back->gotoAndPlay(1);
         std::weak_ptr<rt::Clip> weak = back;
         onLastFrame(back, [weak] {
@@ -252,7 +252,7 @@ void Optional_MemoryGame::wrong() {
     for (std::size_t card : {a, b}) {
         cards_[card]->gotoAndStop(2);
         if (auto front = side(card, kFront)) {
-            kit::setTextOf(front, words_[card]);
+            bundle::setTextOf(front, words_[card]);
             front->gotoAndPlay(1);
         }
     }

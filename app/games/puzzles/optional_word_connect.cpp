@@ -45,10 +45,10 @@ void Optional_wordConnect::setUp() {
         logProblem("the bundle has no bg; nothing to play");
         return;
     }
-    char_ = kit::childAs<rt::Clip>(bg_, "char");
-    mc_ = kit::childAs<rt::Container>(bg_, "mc");
-    base_ = kit::childAs(mc_, "base");
-    box_ = kit::childAs(bg_, "box");
+    char_ = bundle::childAs<rt::Clip>(bg_, "char");
+    mc_ = bundle::childAs<rt::Container>(bg_, "mc");
+    base_ = bundle::childAs(mc_, "base");
+    box_ = bundle::childAs(bg_, "box");
     if (!char_) logProblem("the bundle has no char; the words go without reactions");
     if (!mc_) logProblem("the bundle has no mc; the letters show in no slots");
     if (mc_ && !base_) logProblem("the bundle has no mc.base; the slots stay where they stand");
@@ -56,7 +56,7 @@ void Optional_wordConnect::setUp() {
     // The follower only shows where the finger is: it must not take the presses meant for the tiles.
     if (box_) box_->setInputPassThrough(true);
 
-    for (const auto& [n, c] : kit::numbered(bg_, kTile))
+    for (const auto& [n, c] : bundle::numbered(bg_, kTile))
         if (auto tile = std::dynamic_pointer_cast<rt::Clip>(c); tile && n < bg_->numChildren())
             allTiles_.push_back(tile);
     if (allTiles_.size() > word_connect::kMostTiles) {
@@ -66,7 +66,7 @@ void Optional_wordConnect::setUp() {
             allTiles_[i]->setVisible(false);
         allTiles_.resize(word_connect::kMostTiles);
     }
-    for (const auto& [n, c] : kit::numbered(mc_, kSlot))
+    for (const auto& [n, c] : bundle::numbered(mc_, kSlot))
         if (auto slot = std::dynamic_pointer_cast<rt::Clip>(c); slot && n < mc_->numChildren())
             allSlots_.push_back(slot);
 
@@ -120,7 +120,7 @@ void Optional_wordConnect::cleanUp() {
 void Optional_wordConnect::clearBoard() {
     if (!bg_) return;
     for (const auto& slot : allSlots_) slot->setVisible(false);
-    for (const auto& tile : allTiles_) kit::setTextOf(tile, word_connect::kBlank);
+    for (const auto& tile : allTiles_) bundle::setTextOf(tile, word_connect::kBlank);
 }
 
 void Optional_wordConnect::idle() {
@@ -154,7 +154,7 @@ void Optional_wordConnect::setUpWord() {
         slot->setScale(1);
         if (base_) slot->setX(base_->x());
         slot->setVisible(true);
-        kit::setTextOf(slot, word_connect::kBlank);
+        bundle::setTextOf(slot, word_connect::kBlank);
         slots_.push_back(slot);
     }
     if (base_)
@@ -169,7 +169,7 @@ void Optional_wordConnect::setUpWord() {
     Utilities::ShuffleArray(gameKit.rt.random, shuffled_);
     const auto filler = RandomAlphabetHandler(gameKit.rt.random, gameKit.rt.log).getRandomAlphabet(" ");
     letters_ = word_connect::tileLetters(word_, shuffled_.size(), filler);
-    for (std::size_t i = 0; i < shuffled_.size(); ++i) kit::setTextOf(shuffled_[i], letters_[i]);
+    for (std::size_t i = 0; i < shuffled_.size(); ++i) bundle::setTextOf(shuffled_[i], letters_[i]);
     listenTiles(true);
 
     bg_->addChild(line_);
@@ -199,7 +199,7 @@ rt::Point Optional_wordConnect::tileAt(std::size_t tile) const {
 
 void Optional_wordConnect::endFades() {
     for (const auto& slot : slots_)
-        if (auto txt = kit::childAs(slot, kit::kText)) {
+        if (auto txt = bundle::childAs(slot, bundle::kText)) {
             killTweensOf(txt);
             txt->setAlpha(1);
         }
@@ -211,7 +211,7 @@ void Optional_wordConnect::press(std::size_t tile, rt::PointerEvent& event) {
     playSound(sound(puzzles::kStartSound));
     // The texts of a wrong path may still be fading: they must not fade the new letters away.
     endFades();
-    for (const auto& slot : slots_) kit::setTextOf(slot, word_connect::kBlank);
+    for (const auto& slot : slots_) bundle::setTextOf(slot, word_connect::kBlank);
     shuffled_[tile]->gotoAndStop(2);
     path_.touch({tile});
     if (box_) box_->setPosition(shuffled_[tile]->x(), shuffled_[tile]->y());
@@ -268,7 +268,7 @@ void Optional_wordConnect::drawSegments() {
 void Optional_wordConnect::showFormed() {
     const std::string formed = path_.formed(letters_);
     for (std::size_t j = 0; j < slots_.size() && j < formed.size(); ++j)
-        kit::setTextOf(slots_[j], std::string(1, formed[j]));
+        bundle::setTextOf(slots_[j], std::string(1, formed[j]));
 }
 
 void Optional_wordConnect::released(rt::PointerEvent& event) {
@@ -311,7 +311,7 @@ void Optional_wordConnect::wordDone() {
 void Optional_wordConnect::wrong() {
     playSound(sound(puzzles::kWrongSound));
     for (const auto& slot : slots_)
-        if (auto txt = kit::childAs(slot, kit::kText)) {
+        if (auto txt = bundle::childAs(slot, bundle::kText)) {
             rt::TweenProps gone;
             gone.alpha = 0;
             tweenTo(txt, kFadeOutSeconds, gone);

@@ -38,7 +38,7 @@ void wordSearch::setUp() {
         return;
     }
     auto need = [this](const std::string& path) {
-        auto found = kit::childPath(mainAct_, path);
+        auto found = bundle::childPath(mainAct_, path);
         if (!found) logProblem("the bundle has no mainAct." + path);
         return found;
     };
@@ -75,7 +75,7 @@ void wordSearch::setUp() {
 }
 
 void wordSearch::readColours() {
-    textColor_ = kit::childAs(mainAct_, "textColorWhite") != nullptr;
+    textColor_ = bundle::childAs(mainAct_, "textColorWhite") != nullptr;
     std::string last;
     bool any = false;
     for (const auto& c : mainAct_->children()) {
@@ -123,7 +123,7 @@ bool wordSearch::makeGrid() {
     grid_.side = n;
     lineSize_ = std::floor(0.7 * cellWidth_);
     for (const auto& cell : cells_)
-        if (auto outline = kit::childAs(cell, "outline")) outline->setVisible(false);
+        if (auto outline = bundle::childAs(cell, "outline")) outline->setVisible(false);
     return true;
 }
 
@@ -136,11 +136,11 @@ void wordSearch::placeWords() {
     }
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         const auto& cell = cells_[i];
-        kit::setTextOf(cell, std::string(1, grid_.letters[i]));
+        bundle::setTextOf(cell, std::string(1, grid_.letters[i]));
         if (textColor_)
-            if (auto txt = kit::childAs<rt::TextField>(cell, kit::kText)) txt->setColor(kWhite);
+            if (auto txt = bundle::childAs<rt::TextField>(cell, bundle::kText)) txt->setColor(kWhite);
         // Framing the placed cells would give every word away before the first line is drawn.
-        if (auto outline = kit::childAs(cell, "outline")) outline->setVisible(false);
+        if (auto outline = bundle::childAs(cell, "outline")) outline->setVisible(false);
     }
 }
 

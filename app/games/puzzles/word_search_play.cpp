@@ -52,7 +52,7 @@ void wordSearch::follow(bool on) {
 
 int wordSearch::cellUnder(rt::Point stagePoint, bool byHitObj) const {
     for (std::size_t i = 0; i < cells_.size(); ++i) {
-        auto area = byHitObj ? kit::childAs(cells_[i], "hitObj") : nullptr;
+        auto area = byHitObj ? bundle::childAs(cells_[i], "hitObj") : nullptr;
         const rt::DisplayObject& part = area ? *area : *cells_[i];
         if (part.hitTestPoint(stagePoint)) return static_cast<int>(i) + 1;
     }
@@ -65,7 +65,7 @@ void wordSearch::press(int cell, rt::PointerEvent& event) {
     playSound(sound(puzzles::kStartSound));
     stopHint();
     start_ = currentTar_ = cell;
-    if (auto outline = kit::childAs(cells_[static_cast<std::size_t>(cell - 1)], "outline"))
+    if (auto outline = bundle::childAs(cells_[static_cast<std::size_t>(cell - 1)], "outline"))
         outline->setVisible(true);
     line_ = rt::Shape::create();
     line_->setInputPassThrough(true);
@@ -87,7 +87,7 @@ void wordSearch::moved(rt::PointerEvent& event) {
     // The trail of neighbours only marks the cells it passes.
     const int over = cellUnder(event.stage, true);
     if (!over) return;
-    auto outline = kit::childAs(cells_[static_cast<std::size_t>(over - 1)], "outline");
+    auto outline = bundle::childAs(cells_[static_cast<std::size_t>(over - 1)], "outline");
     if (outline && !outline->visible() && neighbours(over, currentTar_, grid_.side)) {
         outline->setVisible(true);
         currentTar_ = over;
@@ -113,7 +113,7 @@ void wordSearch::judge(int end) {
     if (read && isNewWord(*read, words_, found_)) {
         // The found word stays framed, whichever cells the finger skipped on its way.
         for (int cell : cellsFrom(start_, *step, read->size(), grid_.side))
-            if (auto outline = kit::childAs(cells_[static_cast<std::size_t>(cell - 1)], "outline"))
+            if (auto outline = bundle::childAs(cells_[static_cast<std::size_t>(cell - 1)], "outline"))
                 outline->setVisible(true);
         foundWord(*read);
     } else
@@ -171,7 +171,7 @@ void wordSearch::ending() {
     listenCells(false);
     follow(false);
     for (const auto& cell : cells_)
-        if (auto outline = kit::childAs(cell, "outline")) outline->setVisible(false);
+        if (auto outline = bundle::childAs(cell, "outline")) outline->setVisible(false);
     for (const auto& s : strikes_) s->setVisible(false);
     for (const auto& f : fields_) f->setVisible(false);
     if (bulb_) bulb_->setVisible(false);

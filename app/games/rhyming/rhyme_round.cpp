@@ -9,7 +9,7 @@
 #include "app/kit/hand_tutorial.h"
 
 rt::ClipPtr RhymeRound::insideOf(const rt::DisplayObjectPtr& target) {
-    return kit::childAs<rt::Clip>(target, kInside);
+    return bundle::childAs<rt::Clip>(target, kInside);
 }
 
 bool RhymeRound::hasFrame(const rt::ClipPtr& clip, const rt::FrameRef& frame) {
@@ -32,7 +32,7 @@ RhymeRound::~RhymeRound() {
 
 std::string RhymeRound::wordOn(const rt::DisplayObjectPtr& target) {
     auto inside = insideOf(target);
-    return inside ? kit::textOf(inside) : std::string();
+    return inside ? bundle::textOf(inside) : std::string();
 }
 
 rt::ClipPtr RhymeRound::targetOf(std::size_t card) const {
@@ -90,7 +90,8 @@ std::string RhymeRound::usableTarget(const rt::ClipPtr& target) {
     for (const rt::FrameRef& frame : {rt::FrameRef(1), rt::FrameRef(std::string(kIdle))}) {
         if (!hasFrame(target, frame)) return "has no \"idle\" label";
         target->gotoAndStop(frame);
-        if (!kit::childAs<rt::TextField>(insideOf(target), "txt")) return "has no inside.txt to show a word";
+        if (!bundle::childAs<rt::TextField>(insideOf(target), "txt"))
+            return "has no inside.txt to show a word";
     }
     if (!hasFrame(target, std::string(kBlast))) return "has no \"blast\" label";
     target->gotoAndStop(1);
@@ -112,7 +113,7 @@ void RhymeRound::cleanUp() {
     }
     if (animal_)
         for (const char* inner : {kInside, "mc"})
-            if (auto c = kit::childAs<rt::Clip>(animal_, inner)) c->clearFrameHooks();
+            if (auto c = bundle::childAs<rt::Clip>(animal_, inner)) c->clearFrameHooks();
     tapsOff();
 }
 
@@ -196,13 +197,13 @@ void RhymeRound::dealWords() {
         auto target = targetOf(k);
         if (!card.shown) {
             target->setVisible(false);
-            if (auto inside = insideOf(target)) kit::setTextOf(inside, "");
+            if (auto inside = insideOf(target)) bundle::setTextOf(inside, "");
             continue;
         }
         const bool idle = style_.idleForAll || card.right;
         target->gotoAndStop(idle ? rt::FrameRef(std::string(kIdle)) : rt::FrameRef(1));
         auto inside = insideOf(target);
-        kit::setTextOf(inside, card.word);
+        bundle::setTextOf(inside, card.word);
         if (style_.idleForAll && !card.right) inside->gotoAndPlay(1);
     }
 }
@@ -247,7 +248,7 @@ void RhymeRound::introEnded() {
         blowEnded();
         return;
     }
-    blowInside_ = kit::childAs<rt::Clip>(animal_, kInside);
+    blowInside_ = bundle::childAs<rt::Clip>(animal_, kInside);
     loggedFollow_ = false;
     follow_ = onEnterFrame([this] { followBlow(); });
 }
@@ -265,7 +266,7 @@ void RhymeRound::followBlow() {
             loggedFollow_ = true;
             continue;
         }
-        if (kit::childAs<rt::TextField>(blown, "txt")) kit::setTextOf(blown, wordOn(bubble));
+        if (bundle::childAs<rt::TextField>(blown, "txt")) bundle::setTextOf(blown, wordOn(bubble));
         const rt::Point at = rhyming::follow(*blown, *inside, *bg_);
         bubble->setPosition(at.x, at.y);
     }
@@ -313,7 +314,7 @@ void RhymeRound::toIdle() {
 
 bool RhymeRound::animalStep(const rt::FrameRef& frame, const char* inner, void (RhymeRound::*then)()) {
     animalTo(frame);
-    auto clip = animal_ && hasFrame(animal_, frame) ? kit::childAs<rt::Clip>(animal_, inner) : nullptr;
+    auto clip = animal_ && hasFrame(animal_, frame) ? bundle::childAs<rt::Clip>(animal_, inner) : nullptr;
     if (!clip) {
         logProblem(std::string("the animal has no ") + inner + " for this step");
         return false;

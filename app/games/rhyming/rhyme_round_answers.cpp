@@ -6,6 +6,7 @@
 
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
+#include "app/core/text.h"
 #include "app/game/game_kit.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
@@ -21,7 +22,7 @@ void RhymeRound::onClick(std::size_t index) {
     gameKit.hand.removeAllStuff();
     gameKit.instruction.stopIns();
     currTarget_ = clips_[index];
-    currText_ = kit::lower(wordOn(currTarget_));
+    currText_ = text::lower(wordOn(currTarget_));
     if (rhyming::isRight(currText_, question_))
         onRight(currTarget_);
     else
@@ -49,7 +50,7 @@ void RhymeRound::onRight(const rt::ClipPtr& target) {
         burstEnded(weak);
         return;
     }
-    kit::setTextOf(inside, currText_);
+    bundle::setTextOf(inside, currText_);
     inside->gotoAndPlay(1);
     onLastFrame(inside, [this, weak] { burstEnded(weak); });
 }

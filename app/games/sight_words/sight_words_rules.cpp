@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/kit/combinations_of_word.h"
-#include "app/kit/voices.h"
 
 namespace sight_words {
 
 std::vector<std::string> decoysWithout(const std::vector<std::string>& list, const std::string& word) {
     // Both are shown and compared lower-cased, so "Me" must not leave "me" to be dealt against itself.
-    const std::string practised = kit::lower(word);
+    const std::string practised = text::lower(word);
     std::vector<std::string> out;
     for (const auto& d : list)
-        if (kit::lower(d) != practised) out.push_back(d);
+        if (text::lower(d) != practised) out.push_back(d);
     return out;
 }
 

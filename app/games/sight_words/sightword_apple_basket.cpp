@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/bundle_children.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/sight_words/sight_words_rules.h"
@@ -31,7 +32,7 @@ Sightword_AppleBasket::Sightword_AppleBasket(const GameKit& kit)
     : SightWordSorting(kit, basketStyle()), fruitFrames_(kFruitKinds) {}
 
 std::string Sightword_AppleBasket::roundWord() const {
-    return kit::lower(word_);
+    return text::lower(word_);
 }
 
 std::string Sightword_AppleBasket::wordOf(const rt::ClipPtr& fruit) const {
@@ -43,13 +44,13 @@ std::string Sightword_AppleBasket::wordOf(const rt::ClipPtr& fruit) const {
 
 rt::ClipPtr Sightword_AppleBasket::rightFruit() const {
     for (std::size_t i = 0; i < fruits_.size() && i < fruitWords_.size(); ++i)
-        if (fruitWords_[i] == kit::lower(word_)) return fruits_[i];
+        if (fruitWords_[i] == text::lower(word_)) return fruits_[i];
     return nullptr;
 }
 
 void Sightword_AppleBasket::setUp() {
     auto mainAct = takeMainAct();
-    bg_ = kit::childAs<rt::Clip>(mainAct, "bg");
+    bg_ = bundle::childAs<rt::Clip>(mainAct, "bg");
     if (!bg_) {
         logProblem("the bundle has no mainAct.bg");
         return;
@@ -57,9 +58,9 @@ void Sightword_AppleBasket::setUp() {
     const bool haveWord = takeWords(kBasketDecoys);
     Utilities::ShuffleArray(gameKit.rt.random, decoys_);
     for (int i = 0; i < bg_->numChildren(); ++i)
-        if (auto fruit = kit::childAs<rt::Clip>(bg_, "p" + std::to_string(i))) fruits_.push_back(fruit);
+        if (auto fruit = bundle::childAs<rt::Clip>(bg_, "p" + std::to_string(i))) fruits_.push_back(fruit);
     for (auto& fruit : fruits_) fruit->setVisible(false);
-    basket_ = kit::childAs<rt::Clip>(bg_, "answer");
+    basket_ = bundle::childAs<rt::Clip>(bg_, "answer");
     if (basket_) basket_->setVisible(false);
 
     if (fruits_.size() != 2)
@@ -81,13 +82,13 @@ void Sightword_AppleBasket::setGame() {
     fruitFrames_.pop_back();
 
     Utilities::ShuffleArray(gameKit.rt.random, decoys_);
-    std::vector<std::string> pair = {kit::lower(decoys_.front()), kit::lower(word_)};
+    std::vector<std::string> pair = {text::lower(decoys_.front()), text::lower(word_)};
     Utilities::ShuffleArray(gameKit.rt.random, pair);
     quesArr_ = {pair[0], pair[1]};
 
     Utilities::ShuffleArray(gameKit.rt.random, fruits_);
     basket_->gotoAndStop(1);
-    kit::setTextOf(basket_, kit::lower(word_));
+    bundle::setTextOf(basket_, text::lower(word_));
     basket_->setVisible(true);
     fruitWords_.assign(quesArr_.begin(), quesArr_.end());
     for (auto& fruit : fruits_) {
@@ -105,11 +106,11 @@ void Sightword_AppleBasket::setGame() {
 void Sightword_AppleBasket::showFruit(const rt::ClipPtr& fruit, int frame) {
     fruit->gotoAndStop(frame);
     const std::string word = wordOf(fruit);
-    if (auto box = kit::childPath<rt::Clip>(fruit, "inside.textBox")) {
+    if (auto box = bundle::childPath<rt::Clip>(fruit, "inside.textBox")) {
         box->gotoAndStop(textBoxFrame(word));
-        kit::setTextOf(box, word);
+        bundle::setTextOf(box, word);
     }
-    if (auto kind = kit::childPath<rt::Clip>(fruit, "inside.fruit")) kind->gotoAndStop(currFrame_);
+    if (auto kind = bundle::childPath<rt::Clip>(fruit, "inside.fruit")) kind->gotoAndStop(currFrame_);
 }
 
 void Sightword_AppleBasket::pickedUp(const rt::ClipPtr& fruit) {
@@ -118,7 +119,7 @@ void Sightword_AppleBasket::pickedUp(const rt::ClipPtr& fruit) {
 
 void Sightword_AppleBasket::dropped(const rt::ClipPtr& fruit) {
     currTarget_ = fruit;
-    if (fruit->hitTestObject(*basket_) && currText_ == kit::textOf(basket_)) {
+    if (fruit->hitTestObject(*basket_) && currText_ == bundle::textOf(basket_)) {
         const auto at = basketSnap(basket_->x(), basket_->y(), fruit->height());
         fruit->setPosition(at.x, at.y);
         onRight(fruit);

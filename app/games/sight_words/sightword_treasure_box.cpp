@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/bundle_children.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/sight_words/sight_words_rules.h"
@@ -26,7 +27,7 @@ SortingStyle chestStyle() {
 }
 
 rt::ClipPtr insideOf(const rt::DisplayObjectPtr& o) {
-    return kit::childAs<rt::Clip>(o, "inside");
+    return bundle::childAs<rt::Clip>(o, "inside");
 }
 
 }  // namespace
@@ -42,11 +43,11 @@ std::string Sightword_TreasureBox::wordOf(const rt::ClipPtr& gem) const {
 }
 
 rt::ContainerPtr Sightword_TreasureBox::chestMc(std::size_t chest) const {
-    return kit::childAs<rt::Container>(insideOf(boxes_[chest]), "mc");
+    return bundle::childAs<rt::Container>(insideOf(boxes_[chest]), "mc");
 }
 
 std::string Sightword_TreasureBox::label(std::size_t chest) const {
-    return kit::textOf(chestMc(chest));
+    return bundle::textOf(chestMc(chest));
 }
 
 void Sightword_TreasureBox::setUp() {
@@ -56,14 +57,15 @@ void Sightword_TreasureBox::setUp() {
         return;
     }
     const bool haveWord = takeWords(kChestDecoys);
-    gemHolder_ = kit::childAs<rt::Container>(bg_, "gems");
+    gemHolder_ = bundle::childAs<rt::Container>(bg_, "gems");
     std::vector<rt::ClipPtr> gems;
     if (gemHolder_)
         for (int i = 0; i < gemHolder_->numChildren(); ++i)
-            if (auto gem = kit::childAs<rt::Clip>(gemHolder_, "p" + std::to_string(i))) gems.push_back(gem);
+            if (auto gem = bundle::childAs<rt::Clip>(gemHolder_, "p" + std::to_string(i)))
+                gems.push_back(gem);
     std::vector<rt::ClipPtr> chests;
     for (int i = 0; i < bg_->numChildren(); ++i)
-        if (auto chest = kit::childAs<rt::Clip>(bg_, "box" + std::to_string(i))) chests.push_back(chest);
+        if (auto chest = bundle::childAs<rt::Clip>(bg_, "box" + std::to_string(i))) chests.push_back(chest);
     for (auto& g : gems) g->setVisible(false);
     for (auto& c : chests) c->setVisible(false);
 
@@ -83,15 +85,15 @@ void Sightword_TreasureBox::firstRound() {
 
 void Sightword_TreasureBox::setGame() {
     ansCount_ = 0;
-    std::vector<std::string> pair = {kit::lower(decoys_[static_cast<std::size_t>(count_)]),
-                                     kit::lower(word_)};
+    std::vector<std::string> pair = {text::lower(decoys_[static_cast<std::size_t>(count_)]),
+                                     text::lower(word_)};
     Utilities::ShuffleArray(gameKit.rt.random, pair);
     Utilities::ShuffleArray(gameKit.rt.random, pair);
     for (std::size_t i = 0; i < 2; ++i) {
         auto inside = insideOf(boxes_[i]);
         if (inside) inside->gotoAndStop(2);
         auto mc = chestMc(i);
-        kit::setTextOf(mc, pair[i]);
+        bundle::setTextOf(mc, pair[i]);
         boxes_[i]->setVisible(true);
         if (mc)
             for (int k = 0; k < mc->numChildren(); ++k)
@@ -105,7 +107,7 @@ void Sightword_TreasureBox::setGame() {
     for (std::size_t g = 0; g < all.size(); ++g) {
         if (auto inside = insideOf(all[g])) {
             inside->gotoAndStop(kind_);
-            kit::setTextOf(inside, gemWords_[g]);
+            bundle::setTextOf(inside, gemWords_[g]);
         }
         all[g]->setAlpha(1);
         all[g]->setVisible(true);
@@ -122,7 +124,7 @@ void Sightword_TreasureBox::setGame() {
 
 void Sightword_TreasureBox::pickedUp(const rt::ClipPtr& gem) {
     gem->gotoAndStop(1);
-    kit::setTextOf(insideOf(gem), wordOf(gem));
+    bundle::setTextOf(insideOf(gem), wordOf(gem));
 }
 
 void Sightword_TreasureBox::dropped(const rt::ClipPtr& gem) {
@@ -148,7 +150,7 @@ void Sightword_TreasureBox::fillSlot(std::size_t chest, std::size_t k, int kind,
     if (!slot) return;
     if (auto inside = insideOf(slot)) {
         inside->gotoAndStop(kind);
-        kit::setTextOf(inside, word);
+        bundle::setTextOf(inside, word);
     }
     slot->setVisible(true);
 }
@@ -169,7 +171,7 @@ void Sightword_TreasureBox::allSorted() {
         const std::string word = label(i);
         if (auto inside = insideOf(boxes_[i])) inside->gotoAndStop(3);
         auto mc = chestMc(i);
-        kit::setTextOf(mc, word);
+        bundle::setTextOf(mc, word);
         // The full chest is drawn afresh: every slot goes, also those beyond the number of gems.
         if (mc)
             for (int k = 0; k < mc->numChildren(); ++k)

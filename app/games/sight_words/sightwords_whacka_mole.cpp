@@ -4,6 +4,7 @@
 
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/kit/instruction_handler.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr const char* kBear = "bear_";
 
 rt::ClipPtr part(const rt::DisplayObjectPtr& bear, const char* name) {
-    return kit::childAs<rt::Clip>(bear, name);
+    return bundle::childAs<rt::Clip>(bear, name);
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ Sightwords_WhackaMole::~Sightwords_WhackaMole() {
 }
 
 std::string Sightwords_WhackaMole::shown(const rt::ClipPtr& bear) {
-    return kit::textOf(part(bear, "up"));
+    return bundle::textOf(part(bear, "up"));
 }
 
 bool Sightwords_WhackaMole::tappable(const rt::ClipPtr& bear) const {
@@ -45,7 +46,7 @@ std::size_t Sightwords_WhackaMole::indexOf(const rt::ClipPtr& bear) const {
 
 void Sightwords_WhackaMole::setUp() {
     auto mainAct = takeMainAct();
-    bg_ = kit::childAs<rt::Clip>(mainAct, "bg");
+    bg_ = bundle::childAs<rt::Clip>(mainAct, "bg");
     if (!bg_) {
         logProblem("the bundle has no mainAct.bg");
         return;
@@ -79,7 +80,7 @@ void Sightwords_WhackaMole::firstRound() {
         bearArr_.push_back(bear);
     }
     for (auto& bear : bearArr_) bear->setVisible(true);
-    word_ = kit::lower(words().front());
+    word_ = text::lower(words().front());
     if (word_.size() < 2)
         logProblem("\"" + word_ + "\" is too short for wrong spellings: every bear shows it");
     wrongArr_ = whackDecoys(word_, kBears);
@@ -97,8 +98,8 @@ void Sightwords_WhackaMole::setBearValues() {
         auto up = part(bear, "up");
         if (!up) continue;
         up->gotoAndStop(1);
-        kit::setTextOf(up, wrongArr_[i % wrongArr_.size()]);
-        if (i < rightArray_.size()) kit::setTextOf(up, word_);
+        bundle::setTextOf(up, wrongArr_[i % wrongArr_.size()]);
+        if (i < rightArray_.size()) bundle::setTextOf(up, word_);
     }
 }
 
@@ -152,7 +153,7 @@ void Sightwords_WhackaMole::onCorrect(const rt::ClipPtr& bear) {
         auto b = weak.lock();
         if (!b || removed()) return;
         b->gotoAndStop(3);
-        kit::setTextOf(part(b, "correctAnim"), word_);
+        bundle::setTextOf(part(b, "correctAnim"), word_);
         gameKit.instruction.enableButton(false);
         if (whackedCnt_ >= kHitsNeeded) {
             if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { gameOver(); }))
@@ -167,7 +168,7 @@ void Sightwords_WhackaMole::onCorrect(const rt::ClipPtr& bear) {
         return;
     }
     whack->gotoAndPlay(1);
-    kit::setTextOf(whack, word_);
+    bundle::setTextOf(whack, word_);
     std::weak_ptr<rt::Clip> weakWhack = whack;
     onLastFrame(whack, [weakWhack, settle] {
         if (auto w = weakWhack.lock()) w->stop();

@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/kit/hand_tutorial.h"
@@ -23,11 +24,11 @@ constexpr const char* kBlankText = " ";
 constexpr const char* kStarLabel = "multicolorstars";
 
 rt::ClipPtr mcOf(const rt::DisplayObjectPtr& block) {
-    return kit::childAs<rt::Clip>(block, "mc");
+    return bundle::childAs<rt::Clip>(block, "mc");
 }
 
 void setField(const rt::DisplayObjectPtr& holder, const std::string& text, double alpha) {
-    if (auto field = kit::childAs<rt::TextField>(holder, kit::kText)) {
+    if (auto field = bundle::childAs<rt::TextField>(holder, bundle::kText)) {
         field->setText(text);
         field->setAlpha(alpha);
     }
@@ -49,25 +50,25 @@ bool LetterBlockGame::hasLabel(const std::string& label) const {
 
 std::string LetterBlockGame::blockLetter(const rt::ClipPtr& block) const {
     if (!block) return {};
-    if (block->currentFrame() == 3 || style_.lettersInBlockMc) return kit::textOf(mcOf(block));
-    return kit::textOf(block);
+    if (block->currentFrame() == 3 || style_.lettersInBlockMc) return bundle::textOf(mcOf(block));
+    return bundle::textOf(block);
 }
 
 void LetterBlockGame::setUp() {
     mainAct_ = takeMainAct();
     placeHomeButton();
-    bg_ = kit::childAs<rt::Clip>(mainAct_, "bg");
+    bg_ = bundle::childAs<rt::Clip>(mainAct_, "bg");
     if (!bg_) {
         logProblem("the bundle has no mainAct.bg; nothing to play");
         return;
     }
-    char_ = kit::childAs<rt::Clip>(bg_, "char");
+    char_ = bundle::childAs<rt::Clip>(bg_, "char");
     if (char_)
         authoredX_ = char_->x();
     else
         logProblem("the bundle has no bg.char");
     if (style_.eatsTreat) {
-        treat_ = kit::childAs<rt::Clip>(bg_, "eatingObject");
+        treat_ = bundle::childAs<rt::Clip>(bg_, "eatingObject");
         if (!treat_) logProblem("the bundle has no bg.eatingObject");
     }
     for (const auto& c : bg_->children()) {
@@ -109,7 +110,7 @@ void LetterBlockGame::boardReset() {
 }
 
 bool LetterBlockGame::playable(std::size_t index) {
-    const std::string word = kit::lower(words()[index]);
+    const std::string word = text::lower(words()[index]);
     const auto row = spelling::slotRow(style_.board, word.size());
     if (row.empty()) {
         logProblem("\"" + word + "\" has " + std::to_string(word.size()) +
@@ -118,7 +119,7 @@ bool LetterBlockGame::playable(std::size_t index) {
     }
     for (int m : row)
         for (const char* prefix : {kBlock, kPiece})
-            if (!kit::childAs<rt::Clip>(bg_, prefix + std::to_string(m))) {
+            if (!bundle::childAs<rt::Clip>(bg_, prefix + std::to_string(m))) {
                 logProblem("the bundle has no bg." + std::string(prefix) + std::to_string(m) + " for \"" +
                            word + "\"; skipped");
                 return false;
@@ -157,7 +158,7 @@ void LetterBlockGame::setUpPass() {
     }
     ++passesBegun_;
     playing_ = true;
-    word_ = kit::lower(words()[static_cast<std::size_t>(wordCounter_)]);
+    word_ = text::lower(words()[static_cast<std::size_t>(wordCounter_)]);
     wordLetters_ = spelling::lettersOf(word_);
     lettersArr_ = wordLetters_;
     Utilities::ShuffleArray(gameKit.rt.random, lettersArr_);
@@ -165,8 +166,8 @@ void LetterBlockGame::setUpPass() {
 
     for (std::size_t k = 0; k < numbers_.size(); ++k) {
         const std::string n = std::to_string(numbers_[k]);
-        auto block = kit::childAs<rt::Clip>(bg_, kBlock + n);
-        auto piece = kit::childAs<rt::Clip>(bg_, kPiece + n);
+        auto block = bundle::childAs<rt::Clip>(bg_, kBlock + n);
+        auto piece = bundle::childAs<rt::Clip>(bg_, kPiece + n);
         blocks_.push_back(block);
         pieces_.push_back(piece);
         block->gotoAndStop(2);
@@ -178,7 +179,7 @@ void LetterBlockGame::setUpPass() {
         const auto& shown = style_.lettersInBlockMc ? rt::DisplayObjectPtr(mc) : rt::DisplayObjectPtr(block);
         setField(shown, guided ? wordLetters_[k] : kBlankText, guided ? kGuideAlpha : 1);
         piece->setVisible(true);
-        kit::setTextOf(piece, lettersArr_[k]);
+        bundle::setTextOf(piece, lettersArr_[k]);
     }
     if (treat_) {
         treat_->gotoAndStop(1);
@@ -225,7 +226,7 @@ bool LetterBlockGame::pickUp(const rt::ClipPtr& piece) {
     gameKit.instruction.stopIns();
     drag_.setEnabled(piece, false);
     piece->setY(piece->y() - kLift);
-    playLetter(kit::textOf(piece));
+    playLetter(bundle::textOf(piece));
     return true;
 }
 
@@ -233,7 +234,7 @@ void LetterBlockGame::release(const rt::ClipPtr& piece) {
     if (removed()) return;
     auto target = nextBlock();
     const bool over = target && piece->hitTestObject(*target);
-    switch (spelling::judgeDrop(true, over, kit::textOf(piece), wordLetters_, placed_)) {
+    switch (spelling::judgeDrop(true, over, bundle::textOf(piece), wordLetters_, placed_)) {
         case spelling::Drop::Right:
             right(piece, target);
             break;
@@ -246,7 +247,7 @@ void LetterBlockGame::release(const rt::ClipPtr& piece) {
 }
 
 void LetterBlockGame::right(const rt::ClipPtr& piece, const rt::ClipPtr& block) {
-    const std::string letter = kit::textOf(piece);
+    const std::string letter = bundle::textOf(piece);
     ++placed_;
     if (placed_ == wordLetters_.size()) complete_ = true;
     gameKit.sounds.playStarChimeSound(owner(), {});
@@ -310,7 +311,7 @@ void LetterBlockGame::replay(std::size_t k) {
     auto block = blocks_[k];
     toFront(block);
     auto mc = mcOf(block);
-    playLetter(kit::textOf(mc));
+    playLetter(bundle::textOf(mc));
     if (!mc) {
         replay(k + 1);
         return;
@@ -397,7 +398,7 @@ void LetterBlockGame::walkOff() {
 
 void LetterBlockGame::eat() {
     react("eating", [this] { eaten(); });
-    if (auto fruit = kit::childPath<rt::Clip>(char_, "mc.charFruit")) fruit->gotoAndStop(1);
+    if (auto fruit = bundle::childPath<rt::Clip>(char_, "mc.charFruit")) fruit->gotoAndStop(1);
     if (treat_) treat_->setVisible(false);
     eatingTimer_ = after(kEatingSoundDelayMs, [this] {
         eatingTimer_ = 0;

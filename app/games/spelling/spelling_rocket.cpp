@@ -5,6 +5,7 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/core/utilities.h"
 #include "app/game/game_kit.h"
 #include "app/games/spelling/spelling_rules.h"
@@ -44,16 +45,16 @@ void Spelling_Rocket::setUp() {
         logProblem("the bundle has no bg; nothing to play");
         return;
     }
-    rocket_ = kit::childAs<rt::Clip>(bg_, "head");
-    hitObject_ = kit::childAs(rocket_, "hitObject");
-    stars_ = kit::childAs<rt::Clip>(bg_, "stars");
-    txtBox_ = kit::childAs<rt::Clip>(bg_, "txtBox");
+    rocket_ = bundle::childAs<rt::Clip>(bg_, "head");
+    hitObject_ = bundle::childAs(rocket_, "hitObject");
+    stars_ = bundle::childAs<rt::Clip>(bg_, "stars");
+    txtBox_ = bundle::childAs<rt::Clip>(bg_, "txtBox");
     if (!rocket_ || !hitObject_) logProblem("the bundle has no bg.head with its hitObject");
     if (!stars_) logProblem("the bundle has no bg.stars");
     if (!txtBox_) logProblem("the bundle has no bg.txtBox");
     for (int i = 0; i < bg_->numChildren(); ++i) {
-        if (auto part = kit::childAs(bg_, "part" + std::to_string(i))) parts.push_back(part);
-        if (auto star = kit::childAs(stars_, "star" + std::to_string(i))) star->setVisible(false);
+        if (auto part = bundle::childAs(bg_, "part" + std::to_string(i))) parts.push_back(part);
+        if (auto star = bundle::childAs(stars_, "star" + std::to_string(i))) star->setVisible(false);
     }
     partOffsets_.assign(parts.size(), rt::Point{});
 
@@ -62,7 +63,7 @@ void Spelling_Rocket::setUp() {
     Utilities::ShuffleArray(gameKit.rt.random, words);
     for (const auto& w : words) {
         if (plan_.size() == static_cast<std::size_t>(kWords)) break;
-        const std::string word = kit::lower(w);
+        const std::string word = text::lower(w);
         if (playable(word)) plan_.push_back(word);
     }
     if (plan_.size() < static_cast<std::size_t>(kWords))
@@ -85,7 +86,7 @@ bool Spelling_Rocket::playable(const std::string& word) {
     if (n == 0) return false;
     int stars = 0;
     for (int i = 0; i < stars_->numChildren(); ++i)
-        stars += kit::childAs<rt::Clip>(stars_, "star" + std::to_string(i)) != nullptr;
+        stars += bundle::childAs<rt::Clip>(stars_, "star" + std::to_string(i)) != nullptr;
     if (stars < n) {
         logProblem("\"" + word + "\" has more letters than the bundle has stars; skipped");
         return false;
@@ -130,7 +131,7 @@ void Spelling_Rocket::startGame1() {
     trailTail(true);
 
     for (int i = 0; i < stars_->numChildren(); ++i)
-        if (auto star = kit::childAs<rt::Clip>(stars_, "star" + std::to_string(i))) {
+        if (auto star = bundle::childAs<rt::Clip>(stars_, "star" + std::to_string(i))) {
             star->setVisible(false);
             starArr.push_back(star);
         }
@@ -140,8 +141,8 @@ void Spelling_Rocket::startGame1() {
     txtBox_->setVisible(true);
     txtBox_->gotoAndStop(static_cast<int>(n));
     for (int i = 0; i < txtBox_->numChildren(); ++i)
-        if (auto box = kit::childAs<rt::Clip>(txtBox_, "box" + std::to_string(i))) {
-            kit::setTextOf(box, kBlankText);
+        if (auto box = bundle::childAs<rt::Clip>(txtBox_, "box" + std::to_string(i))) {
+            bundle::setTextOf(box, kBlankText);
             txtBoxArr.push_back(box);
         }
     if (txtBoxArr.size() < n) logProblem("the word bar shows fewer boxes than \"" + word_ + "\" has letters");
@@ -153,8 +154,8 @@ void Spelling_Rocket::startGame1() {
         starFrames.pop_back();
     }
     for (std::size_t i = 0; i < n; ++i) {
-        kit::setTextOf(starArr[i], letters[i]);
-        if (auto look = kit::childAs<rt::Clip>(starArr[i], "star")) look->gotoAndStop(currFrame);
+        bundle::setTextOf(starArr[i], letters[i]);
+        if (auto look = bundle::childAs<rt::Clip>(starArr[i], "star")) look->gotoAndStop(currFrame);
         starArr[i]->setVisible(true);
     }
     starArr.resize(n);
@@ -257,7 +258,7 @@ void Spelling_Rocket::touchStars() {
     for (const auto& star : stars) {
         if (complete_ || removed()) return;
         if (!hitObject_->hitTestObject(*star)) continue;
-        const std::string letter = kit::textOf(star);
+        const std::string letter = bundle::textOf(star);
         if (spelling::collects(letter, letters, cnt)) {
             star->setVisible(false);
             gameKit.stars.showStars(container(), star, kStarLabel);
@@ -273,7 +274,7 @@ void Spelling_Rocket::touchStars() {
 
 void Spelling_Rocket::onCorrect(const std::string& letter) {
     playSound(kit::letterVoice(letter));
-    if (cnt < txtBoxArr.size()) kit::setTextOf(txtBoxArr[cnt], letter);
+    if (cnt < txtBoxArr.size()) bundle::setTextOf(txtBoxArr[cnt], letter);
     ++cnt;
     if (cnt < letters.size()) {
         gameKit.sounds.playRIghtSound();
@@ -296,7 +297,7 @@ void Spelling_Rocket::onCorrect(const std::string& letter) {
 void Spelling_Rocket::scaleupAndLetterSound() {
     std::vector<SpellOut::Step> steps;
     for (std::size_t i = 0; i < letters.size() && i < txtBoxArr.size(); ++i)
-        steps.push_back({txtBoxArr[i], kit::letterVoice(kit::textOf(txtBoxArr[i])), kSpellSeconds, 1.0});
+        steps.push_back({txtBoxArr[i], kit::letterVoice(bundle::textOf(txtBoxArr[i])), kSpellSeconds, 1.0});
     spellOut_.start(
         std::move(steps), [this](const std::string& voice) { playSound(voice); },
         [this] { playSound(kit::wordVoice(word_), 1, [this] { game_over(); }); }, SpellOut::kGrow,

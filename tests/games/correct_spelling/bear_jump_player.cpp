@@ -23,7 +23,7 @@ PlayReport BearJumpPlayer::play(TestApp& app, BaseGame& base, const PlayOptions&
         return false;
     };
     const SpellingChoices seen{takesTaps, [g] { return g->platforms().clips(); },
-                               [](const rt::DisplayObjectPtr& c) { return kit::textOf(c); },
+                               [](const rt::DisplayObjectPtr& c) { return bundle::textOf(c); },
                                [g] { return static_cast<std::size_t>(g->levelsClimbed()); }};
     return playSpellingChoices(app, base, seen, options);
 }

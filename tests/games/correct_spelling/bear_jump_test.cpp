@@ -173,7 +173,7 @@ TEST_F(BearJumpTest, TheSceneIsLaidOutAndLevelOneWaitsWithTheHandOverTheWord) {
     // Every platform shows one of the three rotations; one of them the word.
     std::set<std::string> shown;
     for (std::size_t i = 0; i < g().platforms().size(); ++i) {
-        EXPECT_EQ(kit::textOf(g().platforms().clips()[i]), g().platformText(i));
+        EXPECT_EQ(bundle::textOf(g().platforms().clips()[i]), g().platformText(i));
         shown.insert(g().platformText(i));
     }
     EXPECT_EQ(shown, (std::set<std::string>{"leg", "egl", "gle"}));
@@ -238,13 +238,13 @@ TEST_F(BearJumpTest, TheBearJumpsToThePlatformAndLandsWhenItsClockEnds) {
     EXPECT_NEAR(g().player()->x(), to.x, 1e-6);
     EXPECT_NEAR(g().player()->y(), to.y, 1e-6);
     EXPECT_EQ(g().levelsClimbed(), 0);
-    auto clock1 = kit::childAs<rt::Clip>(g().player(), "clock1");
+    auto clock1 = bundle::childAs<rt::Clip>(g().player(), "clock1");
     ASSERT_TRUE(clock1);
     ASSERT_TRUE(runUntil([&] { return g().levelsClimbed() == 1; }, 2000));
     EXPECT_EQ(clock1->currentFrame(), clock1->totalFrames() - 1);
     EXPECT_EQ(g().player()->currentFrame(), 1);
     EXPECT_TRUE(g().star()->visible());
-    EXPECT_EQ(kit::textOf(target), "");
+    EXPECT_EQ(bundle::textOf(target), "");
     EXPECT_EQ(g().levelsBegun(), 2);
     ASSERT_TRUE(runUntil([&] { return !g().star()->visible(); }, 2000));
     EXPECT_EQ(g().star()->currentFrame(), 1);

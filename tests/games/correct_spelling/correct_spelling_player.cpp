@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/core/app_context.h"
+#include "app/core/text.h"
 #include "app/game/game_manager.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/shooting_spelling_game.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
-#include "app/kit/voices.h"
 #include "tests/games/end_watch.h"
 
 namespace gametest {
@@ -46,7 +46,7 @@ PlayReport playSpellingChoices(TestApp& app, BaseGame& base, const SpellingChoic
     const play::EndWatch end(app, base);
     auto gone = [&] { return end.gone(); };
     // The word the child heard last.
-    auto heard = [&] { return kit::lower(app.ctx.instructionHandler().word()); };
+    auto heard = [&] { return text::lower(app.ctx.instructionHandler().word()); };
     auto ready = [&] {
         if (gone()) return true;
         if (!base.started() || app.ctx.victoryAnimHandler().showing() || !game.takesTaps()) return false;

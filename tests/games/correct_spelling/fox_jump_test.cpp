@@ -20,7 +20,7 @@ struct FoxJumpTest : RoundGameFixture<Sightwords_FoxJump> {
     FoxJumpTest() : RoundGameFixture(kFoxJump, {"was", "put", "the"}) {}
     std::string label() { return labelOf(g().fox()); }
     static rt::ClipPtr textBox(const rt::DisplayObjectPtr& box) {
-        return kit::childPath<rt::Clip>(box, "inside.txtBox");
+        return bundle::childPath<rt::Clip>(box, "inside.txtBox");
     }
     static int frameOf(const rt::DisplayObjectPtr& c) {
         auto clip = std::dynamic_pointer_cast<rt::Clip>(c);
@@ -164,17 +164,17 @@ TEST_F(FoxJumpTest, PipesSinkAtTheVictoryAndStandAgainInTheNextRound) {
     openGame();
     waitReady();
     std::map<std::string, double> pipeY;
-    for (const auto& c : g().round().list()) pipeY[c->name()] = kit::childPath(c, "inside.pipe")->y();
+    for (const auto& c : g().round().list()) pipeY[c->name()] = bundle::childPath(c, "inside.pipe")->y();
     tap(g().round().rightClip());
     ASSERT_TRUE(runUntil([&] { return ctx.victoryAnimHandler().showing(); }));
     ms(400);
     for (const auto& c : g().round().list()) {
         EXPECT_EQ(Sightwords_FoxJump::boxText(c), " ");
-        EXPECT_GT(kit::childPath(c, "inside.pipe")->y(), pipeY[c->name()]);
+        EXPECT_GT(bundle::childPath(c, "inside.pipe")->y(), pipeY[c->name()]);
     }
     waitReady();
     for (const auto& c : g().round().list())
-        EXPECT_DOUBLE_EQ(kit::childPath(c, "inside.pipe")->y(), pipeY[c->name()]);
+        EXPECT_DOUBLE_EQ(bundle::childPath(c, "inside.pipe")->y(), pipeY[c->name()]);
 }
 
 TEST_F(FoxJumpTest, LeavingAtAnyStepLeavesNothingBehind) {

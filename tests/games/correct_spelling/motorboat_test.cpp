@@ -6,11 +6,11 @@
 
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/correct_spelling_rules.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/victory_anim_handler.h"
-#include "app/kit/voices.h"
 #include "tests/games/correct_spelling/correct_spelling_fixture.h"
 
 namespace gametest {
@@ -29,7 +29,7 @@ struct MotorboatTest : CorrectSpellingFixture {
     rt::ClipPtr flagShowing(bool right) {
         for (const auto& f : g().flags())
             if (f->visible() &&
-                (CorrectSpelling_CatMotorboat::flagText(f) == kit::lower(g().word())) == right)
+                (CorrectSpelling_CatMotorboat::flagText(f) == text::lower(g().word())) == right)
                 return f;
         return nullptr;
     }
@@ -49,7 +49,7 @@ TEST_F(MotorboatTest, TheFlagsShowDistinctSpellingsOneOfThemTheWord) {
         for (const auto& f : g().flags()) {
             EXPECT_TRUE(f->visible());
             shown.insert(CorrectSpelling_CatMotorboat::flagText(f));
-            right += CorrectSpelling_CatMotorboat::flagText(f) == kit::lower(word);
+            right += CorrectSpelling_CatMotorboat::flagText(f) == text::lower(word);
         }
         EXPECT_EQ(shown.size(), g().flags().size());
         EXPECT_EQ(right, 1);
@@ -73,14 +73,14 @@ TEST_F(MotorboatTest, TheFirstFlagInListOrderEnteringItsWindowStopsEverything) {
     EXPECT_LT(x0, w / 2);
     EXPECT_NEAR(flag("p2")->x(), x0, 1e-9);
     EXPECT_NEAR(flag("p1")->x(), x0 + w, 1e-9);
-    auto scenery = kit::childAs(g().playfield(), "bg1");
+    auto scenery = bundle::childAs(g().playfield(), "bg1");
     const double stoppedAt = scenery->x();
     frames(24);
     EXPECT_DOUBLE_EQ(flag("p0")->x(), x0);
     EXPECT_DOUBLE_EQ(scenery->x(), stoppedAt);
     // The hand points at the word only when the flag that stopped it shows it.
     EXPECT_EQ(bool(ctx.handTutorial().hand()),
-              CorrectSpelling_CatMotorboat::flagText(flag("p0")) == kit::lower(g().word()));
+              CorrectSpelling_CatMotorboat::flagText(flag("p0")) == text::lower(g().word()));
 }
 
 // A flag narrower than the scroll step jumps over its window: it still stops the river.
@@ -108,12 +108,12 @@ TEST_F(MotorboatTest, ATapInTheBoatsLaneIsJudgedAtOnceAnotherLaneAfterTheLaneCha
     int lane = 0;
     for (int k : {0, 2})
         if (auto f = flag("p" + std::to_string(k));
-            !other && f && CorrectSpelling_CatMotorboat::flagText(f) != kit::lower(g().word())) {
+            !other && f && CorrectSpelling_CatMotorboat::flagText(f) != text::lower(g().word())) {
             other = f;
             lane = k;
         }
     ASSERT_TRUE(other) << "one of two flags outside lane 1 is always wrong";
-    auto water = kit::childPath(character, "inside.water");
+    auto water = bundle::childPath(character, "inside.water");
     ASSERT_TRUE(water);
     EXPECT_TRUE(water->visible());
     const int judged = rightSounds() + wrongSounds();
@@ -217,8 +217,8 @@ TEST_F(MotorboatTest, ShortWordsAndShortListsStillFinish) {
 
 TEST_F(MotorboatTest, TheSceneryScrollsAndItsTilesTakeTurns) {
     openBoat();
-    auto bg1 = kit::childAs(g().playfield(), "bg1"), bg2 = kit::childAs(g().playfield(), "bg2");
-    auto dock = kit::childAs(g().playfield(), "bg");
+    auto bg1 = bundle::childAs(g().playfield(), "bg1"), bg2 = bundle::childAs(g().playfield(), "bg2");
+    auto dock = bundle::childAs(g().playfield(), "bg");
     const double dockX = dock->x(), step = g().step();
     frames(1);
     EXPECT_DOUBLE_EQ(dock->x(), dockX - step);

@@ -67,7 +67,7 @@ TEST_F(PlaneAndFoxLimits, WithoutWordsOrPlayfieldNothingShowsAndTheGameCanBeLeft
             int shown = 0;
             if (field)
                 field->visit([&](rt::DisplayObject& o) {
-                    shown += o.visible() && kit::numberAfter(o.name(), "p").has_value();
+                    shown += o.visible() && bundle::numberAfter(o.name(), "p").has_value();
                 });
             EXPECT_EQ(shown, 0);
             expectClosedCleanly(field);

@@ -40,7 +40,7 @@ TEST_F(PlaneTest, ThePlaneFliesToTheLabelOfTheTappedBubbleWhateverItsPlace) {
         frames(1);
         EXPECT_EQ(label(), right->name());
         EXPECT_FALSE(right->visible());
-        EXPECT_EQ(kit::textOf(kit::childPath(g().plane(), "inside.answer")), g().round().word());
+        EXPECT_EQ(bundle::textOf(bundle::childPath(g().plane(), "inside.answer")), g().round().word());
         EXPECT_EQ(drags(), dragsBefore + 1);
         EXPECT_EQ(rightSounds(), rightBefore);
         closeGame();
@@ -72,7 +72,7 @@ TEST_F(PlaneTest, GameOverComesFromTheThirdVictorysCallback) {
     }
     EXPECT_EQ(gameOvers, 0);
     // The plane rests on its way out, short of the last frame.
-    auto inside = kit::childAs<rt::Clip>(g().plane(), "inside");
+    auto inside = bundle::childAs<rt::Clip>(g().plane(), "inside");
     EXPECT_EQ(label(), "flyOut");
     EXPECT_EQ(inside->currentFrame(), inside->totalFrames() - 1);
     ASSERT_TRUE(runUntil([&] { return gameOvers > 0; }));

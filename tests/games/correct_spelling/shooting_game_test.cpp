@@ -23,7 +23,7 @@ struct ShootingGameTest : RoundGameWatch<ShootingSpellingGame> {
             if (c->name() == name) return c;
         return nullptr;
     }
-    rt::ClipPtr inner(const rt::ClipPtr& c) { return kit::childAs<rt::Clip>(c, "inside"); }
+    rt::ClipPtr inner(const rt::ClipPtr& c) { return bundle::childAs<rt::Clip>(c, "inside"); }
 };
 
 // The shown texts are the word's rotations on every clip and the word stands on the right one.
@@ -82,7 +82,7 @@ TEST_F(ShootingGameTest, TheCannonAimsByTheBoxNameAndJudgesWhenTheBombLands) {
         EXPECT_EQ(labelOf(g().cannon()), label);
         auto inside = inner(g().cannon());
         ASSERT_TRUE(inside);
-        auto bomb = kit::childAs(inside, "bomb");
+        auto bomb = bundle::childAs(inside, "bomb");
         ASSERT_TRUE(bomb);
         ASSERT_TRUE(runUntil([&] { return inside->currentFrame() >= launch; }, 5000));
         frames(1);
@@ -115,7 +115,7 @@ TEST_F(ShootingGameTest, TheRockFliesToTheBubblesLeftEdge) {
             target->parent()->localToGlobal({target->x() - target->width() / 2, target->y()});
         ASSERT_GT(target->width(), 0);
         tap(target);
-        auto rock = kit::childAs(inner(g().character()), "rock");
+        auto rock = bundle::childAs(inner(g().character()), "rock");
         ASSERT_TRUE(rock);
         ASSERT_TRUE(runUntil([&] { return t.runtime.tweens.isTweening(rock.get()); }, 1000));
         ASSERT_TRUE(runUntil([&] { return !t.runtime.tweens.isTweening(rock.get()); }, 1000));
@@ -315,7 +315,7 @@ TEST_F(ShootingGameTest, LeavingAtAnyStepLeavesNothingBehind) {
                 for (const auto& c : {g().cannon(), g().character()}) {
                     auto in = inner(c);
                     for (const char* m : {"bomb", "rock"})
-                        if (auto o = kit::childAs(in, m); o && t.runtime.tweens.isTweening(o.get()))
+                        if (auto o = bundle::childAs(in, m); o && t.runtime.tweens.isTweening(o.get()))
                             return true;
                 }
                 return false;

@@ -29,8 +29,8 @@ struct CrateTest : LetterSoundFixture {
     std::vector<std::string> visibleCrates(Missing_PushTheCrate& g) {
         std::vector<std::string> out;
         for (const char* n : {"left1", "left2", "boxAns", "right1", "right2"})
-            if (auto c = kit::childAs(g.playfield(), n); c && c->visible())
-                out.push_back(n + ("=" + kit::textOf(c)));
+            if (auto c = bundle::childAs(g.playfield(), n); c && c->visible())
+                out.push_back(n + ("=" + bundle::textOf(c)));
         return out;
     }
     std::string cheer() const { return std::string(AppData::OtherSound) + Missing_PushTheCrate::kCheer; }
@@ -52,7 +52,7 @@ TEST_F(CrateTest, CratesShowTheCellsByType) {
         SCOPED_TRACE(std::string(c.word) + " " + c.type);
         auto& g = openCrate(c.letter, {c.word}, c.type);
         EXPECT_EQ(visibleCrates(g), c.crates);
-        EXPECT_EQ(kit::childAs<rt::Clip>(g.playfield(), "boxAns")->currentFrame(), 1);
+        EXPECT_EQ(bundle::childAs<rt::Clip>(g.playfield(), "boxAns")->currentFrame(), 1);
         // Either ball may hold the target; the other one a distractor.
         ASSERT_TRUE(ball(g, true));
         ASSERT_TRUE(ball(g, false));
@@ -82,7 +82,7 @@ TEST_F(CrateTest, AWrongBallHoldsBothUntilItsAnimationEndsAndItsOwnCharacterGoes
     tap(ball(g, true));
     EXPECT_FALSE(g.solved()) << "no taps until the ball's animation has ended";
     ASSERT_TRUE(runUntil([&] { return anyEnabled(g); }, 5000));
-    EXPECT_EQ(kit::childAs<rt::Clip>(bad, "game")->currentFrame(), 1);
+    EXPECT_EQ(bundle::childAs<rt::Clip>(bad, "game")->currentFrame(), 1);
     EXPECT_EQ(bad->currentLabel(), "wrong") << "until the next round";
 
     // The right ball now, while the wrong one's character is still reacting: each goes to its own idle.
@@ -106,11 +106,11 @@ TEST_F(CrateTest, ARightBallFillsTheCrateAtTheEndOfItsRollAndSpellsOut) {
     ASSERT_TRUE(g.solved());
     EXPECT_EQ(startedCount(cheer()), 1);
     EXPECT_FALSE(ctx.instructionHandler().buttonEnabled());
-    auto box = kit::childAs<rt::Clip>(g.playfield(), "boxAns");
-    EXPECT_EQ(kit::textOf(box), " ");
-    auto game = kit::childAs<rt::Clip>(good, "game");
+    auto box = bundle::childAs<rt::Clip>(g.playfield(), "boxAns");
+    EXPECT_EQ(bundle::textOf(box), " ");
+    auto game = bundle::childAs<rt::Clip>(good, "game");
     ASSERT_TRUE(runUntil([&] { return box->currentFrame() == 2; }, 3000));
-    EXPECT_EQ(kit::textOf(box), "ch");
+    EXPECT_EQ(bundle::textOf(box), "ch");
     EXPECT_EQ(game->currentFrame(), game->totalFrames() - 1);
     EXPECT_EQ(startedCount(kit::letterVoice("ch")), 1);
     // The group's crate is held 1.3 s, and every crate ends at its own scale.
@@ -208,7 +208,7 @@ TEST_F(CrateTest, LeavingAtAnyStepLeavesNothingBehind) {
         if (step == 4) {
             ASSERT_TRUE(runUntil([&] { return ctx.victoryAnimHandler().showing(); }, 15000));
         }
-        auto game = kit::childAs<rt::Clip>(good, "game");
+        auto game = bundle::childAs<rt::Clip>(good, "game");
         const int victoriesBefore = victories();
         closeGame();
         EXPECT_FALSE(anythingLeft());

@@ -48,12 +48,12 @@ struct FishingTest : LetterSoundFixture {
     }
     std::vector<std::string> row(Missing_Fishing& g) {
         std::vector<std::string> out;
-        for (const auto& s : g.slots()) out.push_back(kit::textOf(s));
+        for (const auto& s : g.slots()) out.push_back(bundle::textOf(s));
         return out;
     }
     std::vector<std::string> visibleSlots(Missing_Fishing& g) {
         std::vector<std::string> out;
-        for (auto& c : kit::numbered(kit::childAs(g.playfield(), "bg"), "txt"))
+        for (auto& c : bundle::numbered(bundle::childAs(g.playfield(), "bg"), "txt"))
             if (c.object->visible()) out.push_back(c.object->name());
         return out;
     }
@@ -82,7 +82,7 @@ TEST_F(FishingTest, TheRowIsTrimmedAndTheBlankFollowsTheTarget) {
         EXPECT_EQ(row(g), c.row);
         EXPECT_EQ(g.roundFish().size(), 3u);
         int tappable = 0;
-        for (const auto& f : kit::numbered(g.playfield(), "fish")) {
+        for (const auto& f : bundle::numbered(g.playfield(), "fish")) {
             auto clip = std::dynamic_pointer_cast<rt::Clip>(f.object);
             if (!clip->visible()) {
                 EXPECT_FALSE(g.fishTappable(clip)) << "a hidden fish takes no tap";
@@ -340,7 +340,7 @@ TEST_F(FishingTest, LeavingAtAnyStepLeavesNothingBehindAndALaterReleaseJudgesNot
             ASSERT_TRUE(runUntil([&] { return ctx.victoryAnimHandler().showing(); }, 20000));
         }
         auto hook = g.hook();
-        auto monster = kit::childPath<rt::Clip>(g.aniBoat(), "aan.aniMonster");
+        auto monster = bundle::childPath<rt::Clip>(g.aniBoat(), "aan.aniMonster");
         const int victoriesBefore = victories();
         const int wrongAt = wrongSounds();
         closeGame();

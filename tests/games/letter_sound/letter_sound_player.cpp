@@ -29,7 +29,7 @@ Moves vowelMoves(TestApp& app, VowelTeamGame& game) {
         const auto& clips = game.choiceClips();
         for (std::size_t i = 0; i < clips.size(); ++i)
             if (clips[i]->visible() && game.choiceEnabled(i) &&
-                (kit::textOf(clips[i]) == game.grapheme()) == right)
+                (bundle::textOf(clips[i]) == game.grapheme()) == right)
                 return clips[i];
         return nullptr;
     };

@@ -26,14 +26,14 @@ struct VowelTest : LetterSoundFixture {
     }
     rt::DisplayObjectPtr choice(VowelTeamGame& g, bool right) {
         for (const auto& c : g.choiceClips())
-            if (c->visible() && (kit::textOf(c) == g.grapheme()) == right) return c;
+            if (c->visible() && (bundle::textOf(c) == g.grapheme()) == right) return c;
         return nullptr;
     }
     std::vector<std::string> shownLetters(VowelTeamGame& g) {
         std::vector<std::string> out;
         for (const auto& slot : g.slots()) {
-            auto field = kit::childAs(slot, kit::kText);
-            out.push_back(field && field->visible() ? kit::textOf(slot) : "_");
+            auto field = bundle::childAs(slot, bundle::kText);
+            out.push_back(field && field->visible() ? bundle::textOf(slot) : "_");
         }
         return out;
     }
@@ -71,7 +71,7 @@ TEST_F(VowelTest, TheBlankHidesTheGraphemesLettersInTheirSlots) {
             EXPECT_EQ(names, c.slots);
             // Every other slot is hidden.
             int visible = 0;
-            for (auto& n : kit::numbered(g.playfield(), "txt")) visible += n.object->visible();
+            for (auto& n : bundle::numbered(g.playfield(), "txt")) visible += n.object->visible();
             EXPECT_EQ(visible, static_cast<int>(c.slots.size()));
         }
 }
@@ -99,7 +99,7 @@ TEST_F(VowelTest, ChoiceSetsByGameAndGrapheme) {
         for (const auto& clip : g.choiceClips()) shown += clip->visible() && clip->stage() != nullptr;
         EXPECT_EQ(shown, c.choices);
         if (c.answersFrame) {
-            auto answers = kit::childAs<rt::Clip>(g.playfield(), "answers");
+            auto answers = bundle::childAs<rt::Clip>(g.playfield(), "answers");
             EXPECT_EQ(answers->currentFrame(), c.answersFrame);
         }
     }
@@ -121,7 +121,7 @@ TEST_F(VowelTest, AWrongTapHoldsTheChoicesUntilTheReactionEndsAndCounts) {
         EXPECT_EQ(g.character()->currentLabel(), std::string(name) == kMonster ? "no1" : "wrong");
         if (std::string(name) == kCatapult) {
             EXPECT_FALSE(bad->visible()) << "the thrown fruit";
-            auto thrown = kit::childPath<rt::Clip>(g.playfield(), "catapult.fruits");
+            auto thrown = bundle::childPath<rt::Clip>(g.playfield(), "catapult.fruits");
             EXPECT_TRUE(thrown->visible());
             EXPECT_EQ(thrown->currentFrame(), g.fruitKind());
         }
@@ -285,8 +285,8 @@ TEST_F(VowelTest, LeavingAtAnyStepLeavesNothingBehind) {
             if (step == 4) {
                 ASSERT_TRUE(runUntil([&] { return ctx.victoryAnimHandler().showing(); }, 15000));
             }
-            auto mc = kit::childAs<rt::Clip>(g.character(), "mc");
-            auto catapult = kit::childAs<rt::Clip>(g.playfield(), "catapult");
+            auto mc = bundle::childAs<rt::Clip>(g.character(), "mc");
+            auto catapult = bundle::childAs<rt::Clip>(g.playfield(), "catapult");
             if (step == 2 && catapult) {
                 // Both hooks of the catch are set on the same clip, and both must go.
                 EXPECT_TRUE(mc->hasFrameHook(VowelTeamGame::kFruitCatchFrame));

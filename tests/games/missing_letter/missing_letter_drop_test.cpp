@@ -48,7 +48,7 @@ TEST_F(DropTest, TheDropJudgement) {
             if (drop == Drop::Right) {
                 EXPECT_TRUE(g.solved());
                 EXPECT_FALSE(clip->visible());
-                EXPECT_EQ(kit::textOf(g.blankSlot()), "c");
+                EXPECT_EQ(bundle::textOf(g.blankSlot()), "c");
                 EXPECT_EQ(g.blankSlot()->currentFrame(), 1);
                 EXPECT_EQ(rightSounds() - rightBefore, 1) << "the right sound or the star chime";
                 EXPECT_EQ(wrongSounds(), wrongBefore);
@@ -59,7 +59,7 @@ TEST_F(DropTest, TheDropJudgement) {
             } else {
                 EXPECT_FALSE(g.solved());
                 EXPECT_TRUE(clip->visible());
-                EXPECT_EQ(kit::textOf(g.blankSlot()), " ");
+                EXPECT_EQ(bundle::textOf(g.blankSlot()), " ");
                 EXPECT_EQ(wrongSounds() - wrongBefore, 1);
                 EXPECT_EQ(rightSounds(), rightBefore);
                 EXPECT_TRUE(ctx.instructionHandler().buttonEnabled());
@@ -79,7 +79,7 @@ TEST_F(DropTest, PickingUpVoicesTheLetterOnlyInTheBottlesGame) {
         auto& g = openCat(name);
         writeVoices({}, g.choices());
         auto clip = distractor();
-        const std::string voice = kit::letterVoice(kit::textOf(clip));
+        const std::string voice = kit::letterVoice(bundle::textOf(clip));
         const int before = started(voice);
         press(centre(*clip));
         EXPECT_EQ(started(voice) - before, std::string(name) == kBottles ? 1 : 0);
@@ -210,7 +210,7 @@ TEST_F(DropTest, ARightDropWithoutItsEffectFileStillFillsTheSlotFirst) {
         t.runtime.mixer.clearStartedLabels();
         dropOnBlank(choiceShowing("c"));
         ASSERT_TRUE(g.solved());
-        EXPECT_EQ(kit::textOf(g.blankSlot()), "c");
+        EXPECT_EQ(bundle::textOf(g.blankSlot()), "c");
         for (const auto& c : g.choiceClips()) EXPECT_FALSE(listening(c)) << c->name();
         if (std::string(name) == kBottles) {
             EXPECT_TRUE(t.runtime.tweens.isTweening(g.slots()[0].get())) << "the spell-out began at once";

@@ -149,13 +149,13 @@ void MissingLetterFixture::closeGame() {
 
 rt::ClipPtr MissingLetterFixture::choiceShowing(const std::string& letter) {
     for (const auto& clip : game().choiceClips())
-        if (clip->visible() && kit::textOf(clip) == letter) return clip;
+        if (clip->visible() && bundle::textOf(clip) == letter) return clip;
     return nullptr;
 }
 
 rt::ClipPtr MissingLetterFixture::distractor() {
     for (const auto& clip : game().choiceClips())
-        if (clip->visible() && kit::textOf(clip) != game().target()) return clip;
+        if (clip->visible() && bundle::textOf(clip) != game().target()) return clip;
     return nullptr;
 }
 
@@ -168,7 +168,7 @@ void MissingLetterFixture::dropOn(const rt::ClipPtr& choice, rt::Point to) {
 std::vector<std::string> MissingLetterFixture::visibleSlotTexts() {
     std::vector<std::string> out;
     for (const auto& slot : game().slots())
-        if (slot->visible()) out.push_back(kit::textOf(slot));
+        if (slot->visible()) out.push_back(bundle::textOf(slot));
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/core/app_context.h"
+#include "app/core/text.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "tests/games/missing_letter/missing_letter_fixture.h"
@@ -71,9 +72,9 @@ TEST_F(RoundTest, CellsAndTheBlankSlotByWordTargetAndType) {
         for (std::size_t i = 0; i < choices; ++i) {
             EXPECT_TRUE(g.choiceClips()[i]->visible());
             EXPECT_EQ(g.choiceClips()[i]->name(), "obj" + std::to_string(i));
-            EXPECT_EQ(kit::textOf(g.choiceClips()[i]), g.choices()[i]);
+            EXPECT_EQ(bundle::textOf(g.choiceClips()[i]), g.choices()[i]);
             EXPECT_EQ(g.choices()[i].size(), g.target().size());
-            EXPECT_EQ(kit::lower(g.choices()[i]), g.choices()[i]);
+            EXPECT_EQ(text::lower(g.choices()[i]), g.choices()[i]);
         }
         closeGame();
     }

@@ -39,12 +39,12 @@ struct WordConnectTest : PuzzleFixture {
     }
     std::vector<std::string> slotTexts() {
         std::vector<std::string> texts;
-        for (const auto& s : game_->slots()) texts.push_back(kit::textOf(s));
+        for (const auto& s : game_->slots()) texts.push_back(bundle::textOf(s));
         return texts;
     }
     std::string reaction() {
         auto c = std::dynamic_pointer_cast<rt::Clip>(game_->container()->getChildByName("bg"));
-        auto ch = kit::childAs<rt::Clip>(c, "char");
+        auto ch = bundle::childAs<rt::Clip>(c, "char");
         return ch ? ch->currentLabel() : "";
     }
     Optional_wordConnect* game_ = nullptr;
@@ -59,8 +59,8 @@ TEST_F(WordConnectTest, TheSlotRowIsCentredOnBaseAndTheTilesHoldTheWord) {
         SCOPED_TRACE(c.word);
         openWords({c.word, "leg", "web"});
         ASSERT_EQ(game().slots().size(), c.word.size());
-        auto mc = kit::childPath<rt::Container>(game().container(), "bg.mc");
-        const double base = kit::childAs(mc, "base")->x();
+        auto mc = bundle::childPath<rt::Container>(game().container(), "bg.mc");
+        const double base = bundle::childAs(mc, "base")->x();
         const std::size_t m = c.word.size();
         for (std::size_t j = 0; j < m; ++j) {
             const auto& slot = game().slots()[j];
@@ -152,7 +152,7 @@ TEST_F(WordConnectTest, APressWhileTheWrongTextsFadeEndsTheFadeFirst) {
     const std::size_t p = tileOf('P'), e = tileOf('E', {p});
     draw({p, e});
     lift(at(e));
-    auto txt = kit::childAs(game().slots()[0], "txt");
+    auto txt = bundle::childAs(game().slots()[0], "txt");
     ASSERT_TRUE(t.runtime.tweens.isTweening(txt.get()));
     ms(100);
     press(at(p));

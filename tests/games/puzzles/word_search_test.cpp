@@ -37,7 +37,7 @@ struct WordSearchTest : PuzzleFixture {
         return game_->records()[static_cast<std::size_t>(std::find(w.begin(), w.end(), word) - w.begin())];
     }
     std::string reaction() {
-        auto ch = kit::childPath<rt::Clip>(game_->container(), "mainAct.char");
+        auto ch = bundle::childPath<rt::Clip>(game_->container(), "mainAct.char");
         return ch ? ch->currentLabel() : "";
     }
     // A cell that no word takes.
@@ -61,21 +61,21 @@ TEST_F(WordSearchTest, TheGridHidesTheWordsAndFitsTheBorder) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<std::string>{"BUS", "CUP", "MUD", "SUN"}));
     // The panel lists them in list order.
-    auto panel = kit::childPath<rt::Container>(game().container(), "mainAct.question_board");
+    auto panel = bundle::childPath<rt::Container>(game().container(), "mainAct.question_board");
     std::vector<std::string> fields;
     for (const auto& c : panel->children())
         if (auto f = std::dynamic_pointer_cast<rt::TextField>(c)) fields.push_back(f->text());
     for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(fields[i], game().searchWords()[i]);
     EXPECT_EQ(fields[4], "");
     // Square and exactly as wide as the border on the stage.
-    auto border = kit::childPath(game().container(), "mainAct.board.squareBorder");
+    auto border = bundle::childPath(game().container(), "mainAct.board.squareBorder");
     const rt::Rect b = border->boundsIn(nullptr), g = game().gridClip()->boundsIn(nullptr);
     EXPECT_NEAR(g.width, b.width, 1e-6);
     EXPECT_NEAR(g.height, g.width, 1e-6);
     EXPECT_EQ(game().lineColor(), 0xFF8A1Fu);
     EXPECT_DOUBLE_EQ(game().lineSize(), std::floor(0.7 * game().cells()[0]->width()));
     // The markers stand on the first word's ends; the hand sweeps it from the start.
-    auto startPt = kit::childPath(game().container(), "mainAct._startPt");
+    auto startPt = bundle::childPath(game().container(), "mainAct._startPt");
     const rt::Point s = startPt->localToGlobal({0, 0}),
                     first = game().gridClip()->localToGlobal(
                         {game().cells()[record(game().searchWords()[0]).start - 1]->x(),
@@ -88,7 +88,7 @@ TEST_F(WordSearchTest, TheGridHidesTheWordsAndFitsTheBorder) {
     EXPECT_EQ(game().hintWord(), 0u);
     // No cell is framed before the child draws: framed words would be found at a glance.
     for (std::size_t i = 0; i < 25; ++i)
-        EXPECT_FALSE(kit::childAs(game().cells()[i], "outline")->visible()) << i;
+        EXPECT_FALSE(bundle::childAs(game().cells()[i], "outline")->visible()) << i;
     ms(500);
     EXPECT_EQ(started("brain_games_bg_music"), 1);
     EXPECT_EQ(started("Instruction Sounds"), 0);
@@ -167,7 +167,7 @@ TEST_F(WordSearchTest, TheHintSweepsAt20000MsUnlessACellIsPressedFirst) {
     EXPECT_FALSE(game().sweeping());
     lift(at(filler));
     // The bulb starts it at once, over the first word not found.
-    auto bulb = kit::childPath(game().container(), "mainAct.bulb");
+    auto bulb = bundle::childPath(game().container(), "mainAct.bulb");
     press(centre(*bulb));
     EXPECT_TRUE(game().sweeping());
     EXPECT_FALSE(game().hintTimerSet());
@@ -204,7 +204,7 @@ TEST_F(WordSearchTest, TheTrailMarksNeighbouringCellsUntilTheEnd) {
     openGrid();
     ms(200);
     auto outline = [&](int cell) {
-        return kit::childAs(game().cells()[static_cast<std::size_t>(cell - 1)], "outline");
+        return bundle::childAs(game().cells()[static_cast<std::size_t>(cell - 1)], "outline");
     };
     // Along the first row, on to the cell below, then a jump: lifted off the grid, a wrong line.
     press(at(1));
@@ -236,9 +236,9 @@ TEST_F(WordSearchTest, TheLastWordEndsOnTheCharactersVictoryWithOneGameOver) {
     EXPECT_TRUE(game().ended());
     EXPECT_EQ(reaction(), "victory");
     EXPECT_EQ(victories(), 0);  // no victory animation of the kit
-    EXPECT_FALSE(kit::childPath(game().container(), "mainAct.bulb")->visible());
+    EXPECT_FALSE(bundle::childPath(game().container(), "mainAct.bulb")->visible());
     for (const auto& s : game().strikes()) EXPECT_FALSE(s->visible());
-    for (const auto& cell : game().cells()) EXPECT_FALSE(kit::childAs(cell, "outline")->visible());
+    for (const auto& cell : game().cells()) EXPECT_FALSE(bundle::childAs(cell, "outline")->visible());
     EXPECT_FALSE(game().hintTimerSet());
     // No press starts a line any more, and nothing comes after.
     press(at(1));
@@ -294,7 +294,7 @@ TEST_F(WordSearchTest, AMissingPieceIsLoggedAndTheRestPlays) {
         SCOPED_TRACE(piece);
         t.runtime.log.clear();
         editBundle = [piece](rt::Clip& root) {
-            auto mainAct = kit::childAs<rt::Container>(root.self(), "mainAct");
+            auto mainAct = bundle::childAs<rt::Container>(root.self(), "mainAct");
             if (auto c = mainAct->getChildByName(piece)) mainAct->removeChild(c);
         };
         const int overs = gameOvers;
@@ -312,7 +312,7 @@ TEST_F(WordSearchTest, AMissingPieceIsLoggedAndTheRestPlays) {
     // Without the hint bulb shown, a press where it was takes nothing.
     editBundle = {};
     openGrid();
-    auto bulb = kit::childPath(game().container(), "mainAct.bulb");
+    auto bulb = bundle::childPath(game().container(), "mainAct.bulb");
     bulb->setVisible(false);
     press(at(fillerCell()));
     lift(at(fillerCell()));

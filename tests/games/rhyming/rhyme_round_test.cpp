@@ -329,7 +329,7 @@ TEST_F(RhymeRoundTest, TheBubblesFollowTheirBlownTwinsAndSettleWhereTheBlowEnds)
         const rt::Point want = rhyming::follow(*blown, *blow, *g.playfield());
         EXPECT_NEAR(bubble->x(), want.x, 1e-6) << i;
         EXPECT_NEAR(bubble->y(), want.y, 1e-6) << i;
-        EXPECT_EQ(kit::textOf(blown), RhymeRound::wordOn(bubble)) << "the blown twin carries the word";
+        EXPECT_EQ(bundle::textOf(blown), RhymeRound::wordOn(bubble)) << "the blown twin carries the word";
     }
     EXPECT_TRUE(logged("has no word bubble"));
     ASSERT_TRUE(untilWaiting());

@@ -22,7 +22,7 @@ struct AppleBasketTest : SightWordsFixture {
         return nullptr;
     }
     int textBoxFrame(const rt::ClipPtr& fruit) {
-        return kit::childPath<rt::Clip>(fruit, "inside.textBox")->currentFrame();
+        return bundle::childPath<rt::Clip>(fruit, "inside.textBox")->currentFrame();
     }
 };
 
@@ -106,8 +106,8 @@ TEST_F(AppleBasketTest, ALongWordTakesTheWideTextBoxRestingOrHeld) {
     press(centre(*right));
     EXPECT_EQ(right->currentFrame(), 1);
     EXPECT_EQ(textBoxFrame(right), 2);
-    EXPECT_EQ(kit::textOf(kit::childPath(right, "inside.textBox")), "people");
-    EXPECT_EQ(kit::childPath<rt::Clip>(right, "inside.fruit")->currentLabel(), g.fruitKind());
+    EXPECT_EQ(bundle::textOf(bundle::childPath(right, "inside.textBox")), "people");
+    EXPECT_EQ(bundle::childPath<rt::Clip>(right, "inside.fruit")->currentLabel(), g.fruitKind());
     lift(centre(*g.basket()));
     EXPECT_EQ(g.roundsDone(), 1);
 }

@@ -131,7 +131,7 @@ PlayReport playBears(Session& s, Sightwords_WhackaMole& game, const PlayOptions&
         auto aim = [&]() -> rt::ClipPtr {
             auto bear = game.popping();
             if (!s.calm() || !bear || !game.tappable(bear)) return nullptr;
-            auto up = kit::childAs<rt::Clip>(bear, "up");
+            auto up = bundle::childAs<rt::Clip>(bear, "up");
             if (!up || up->currentFrame() < 2 + up->totalFrames() / 5) return nullptr;
             const bool right = Sightwords_WhackaMole::shown(bear) == game.word();
             if (right == (wantWrong && report.wrong < options.wrongInFirstRound)) return nullptr;
@@ -143,8 +143,8 @@ PlayReport playBears(Session& s, Sightwords_WhackaMole& game, const PlayOptions&
         }
         if (s.gone()) return s.end(report);
         auto bear = aim();
-        auto up = kit::childAs<rt::Clip>(bear, "up");
-        auto sign = kit::childAs<rt::DisplayObject>(up, kit::kText);
+        auto up = bundle::childAs<rt::Clip>(bear, "up");
+        auto sign = bundle::childAs<rt::DisplayObject>(up, bundle::kText);
         const int hits = game.hits();
         const bool showsWord = Sightwords_WhackaMole::shown(bear) == game.word();
         s.app.driver.tap(rt::HeadlessDriver::centreOf(sign ? *sign : *bear));

@@ -33,9 +33,9 @@ struct TreasureBoxTest : SightWordsFixture {
     }
     std::vector<std::string> slotWords(Sightword_TreasureBox& g, std::size_t chest) {
         std::vector<std::string> out;
-        auto mc = kit::childPath<rt::Container>(g.boxes()[chest], "inside.mc");
-        for (const auto& s : kit::numbered(mc, "p"))
-            if (s.object->visible()) out.push_back(kit::textOf(kit::childAs(s.object, "inside")));
+        auto mc = bundle::childPath<rt::Container>(g.boxes()[chest], "inside.mc");
+        for (const auto& s : bundle::numbered(mc, "p"))
+            if (s.object->visible()) out.push_back(bundle::textOf(bundle::childAs(s.object, "inside")));
         return out;
     }
 };
@@ -59,7 +59,7 @@ TEST_F(TreasureBoxTest, EachRoundTakesTheNextDecoyAndGemKind) {
             EXPECT_EQ(g.wordOf(g.gems()[0]), g.label(0));
             EXPECT_EQ(g.wordOf(g.gems()[1]), g.label(1));
             for (const auto& gem : g.gems())
-                EXPECT_EQ(kit::childAs<rt::Clip>(gem, "inside")->currentFrame(), 4 - round);
+                EXPECT_EQ(bundle::childAs<rt::Clip>(gem, "inside")->currentFrame(), 4 - round);
             EXPECT_TRUE(slotWords(g, 0).empty());
             sortRound(g);
         }
@@ -82,12 +82,12 @@ TEST_F(TreasureBoxTest, GemsFillTheirChestSlotsAndGameOverComes3000MsAfterTheLas
     }
     const std::size_t chest = chestOf(g, g.wordOf(last));
     EXPECT_EQ(slotWords(g, chest).size(), 1u);
-    EXPECT_EQ(kit::childPath<rt::Clip>(g.boxes()[chest], "inside")->currentFrame(), 2);
+    EXPECT_EQ(bundle::childPath<rt::Clip>(g.boxes()[chest], "inside")->currentFrame(), 2);
     const int victoriesBefore = victories();
     dragOnto(*last, centre(*g.boxes()[chest]));
     // All sorted: both chests full, each showing its own two gems.
     for (std::size_t c = 0; c < 2; ++c) {
-        EXPECT_EQ(kit::childPath<rt::Clip>(g.boxes()[c], "inside")->currentFrame(), 3);
+        EXPECT_EQ(bundle::childPath<rt::Clip>(g.boxes()[c], "inside")->currentFrame(), 3);
         EXPECT_EQ(slotWords(g, c), (std::vector<std::string>{g.label(c), g.label(c)}));
     }
     ASSERT_TRUE(runUntil([&] { return victories() > victoriesBefore; }, 2000));

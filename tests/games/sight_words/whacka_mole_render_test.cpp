@@ -34,7 +34,7 @@ TEST(WhackaMoleRender, AWaitingBearShowsNeitherItselfNorItsWord) {
     auto& g = dynamic_cast<Sightwords_WhackaMole&>(*game);
     ASSERT_TRUE(g.popping());
     // Well up: the pop's middle.
-    auto up = kit::childAs<rt::Clip>(g.popping(), "up");
+    auto up = bundle::childAs<rt::Clip>(g.popping(), "up");
     ASSERT_TRUE(up);
     for (int i = 0; i < 100 && up->currentFrame() < up->totalFrames() / 2; ++i) d.t.frames(1);
 
@@ -48,7 +48,7 @@ TEST(WhackaMoleRender, AWaitingBearShowsNeitherItselfNorItsWord) {
     const std::uint32_t fur = 0x8b5a2b, sign = 0xffffff;
     for (const auto& bear : g.bearsInPlay()) {
         SCOPED_TRACE(bear->name());
-        auto txt = kit::childPath(bear, "up.txt");
+        auto txt = bundle::childPath(bear, "up.txt");
         ASSERT_TRUE(txt);
         const rt::Rect body = bear->boundsIn(nullptr), board = txt->boundsIn(nullptr);
         if (bear == g.popping()) {

@@ -18,7 +18,7 @@ struct WhackaMoleTest : SightWordsFixture {
                                      bool start = true) {
         return open<Sightwords_WhackaMole>(kWhack, bearBundle(art), std::move(words), start);
     }
-    static rt::ClipPtr up(const rt::ClipPtr& bear) { return kit::childAs<rt::Clip>(bear, "up"); }
+    static rt::ClipPtr up(const rt::ClipPtr& bear) { return bundle::childAs<rt::Clip>(bear, "up"); }
     // Waits for the next pop (a bear up that was not up before).
     bool nextPop(Sightwords_WhackaMole& g) {
         const int pops = g.pops();
@@ -117,7 +117,7 @@ TEST_F(WhackaMoleTest, ThreeHitsGiveOneVictoryAndOneGameOver) {
         EXPECT_EQ(voiced("cat"), voices + 1);
         EXPECT_EQ(bear->currentFrame(), 2);
         ASSERT_TRUE(runUntil([&] { return bear->currentFrame() == 3; }));
-        EXPECT_EQ(kit::textOf(kit::childAs(bear, "correctAnim")), "cat");
+        EXPECT_EQ(bundle::textOf(bundle::childAs(bear, "correctAnim")), "cat");
     }
     ASSERT_TRUE(runUntil([&] { return gameOvers > 0; }));
     ms(20000);
@@ -155,7 +155,7 @@ TEST_F(WhackaMoleTest, LeavingMidPopOrMidWhackLeavesNothingBehind) {
         std::vector<rt::ClipPtr> parts;
         for (const auto& b : g.allBears())
             for (const char* name : {"up", "whack"})
-                if (auto c = kit::childAs<rt::Clip>(b, name)) parts.push_back(c);
+                if (auto c = bundle::childAs<rt::Clip>(b, name)) parts.push_back(c);
         closeGame();
         for (const auto& c : parts) EXPECT_FALSE(c->hasFrameHook(c->totalFrames())) << c->name();
         ms(5000);

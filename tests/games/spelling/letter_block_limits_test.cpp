@@ -120,7 +120,7 @@ TEST_F(LetterBlockLimitsTest, LeavingAtAnyMomentLeavesNothingBehind) {
             }
             const auto pieces = g.pieces();
             auto character = g.character();
-            auto mc = kit::childAs<rt::Clip>(character, "mc");
+            auto mc = bundle::childAs<rt::Clip>(character, "mc");
             closeGame();
             t.runtime.mixer.clearStartedLabels();
             const int overs = gameOvers;

@@ -13,7 +13,7 @@ namespace {
 
 rt::ClipPtr pieceShowing(const LetterBlockGame& game, const std::string& letter, bool wanted) {
     for (const auto& p : game.pieces())
-        if (p->visible() && game.canPick(p) && (kit::textOf(p) == letter) == wanted) return p;
+        if (p->visible() && game.canPick(p) && (bundle::textOf(p) == letter) == wanted) return p;
     return nullptr;
 }
 

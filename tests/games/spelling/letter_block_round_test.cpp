@@ -6,6 +6,7 @@
 #include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
+#include "app/core/text.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
@@ -19,7 +20,7 @@ struct LetterBlockTest : SpellingFixture {
     std::string shownOn(const rt::ClipPtr& block) { return game().blockLetter(block); }
     double guideAlpha(const rt::ClipPtr& block) {
         auto holder = BlockArt{}.guideOnBlock ? rt::DisplayObjectPtr(block) : block->getChildByName("mc");
-        auto field = kit::childAs<rt::TextField>(holder, "txt");
+        auto field = bundle::childAs<rt::TextField>(holder, "txt");
         return field ? field->alpha() : -1;
     }
     // Plays the running pass to its end and waits for the next one (or the end of the game).
@@ -61,11 +62,11 @@ TEST_F(LetterBlockTest, EachPassUsesTheRowOfItsWordLengthAndShowsShuffledLetters
             // The guided pass shows the word faintly, in order.
             EXPECT_EQ(shownOn(g.blocks()[k]), std::string(1, g.word()[k]));
             EXPECT_TRUE(g.pieces()[k]->visible());
-            onPieces.insert(kit::textOf(g.pieces()[k]));
+            onPieces.insert(bundle::textOf(g.pieces()[k]));
             inWord.insert(std::string(1, g.word()[k]));
         }
         EXPECT_EQ(onPieces, inWord);
-        EXPECT_EQ(g.word(), kit::lower(c.word));
+        EXPECT_EQ(g.word(), text::lower(c.word));
         // Blocks and pieces off the row stay idle and hidden.
         for (const auto& child : g.playfield()->children()) {
             auto clip = std::dynamic_pointer_cast<rt::Clip>(child);
@@ -137,13 +138,13 @@ TEST_F(LetterBlockTest, TheDropJudgementOnTheBoard) {
         // Either "t" fits the first block, and the other the last.
         std::vector<rt::ClipPtr> ts;
         for (const auto& p : g.pieces())
-            if (kit::textOf(p) == "t") ts.push_back(p);
+            if (bundle::textOf(p) == "t") ts.push_back(p);
         ASSERT_EQ(ts.size(), 2u);
         dropOn(ts[1], centre(*blocks[0]));
         EXPECT_EQ(g.placed(), 1u);
         EXPECT_FALSE(ts[1]->visible());
         EXPECT_EQ(blocks[0]->currentFrame(), 3);
-        EXPECT_EQ(kit::textOf(blocks[0]->getChildByName("mc")), "t");
+        EXPECT_EQ(bundle::textOf(blocks[0]->getChildByName("mc")), "t");
         EXPECT_EQ(chimes(), 1);
         placeNext();
         placeNext();
@@ -187,7 +188,7 @@ TEST_F(LetterBlockTest, TheHandOfTheFirstPassStartsAtTheLastPieceWithTheFirstLet
     ASSERT_TRUE(ctx.handTutorial().hand());
     rt::ClipPtr last;
     for (const auto& p : g.pieces())
-        if (kit::textOf(p) == "d") last = p;
+        if (bundle::textOf(p) == "d") last = p;
     const rt::Point from = g.playfield()->localToGlobal({last->x(), last->y()});
     EXPECT_NEAR(ctx.handTutorial().fromPos().x, from.x, 1e-6);
     EXPECT_NEAR(ctx.handTutorial().fromPos().y, from.y, 1e-6);
@@ -220,7 +221,7 @@ TEST_F(LetterBlockTest, ThreeWordsGiveSixPassesSixVictoriesAndOneGameOver) {
                 if (g.passOfWord() == 1) {
                     EXPECT_EQ(shownOn(first), std::string(1, g.word()[0]));
                     auto holder = cupcake ? rt::DisplayObjectPtr(first) : first->getChildByName("mc");
-                    EXPECT_DOUBLE_EQ(kit::childAs<rt::TextField>(holder, "txt")->alpha(), 0.3);
+                    EXPECT_DOUBLE_EQ(bundle::childAs<rt::TextField>(holder, "txt")->alpha(), 0.3);
                 } else {
                     EXPECT_EQ(shownOn(first), " ");
                 }
@@ -312,7 +313,7 @@ TEST_F(LetterBlockTest, TheCupcakeCharacterWalksToTheTreatEatsItAndWalksOff) {
     EXPECT_TRUE(ctx.victoryAnimHandler().showing());
     for (const auto& b : g.blocks()) {
         EXPECT_EQ(b->currentFrame(), 1);
-        EXPECT_EQ(kit::textOf(b), " ");
+        EXPECT_EQ(bundle::textOf(b), " ");
     }
     ASSERT_TRUE(runUntil([&] { return g.passesBegun() == 2; }));
     EXPECT_NEAR(t.runtime.now() - walkOffAt, 2000, 100);

@@ -15,7 +15,7 @@ constexpr double kHoldMs = 20000;
 
 rt::ClipPtr starShowing(const Spelling_Rocket& game, const std::string& letter, bool wanted) {
     for (const auto& s : game.stars())
-        if (s->visible() && (kit::textOf(s) == letter) == wanted) return s;
+        if (s->visible() && (bundle::textOf(s) == letter) == wanted) return s;
     return nullptr;
 }
 

@@ -24,7 +24,7 @@ struct RocketTest : SpellingFixture {
     }
     rt::ClipPtr starWith(const std::string& letter) {
         for (const auto& s : g().stars())
-            if (s->visible() && kit::textOf(s) == letter) return s;
+            if (s->visible() && bundle::textOf(s) == letter) return s;
         return nullptr;
     }
     // Holds a finger on the star until the rocket touches it (or `done`), then lifts it. The other stars
@@ -72,15 +72,15 @@ TEST_F(RocketTest, ThreeWordsThreeLooksVictoriesAfterTheFirstTwoAndGameOverAtOnc
         // The word bar shows a blank box a letter; the word's letters stand on as many stars.
         EXPECT_EQ(game.boxes().size(), game.word().size());
         EXPECT_EQ(game.stars().size(), game.word().size());
-        for (const auto& b : game.boxes()) EXPECT_EQ(kit::textOf(b), " ");
+        for (const auto& b : game.boxes()) EXPECT_EQ(bundle::textOf(b), " ");
         for (const auto& s : game.stars()) {
             EXPECT_TRUE(s->visible());
-            EXPECT_EQ(kit::childAs<rt::Clip>(s, "star")->currentFrame(), game.look());
+            EXPECT_EQ(bundle::childAs<rt::Clip>(s, "star")->currentFrame(), game.look());
         }
         const int victoriesBefore = victories();
         while (!game.complete()) collectNext();
         for (std::size_t i = 0; i < game.boxes().size(); ++i)
-            EXPECT_EQ(kit::textOf(game.boxes()[i]), std::string(1, game.word()[i]));
+            EXPECT_EQ(bundle::textOf(game.boxes()[i]), std::string(1, game.word()[i]));
         EXPECT_FALSE(game.flying());
         if (w < 2) {
             ASSERT_TRUE(runUntil([&] { return game.wordsDone() == w + 1; }));
@@ -234,14 +234,14 @@ TEST_F(RocketTest, StarsAreCollectedInOrderAndARepeatedLetterCountsOnEitherStar)
     // Either "l" is next now: the one the rocket meets first.
     std::vector<rt::ClipPtr> ls;
     for (const auto& s : game.stars())
-        if (kit::textOf(s) == "l") ls.push_back(s);
+        if (bundle::textOf(s) == "l") ls.push_back(s);
     ASSERT_EQ(ls.size(), 2u);
     flyInto(ls[1], [&] { return game.collected() == 3; });
     EXPECT_FALSE(ls[1]->visible());
     EXPECT_TRUE(ls[0]->visible());
     flyInto(ls[0], [&] { return game.complete(); });
     EXPECT_EQ(rightSounds(), 4);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(kit::textOf(game.boxes()[i]), std::string(1, "bell"[i]));
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(bundle::textOf(game.boxes()[i]), std::string(1, "bell"[i]));
 }
 
 TEST_F(RocketTest, AWrongStarSoundsOncePerPressAndShakesFromWhereTheRocketWas) {
@@ -250,7 +250,7 @@ TEST_F(RocketTest, AWrongStarSoundsOncePerPressAndShakesFromWhereTheRocketWas) {
     const std::string first(1, game.word()[0]);
     rt::ClipPtr wrong;
     for (const auto& s : game.stars())
-        if (kit::textOf(s) != first) wrong = s;
+        if (bundle::textOf(s) != first) wrong = s;
     ASSERT_TRUE(wrong);
     const rt::Point at = centre(*wrong);
     press(at);

@@ -50,22 +50,22 @@ TEST(SpellingDemo, EveryAnimationWithAnEndStepHasTwoFramesOrMore) {
         auto parsed = rt::parseBundle(bytes);
         ASSERT_TRUE(std::holds_alternative<rt::BundleDocument>(parsed));
         rt::Bundle bundle(std::move(std::get<rt::BundleDocument>(parsed)));
-        auto mainAct = kit::childAs<rt::Clip>(bundle.root(), "mainAct");
+        auto mainAct = bundle::childAs<rt::Clip>(bundle.root(), "mainAct");
         ASSERT_TRUE(mainAct);
         mainAct->gotoAndStop(2);
-        auto bg = kit::childAs<rt::Clip>(mainAct, "bg");
-        auto ch = kit::childAs<rt::Clip>(bg, "char");
+        auto bg = bundle::childAs<rt::Clip>(mainAct, "bg");
+        auto ch = bundle::childAs<rt::Clip>(bg, "char");
         ASSERT_TRUE(ch);
         for (const auto& [label, frame] : ch->labels()) {
             ch->gotoAndStop(label);
-            auto mc = kit::childAs<rt::Clip>(ch, "mc");
+            auto mc = bundle::childAs<rt::Clip>(ch, "mc");
             ASSERT_TRUE(mc) << label;
             EXPECT_GE(mc->totalFrames(), 2) << label;
         }
-        for (const auto& b : kit::numbered(bg, "block")) {
+        for (const auto& b : bundle::numbered(bg, "block")) {
             auto block = std::dynamic_pointer_cast<rt::Clip>(b.object);
             block->gotoAndStop(3);
-            auto mc = kit::childAs<rt::Clip>(block, "mc");
+            auto mc = bundle::childAs<rt::Clip>(block, "mc");
             ASSERT_TRUE(mc) << block->name();
             EXPECT_GE(mc->totalFrames(), 2) << block->name();
         }

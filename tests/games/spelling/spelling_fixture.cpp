@@ -184,13 +184,13 @@ void SpellingFixture::closeGame() {
 
 rt::ClipPtr SpellingFixture::pieceWith(const std::string& letter) {
     for (const auto& p : game().pieces())
-        if (p->visible() && game().canPick(p) && kit::textOf(p) == letter) return p;
+        if (p->visible() && game().canPick(p) && bundle::textOf(p) == letter) return p;
     return nullptr;
 }
 
 rt::ClipPtr SpellingFixture::pieceWithout(const std::string& letter) {
     for (const auto& p : game().pieces())
-        if (p->visible() && game().canPick(p) && kit::textOf(p) != letter) return p;
+        if (p->visible() && game().canPick(p) && bundle::textOf(p) != letter) return p;
     return nullptr;
 }
 
