@@ -35,8 +35,12 @@ int GeneralSounds::playEatingSound() {
     return play(eating_, kEating[Utilities::randomRange(ctx_.rt.random, 0, 1)]);
 }
 
+std::string GeneralSounds::homeMusic() {
+    return std::string(AppData::BGSound) + kHomeMusic;
+}
+
 void GeneralSounds::playBgHome() {
-    ctx_.soundManager().playBG(std::string(AppData::BGSound) + kHomeMusic);
+    ctx_.soundManager().playBG(homeMusic());
 }
 
 void GeneralSounds::stopBgHome() {

@@ -23,6 +23,8 @@ class GeneralSounds {
     int playEatingSound();
     void playBgHome();
     void stopBgHome();
+    // The home music's data path.
+    static std::string homeMusic();
     // Returns the drawn track's file name.
     std::string playBg();
     void removeAllStuff();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/core/app_context.h"
-#include "app/sound/general_sounds.h"
 
 namespace {
 std::uint64_t nextGeneration = 1;
@@ -256,13 +255,12 @@ void SoundManager::saveMusic(bool on) {
     ctx_.rt.store.set(kMusicRecord, *ctx_.appMusic);
 }
 
-void SoundManager::SetAppBGSound() {
+void SoundManager::SetAppBGSound(const std::string& track) {
     if (GetBGSound()) {
         saveMusic(false);
         stopBG();
-        ctx_.generalSounds().stopBgHome();
     } else {
         saveMusic(true);
-        ctx_.generalSounds().playBgHome();
+        playBG(track);
     }
 }

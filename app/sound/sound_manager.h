@@ -44,7 +44,8 @@ class SoundManager {
 
     void initSoundObjects();
     bool GetBGSound() const;
-    void SetAppBGSound();
+    // Switches the music setting and saves it; switched on, `track` starts as the background track.
+    void SetAppBGSound(const std::string& track);
 
     bool hasSound(int id) const { return table_.count(id) != 0; }
     std::size_t soundCount() const { return table_.size(); }
