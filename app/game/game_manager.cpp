@@ -287,7 +287,8 @@ void GameManager::gameOver() {
 }
 
 void GameManager::writeCurrentPoint() {
-    ProgressRecord::write(ctx_, AppData::CurrentSet, ProgressRecord::kCurrentPoint, ctx_.runningEntry.index);
+    ProgressRecord::write(ctx_.rt.store, AppData::CurrentSet, ProgressRecord::kCurrentPoint,
+                          ctx_.runningEntry.index);
 }
 
 void GameManager::leaveBy(const std::string& transition, const std::string& target, bool playNextGame,

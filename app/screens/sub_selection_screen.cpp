@@ -86,7 +86,7 @@ void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
     if (container_) removeScreen();
     setKey_ = AppData::CurrentSet;
     setLength_ = ctx_.jsonDatabase().getSetLength();
-    auto progress = ProgressRecord::open(ctx_, setKey_, setLength_);
+    auto progress = ProgressRecord::open(ctx_.rt.store, ctx_.rt.log, setKey_, setLength_);
     characterIsAt_ = progress.characterIsAt;
     pathProgress_ = progress.pathProgress;
     playNextGame_ = playNextGame;
@@ -323,7 +323,7 @@ void SubSelectionScreen::moveMonster(int index, bool firstEntry) {
     if (!shown_ || opening_ || index < 0 || index >= setLength_) return;
     opening_ = true;
     ctx_.screenChange.hold();
-    ProgressRecord::write(ctx_, setKey_, ProgressRecord::kCharacterIsAt, index);
+    ProgressRecord::write(ctx_.rt.store, setKey_, ProgressRecord::kCharacterIsAt, index);
 
     bool walks = false;
     rt::ClipPtr left;
@@ -390,7 +390,7 @@ void SubSelectionScreen::openGame(int index, bool walked) {
 void SubSelectionScreen::updateProgress(int index) {
     if (playNextGame_ && index == pathProgress_ + 1) {
         pathProgress_ = index;
-        ProgressRecord::write(ctx_, setKey_, ProgressRecord::kPathProgress, index);
+        ProgressRecord::write(ctx_.rt.store, setKey_, ProgressRecord::kPathProgress, index);
     }
 }
 
