@@ -80,7 +80,7 @@ AppContext::~AppContext() {
 }
 
 SoundManager& AppContext::soundManager() {
-    if (!sound_) sound_ = std::make_unique<SoundManager>(*this);
+    if (!sound_) sound_ = std::make_unique<SoundManager>(rt, appMusic);
     return *sound_;
 }
 

@@ -9,16 +9,22 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/sound/sound_rqst.h"
 #include "runtime/core/owner.h"
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 
 // One-shot sounds by path with ids 1, 2, 3, ... and one looping background track gated by "appMusic".
 // Reached through AppContext::soundManager(); AppContext::destroySoundManager() replaces it.
 class SoundManager {
   public:
-    explicit SoundManager(AppContext& ctx);
+    // `musicRecord`: the record "appMusic" as opened, shared by every manager of the run (nullopt until
+    // opened); it outlives the manager.
+    SoundManager(rt::Runtime& rt, std::optional<nlohmann::json>& musicRecord);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -66,7 +72,8 @@ class SoundManager {
     bool anyUnder(const std::string& folder) const;
     void wakeWaits();
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
+    std::optional<nlohmann::json>& music_;
     rt::Owner owner_;
     std::map<int, std::shared_ptr<SoundRqst>> table_;
     int lastId_ = 0;
