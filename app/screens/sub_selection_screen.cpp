@@ -300,7 +300,7 @@ void SubSelectionScreen::disarmTaps() {
 
 void SubSelectionScreen::tapped(const std::string& name) {
     if (!shown_ || opening_ || playNextGame_ || ctx_.screenChange.busy()) return;
-    selectionSnd_.play(ctx_, std::string(AppData::OtherSound) + kTapClick);
+    selectionSnd_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + kTapClick);
     const int index = name == "character" ? 0 : childNumber(name);
     disarmTaps();
     if (index == 0)
@@ -396,7 +396,7 @@ void SubSelectionScreen::updateProgress(int index) {
 
 void SubSelectionScreen::removeAllStuff() {
     if (!standing() || opening_ || playNextGame_ || ctx_.screenChange.busy()) return;
-    backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kBackClick);
+    backBtnSnd_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + kBackClick);
     disarmTaps();
     opening_ = true;
     Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
@@ -411,8 +411,8 @@ void SubSelectionScreen::removeAllStuff() {
 }
 
 void SubSelectionScreen::removeScreen() {
-    selectionSnd_.stop(ctx_);
-    backBtnSnd_.stop(ctx_);
+    selectionSnd_.stop();
+    backBtnSnd_.stop();
     Utilities::removeScroll(kScrollName);
     if (scroller_) scroller_->detach();
     scroller_.reset();

@@ -10,7 +10,8 @@ void GeneralSounds::switchSound() {
 }
 
 int GeneralSounds::play(KeptSound& kept, const std::string& name, std::function<void()> callBack) {
-    return kept.play(ctx_, std::string(AppData::SFXSound) + name + ".mp3", 1, std::move(callBack));
+    return kept.play(ctx_.soundManager(), std::string(AppData::SFXSound) + name + ".mp3", 1,
+                     std::move(callBack));
 }
 
 int GeneralSounds::playRIghtSound() {
@@ -54,9 +55,9 @@ std::string GeneralSounds::playBg() {
 }
 
 void GeneralSounds::removeAllStuff() {
-    right_.stop(ctx_);
-    wrong_.stop(ctx_);
-    drag_.stop(ctx_);
-    eating_.stop(ctx_);
-    chime_.stop(ctx_);
+    right_.stop();
+    wrong_.stop();
+    drag_.stop();
+    eating_.stop();
+    chime_.stop();
 }

@@ -4,12 +4,8 @@
 
 #include "runtime/engine/runtime.h"
 
-namespace {
-std::uint64_t nextGeneration = 1;
-}
-
 SoundManager::SoundManager(rt::Runtime& rt, std::optional<nlohmann::json>& musicRecord)
-    : rt_(rt), music_(musicRecord), generation_(nextGeneration++) {}
+    : rt_(rt), music_(musicRecord) {}
 
 SoundManager::~SoundManager() {
     destroy();

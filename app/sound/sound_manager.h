@@ -58,7 +58,8 @@ class SoundManager {
     int lastId() const { return lastId_; }
     double storedBGPosition() const { return bgPosition_; }
     bool bgPlaying() const;
-    std::uint64_t generation() const { return generation_; }
+    // Alive while this manager stands; it ends when the manager is destroyed.
+    rt::OwnerToken life() const { return owner_.token(); }
 
     static constexpr const char* kMusicRecord = "appMusic";
 
@@ -85,5 +86,4 @@ class SoundManager {
     };
     std::vector<Wait> waits_;
     double bgPosition_ = 0;
-    std::uint64_t generation_;
 };
