@@ -92,7 +92,10 @@ void AppContext::destroySoundManager() {
 }
 
 GeneralSounds& AppContext::generalSounds() {
-    if (!general_) general_ = std::make_unique<GeneralSounds>(*this);
+    if (!general_) {
+        auto current = [this]() -> SoundManager& { return soundManager(); };
+        general_ = std::make_unique<GeneralSounds>(rt.random, current);
+    }
     return *general_;
 }
 
