@@ -5,16 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/core/app_context.h"
+#include "runtime/core/log.h"
+#include "runtime/storage/store.h"
 
 namespace {
 
-nlohmann::json readRecord(AppContext& ctx) {
-    auto record = ctx.rt.store.get(ProgressRecord::kRecord);
+nlohmann::json readRecord(rt::KeyValueStore& store) {
+    auto record = store.get(ProgressRecord::kRecord);
     if (!record) return nlohmann::json::object();
     if (!record->is_object()) {
         // Kept aside rather than overwritten by the next save, like a record that does not parse.
-        ctx.rt.store.setAside(ProgressRecord::kRecord, "not an object");
+        store.setAside(ProgressRecord::kRecord, "not an object");
         return nlohmann::json::object();
     }
     return *record;
@@ -49,9 +50,9 @@ int inRange(double value, int setLength) {
 // A misshapen record is kept aside, as the store does with one it cannot read, before the mended one is
 // saved over it: what was there stays on disk for whoever can mend it by hand.
 // A record that cannot be moved is not saved over either: later writes still keep what they do not touch.
-bool mend(AppContext& ctx, const std::string& setKey, const nlohmann::json& record) {
-    if (!ctx.rt.store.setAside(ProgressRecord::kRecord, setKey + " is misshapen")) return false;
-    return ctx.rt.store.set(ProgressRecord::kRecord, record);
+bool mend(rt::KeyValueStore& store, const std::string& setKey, const nlohmann::json& record) {
+    if (!store.setAside(ProgressRecord::kRecord, setKey + " is misshapen")) return false;
+    return store.set(ProgressRecord::kRecord, record);
 }
 
 }  // namespace
@@ -84,20 +85,22 @@ ProgressRecord::SetReading ProgressRecord::readSet(nlohmann::json& record, const
     return reading;
 }
 
-ProgressRecord::SetProgress ProgressRecord::open(AppContext& ctx, const std::string& setKey, int setLength) {
-    auto record = readRecord(ctx);
+ProgressRecord::SetProgress ProgressRecord::open(rt::KeyValueStore& store, rt::Log& log,
+                                                 const std::string& setKey, int setLength) {
+    auto record = readRecord(store);
     auto reading = readSet(record, setKey, setLength);
-    for (const auto& note : reading.notes) ctx.rt.log.write(note);
-    if (reading.save == Save::Created) reading.progress.saved = ctx.rt.store.set(kRecord, record);
-    if (reading.save == Save::Mended) reading.progress.saved = mend(ctx, setKey, record);
+    for (const auto& note : reading.notes) log.write(note);
+    if (reading.save == Save::Created) reading.progress.saved = store.set(kRecord, record);
+    if (reading.save == Save::Mended) reading.progress.saved = mend(store, setKey, record);
     return reading.progress;
 }
 
-bool ProgressRecord::write(AppContext& ctx, const std::string& setKey, const char* field, int value) {
+bool ProgressRecord::write(rt::KeyValueStore& store, const std::string& setKey, const char* field,
+                           int value) {
     if (setKey.empty()) return false;
-    auto record = readRecord(ctx);
+    auto record = readRecord(store);
     auto& set = record[setKey];
     if (!set.is_object()) set = nlohmann::json::object();
     set[field] = value;
-    return ctx.rt.store.set(kRecord, record);
+    return store.set(kRecord, record);
 }

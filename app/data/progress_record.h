@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-class AppContext;
+namespace rt {
+class KeyValueStore;
+class Log;
+}  // namespace rt
 
 // The progress record "Brimwick": per set key an object with "CharacterIsAt", "PathProgress" and
 // "CurrentPoint". Every write is saved at once, and says whether it was.
@@ -29,7 +32,7 @@ class ProgressRecord {
     // A set that is not an object, or lacks a field or holds one that is not a number, is logged, the
     // record kept aside as "Brimwick.json.unreadable" and the set saved mended (missing or wrong fields
     // as they are read: 0, 0 and 1).
-    static SetProgress open(AppContext& ctx, const std::string& setKey, int setLength);
+    static SetProgress open(rt::KeyValueStore& store, rt::Log& log, const std::string& setKey, int setLength);
 
     // What open() reads from a record object, without the store: the set's progress, the record with the
     // set made or mended in place, whether and how it is to be saved, and the lines to log.
@@ -41,5 +44,5 @@ class ProgressRecord {
     };
     static SetReading readSet(nlohmann::json& record, const std::string& setKey, int setLength);
     // False when the record could not be saved (the store says why).
-    static bool write(AppContext& ctx, const std::string& setKey, const char* field, int value);
+    static bool write(rt::KeyValueStore& store, const std::string& setKey, const char* field, int value);
 };

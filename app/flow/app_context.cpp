@@ -80,7 +80,7 @@ AppContext::~AppContext() {
 }
 
 SoundManager& AppContext::soundManager() {
-    if (!sound_) sound_ = std::make_unique<SoundManager>(*this);
+    if (!sound_) sound_ = std::make_unique<SoundManager>(rt, appMusic);
     return *sound_;
 }
 
@@ -92,7 +92,10 @@ void AppContext::destroySoundManager() {
 }
 
 GeneralSounds& AppContext::generalSounds() {
-    if (!general_) general_ = std::make_unique<GeneralSounds>(*this);
+    if (!general_) {
+        auto current = [this]() -> SoundManager& { return soundManager(); };
+        general_ = std::make_unique<GeneralSounds>(rt.random, current);
+    }
     return *general_;
 }
 

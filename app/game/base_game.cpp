@@ -97,7 +97,7 @@ void BaseGame::halt() {
     if (removed_ || !owner_.alive()) return;
     shake_.cancelAll();
     owner_.teardown();
-    for (auto& sound : sounds_) sound.stop(ctx);
+    for (auto& sound : sounds_) sound.stop();
     sounds_.clear();
 }
 
@@ -108,7 +108,7 @@ void BaseGame::teardown() {
         rt::guarded(ctx.rt.log, "kit teardown", [this] { ctx.hooks.removeInstructionStuff(); });
     shake_.cancelAll();
     owner_.teardown();
-    for (auto& sound : sounds_) sound.stop(ctx);
+    for (auto& sound : sounds_) sound.stop();
     sounds_.clear();
     if (ctx.hasSoundManager()) ctx.soundManager().stopBG();
     ctx.generalSounds().removeAllStuff();
@@ -211,7 +211,7 @@ int BaseGame::playSound(const std::string& path, int times, std::function<void()
             if (rt::isAlive(life)) callBack();
         };
     KeptSound sound;
-    const int id = sound.play(ctx, path, times, std::move(guardedCallBack));
+    const int id = sound.play(ctx.soundManager(), path, times, std::move(guardedCallBack));
     if (!removed_) sounds_.push_back(sound);
     return id;
 }
@@ -219,7 +219,7 @@ int BaseGame::playSound(const std::string& path, int times, std::function<void()
 void BaseGame::stopSound(int id) {
     for (auto it = sounds_.begin(); it != sounds_.end(); ++it)
         if (it->id() == id) {
-            it->stop(ctx);
+            it->stop();
             sounds_.erase(it);
             return;
         }

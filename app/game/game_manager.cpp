@@ -92,7 +92,7 @@ void GameManager::disarmNext() {
 void GameManager::nextTapped() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
     if (!onGameScreen() || ctx_.screenChange.busy()) return;
-    nextBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kNextClick);
+    nextBtnSnd_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + kNextClick);
     disarmNext();
     enter(Phase::Leaving);
     Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
@@ -287,7 +287,8 @@ void GameManager::gameOver() {
 }
 
 void GameManager::writeCurrentPoint() {
-    ProgressRecord::write(ctx_, AppData::CurrentSet, ProgressRecord::kCurrentPoint, ctx_.runningEntry.index);
+    ProgressRecord::write(ctx_.rt.store, AppData::CurrentSet, ProgressRecord::kCurrentPoint,
+                          ctx_.runningEntry.index);
 }
 
 void GameManager::leaveBy(const std::string& transition, const std::string& target, bool playNextGame,
@@ -316,7 +317,7 @@ void GameManager::leaveBy(const std::string& transition, const std::string& targ
 void GameManager::showSelectionScreen() {
     // The guard alone: a way out that failed to load must leave the buttons usable.
     if (!onGameScreen() || ctx_.screenChange.busy()) return;
-    backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kHomeClick);
+    backBtnSnd_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + kHomeClick);
     if (homeButton_ && homeTap_) homeButton_->off(rt::PointerType::Tap, homeTap_);
     homeTap_ = 0;
     enter(Phase::Leaving);
@@ -346,8 +347,8 @@ void GameManager::armHome() {
 }
 
 void GameManager::removeAllStuff() {
-    nextBtnSnd_.stop(ctx_);
-    backBtnSnd_.stop(ctx_);
+    nextBtnSnd_.stop();
+    backBtnSnd_.stop();
     if (ctx_.hasSoundManager()) ctx_.soundManager().stopBG();
     ctx_.destroySoundManager();
     if (game_) {

@@ -45,7 +45,7 @@ void InstructionHandler::playInstructionSound(const std::string& word) {
 }
 
 void InstructionHandler::startInstruction() {
-    insSound_.stop(ctx_);
+    insSound_.stop();
     const std::uint64_t run = ++run_;
     insEnded_ = false;
     const int index = ctx_.runningEntry.index;
@@ -58,7 +58,7 @@ void InstructionHandler::startInstruction() {
         return;
     }
     KeptSound voice;
-    voice.play(ctx_, *path, 1, [this, run, life = voiceOwner_.token()] {
+    voice.play(ctx_.soundManager(), *path, 1, [this, run, life = voiceOwner_.token()] {
         if (rt::isAlive(life)) instructionEnded(run);
     });
     // A missing file has ended already, inside play; its id then names nothing.
@@ -70,9 +70,9 @@ void InstructionHandler::instructionEnded(std::uint64_t run) {
     insSound_.drop();
     insEnded_ = true;
     if (!word_.empty()) {
-        wordSound_.stop(ctx_);
+        wordSound_.stop();
         if (auto path = FilePath::join(ctx_.rt.log, AppData::WordSound, text::lower(word_) + ".mp3"))
-            wordSound_.play(ctx_, *path);
+            wordSound_.play(ctx_.soundManager(), *path);
     }
     enableButton(false);
 }
@@ -103,8 +103,8 @@ void InstructionHandler::disableButton() {
 }
 
 void InstructionHandler::stopIns() {
-    insSound_.stop(ctx_);
-    wordSound_.stop(ctx_);
+    insSound_.stop();
+    wordSound_.stop();
 }
 
 void InstructionHandler::removeAllStuff() {

@@ -100,7 +100,7 @@ void VictoryAnimHandler::loaded(std::uint64_t run) {
         // whose file is missing has ended already).
         praiseDue_ = true;
         ctx_.soundManager().whenNoneUnder(AppData::WordSound, owner_.token(), [this, run] { praise(run); });
-        vicSound_.play(ctx_, std::string(AppData::SFXSound) + kSuccessSound);
+        vicSound_.play(ctx_.soundManager(), std::string(AppData::SFXSound) + kSuccessSound);
     }
 
     hookFrame_ = hookLastFrame(ctx_.rt.timers, *clip_, owner_, [this] { ended(); });
@@ -109,7 +109,7 @@ void VictoryAnimHandler::loaded(std::uint64_t run) {
 void VictoryAnimHandler::praise(std::uint64_t run) {
     if (run != run_) return;
     // A missing or broken file ends at once.
-    appreciationSound_.play(ctx_, std::string(AppData::OtherSound) + praise_.front(), 1,
+    appreciationSound_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + praise_.front(), 1,
                             [this, run, life = owner_.token()] {
                                 if (rt::isAlive(life) && run == run_) praiseEnded();
                             });
@@ -140,7 +140,7 @@ void VictoryAnimHandler::ended() {
     if (auto* parent = mainAct_->parent()) parent->removeChild(mainAct_.get());
     loader_.reset();
     // The praise voice plays on to its end.
-    vicSound_.stop(ctx_);
+    vicSound_.stop();
     clip_.reset();
     mainAct_.reset();
     container_.reset();
@@ -196,12 +196,12 @@ void VictoryAnimHandler::leave() {
         callbackOwner_.reset();
         if (praiseDue_) praiseEnded();
     }
-    vicSound_.stop(ctx_);
-    appreciationSound_.stop(ctx_);
+    vicSound_.stop();
+    appreciationSound_.stop();
 }
 
 void VictoryAnimHandler::removeAllStuff() {
     cancel();
-    vicSound_.stop(ctx_);
-    appreciationSound_.stop(ctx_);
+    vicSound_.stop();
+    appreciationSound_.stop();
 }

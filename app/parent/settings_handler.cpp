@@ -8,6 +8,7 @@
 #include "app/parent/parent_links.h"
 #include "app/parent/parent_rules.h"
 #include "app/parent/parental_gate_handler.h"
+#include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
 SettingsHandler::SettingsHandler(AppContext& ctx, const ParentConfig& config, ParentLinks& links,
@@ -78,7 +79,8 @@ void SettingsHandler::showSoundFrame() {
 void SettingsHandler::switchMusic() {
     auto& sound = ctx_.soundManager();
     sound.playSound(kSwitchSound);
-    sound.SetAppBGSound();
+    // The settings pop-up opens over the home screen, so music switched on is the home music.
+    sound.SetAppBGSound(GeneralSounds::homeMusic());
     showSoundFrame();
 }
 

@@ -113,14 +113,14 @@ void Homescreen::AddMoreApps() {
 
 void Homescreen::settingsTapped() {
     if (leaving_ || ctx_.screenChange.busy()) return;
-    settingsSnd_.play(ctx_, kSettingsClick);
+    settingsSnd_.play(ctx_.soundManager(), kSettingsClick);
     if (ctx_.hooks.showSettings) rt::guarded(ctx_.rt.log, "settings", ctx_.hooks.showSettings);
 }
 
 void Homescreen::playTapped() {
     if (leaving_ || !playBtn_ || ctx_.screenChange.busy()) return;
     leaving_ = true;
-    playSnd_.play(ctx_, std::string(AppData::OtherSound) + kPlayClick);
+    playSnd_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + kPlayClick);
     playBtn_->setMouseEnabled(false);
     // Should the screen stay after all, the settings button still comes when it was due.
     const bool settingsDue = delayed_ != 0;
@@ -161,8 +161,8 @@ void Homescreen::playTapped() {
 void Homescreen::removeAllStuff() {
     if (ctx_.hooks.destroyMoreApps)
         rt::guarded(ctx_.rt.log, "more-apps teardown", ctx_.hooks.destroyMoreApps);
-    playSnd_.stop(ctx_);
-    settingsSnd_.stop(ctx_);
+    playSnd_.stop();
+    settingsSnd_.stop();
     // The tap listeners, the press hook and the delayed step all belong to this showing.
     owner_.reset();
     delayed_ = 0;

@@ -117,7 +117,7 @@ void SelectionScreen::switchOff() {
 
 void SelectionScreen::setTapped(const std::string& name) {
     if (!shown_ || leaving_ || ctx_.screenChange.busy()) return;
-    setSnd_.play(ctx_, std::string(AppData::OtherSound) + kSetClick);
+    setSnd_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + kSetClick);
     switchOff();
     if (scroller_) ScrollPoint = {scroller_->scrollX(), scroller_->scrollY()};
     AppData::CurrentSet = name;
@@ -130,7 +130,7 @@ void SelectionScreen::setTapped(const std::string& name) {
 
 void SelectionScreen::goHome() {
     if (!standing() || leaving_ || ctx_.screenChange.busy()) return;
-    backSnd_.play(ctx_, std::string(AppData::OtherSound) + kBackClick);
+    backSnd_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + kBackClick);
     // Only the back button goes off: a set tapped now meets the transition guard.
     switchOff();
     leaving_ = true;
@@ -150,8 +150,8 @@ std::function<void()> SelectionScreen::stayIfRefused() {
 }
 
 void SelectionScreen::removeAllStuff() {
-    setSnd_.stop(ctx_);
-    backSnd_.stop(ctx_);
+    setSnd_.stop();
+    backSnd_.stop();
     buttons_.reset();
     Utilities::removeScroll(kScrollName);
     if (scroller_) scroller_->detach();

@@ -86,7 +86,7 @@ void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
     if (container_) removeScreen();
     setKey_ = AppData::CurrentSet;
     setLength_ = ctx_.jsonDatabase().getSetLength();
-    auto progress = ProgressRecord::open(ctx_, setKey_, setLength_);
+    auto progress = ProgressRecord::open(ctx_.rt.store, ctx_.rt.log, setKey_, setLength_);
     characterIsAt_ = progress.characterIsAt;
     pathProgress_ = progress.pathProgress;
     playNextGame_ = playNextGame;
@@ -300,7 +300,7 @@ void SubSelectionScreen::disarmTaps() {
 
 void SubSelectionScreen::tapped(const std::string& name) {
     if (!shown_ || opening_ || playNextGame_ || ctx_.screenChange.busy()) return;
-    selectionSnd_.play(ctx_, std::string(AppData::OtherSound) + kTapClick);
+    selectionSnd_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + kTapClick);
     const int index = name == "character" ? 0 : childNumber(name);
     disarmTaps();
     if (index == 0)
@@ -323,7 +323,7 @@ void SubSelectionScreen::moveMonster(int index, bool firstEntry) {
     if (!shown_ || opening_ || index < 0 || index >= setLength_) return;
     opening_ = true;
     ctx_.screenChange.hold();
-    ProgressRecord::write(ctx_, setKey_, ProgressRecord::kCharacterIsAt, index);
+    ProgressRecord::write(ctx_.rt.store, setKey_, ProgressRecord::kCharacterIsAt, index);
 
     bool walks = false;
     rt::ClipPtr left;
@@ -390,13 +390,13 @@ void SubSelectionScreen::openGame(int index, bool walked) {
 void SubSelectionScreen::updateProgress(int index) {
     if (playNextGame_ && index == pathProgress_ + 1) {
         pathProgress_ = index;
-        ProgressRecord::write(ctx_, setKey_, ProgressRecord::kPathProgress, index);
+        ProgressRecord::write(ctx_.rt.store, setKey_, ProgressRecord::kPathProgress, index);
     }
 }
 
 void SubSelectionScreen::removeAllStuff() {
     if (!standing() || opening_ || playNextGame_ || ctx_.screenChange.busy()) return;
-    backBtnSnd_.play(ctx_, std::string(AppData::OtherSound) + kBackClick);
+    backBtnSnd_.play(ctx_.soundManager(), std::string(AppData::OtherSound) + kBackClick);
     disarmTaps();
     opening_ = true;
     Transitions::showTransition(ctx_, {.name = Transitions::Transition_1,
@@ -411,8 +411,8 @@ void SubSelectionScreen::removeAllStuff() {
 }
 
 void SubSelectionScreen::removeScreen() {
-    selectionSnd_.stop(ctx_);
-    backBtnSnd_.stop(ctx_);
+    selectionSnd_.stop();
+    backBtnSnd_.stop();
     Utilities::removeScroll(kScrollName);
     if (scroller_) scroller_->detach();
     scroller_.reset();

@@ -1,16 +1,15 @@
 #include "app/sound/general_sounds.h"
 
-#include "app/core/app_context.h"
 #include "app/core/app_data.h"
 #include "app/core/utilities.h"
 #include "app/sound/sound_manager.h"
 
 void GeneralSounds::switchSound() {
-    effectIndex_ = Utilities::randomRange(ctx_.rt.random, 0, 2);
+    effectIndex_ = Utilities::randomRange(random_, 0, 2);
 }
 
 int GeneralSounds::play(KeptSound& kept, const std::string& name, std::function<void()> callBack) {
-    return kept.play(ctx_, std::string(AppData::SFXSound) + name + ".mp3", 1, std::move(callBack));
+    return kept.play(soundManager_(), std::string(AppData::SFXSound) + name + ".mp3", 1, std::move(callBack));
 }
 
 int GeneralSounds::playRIghtSound() {
@@ -24,7 +23,7 @@ int GeneralSounds::playStarChimeSound(rt::Owner& owner, std::function<void()> ca
     auto scoped = [life = owner.token(), callback = std::move(callback)] {
         if (callback && rt::isAlive(life)) callback();
     };
-    return play(chime_, kStarChime[Utilities::randomRange(ctx_.rt.random, 0, 1)], std::move(scoped));
+    return play(chime_, kStarChime[Utilities::randomRange(random_, 0, 1)], std::move(scoped));
 }
 
 int GeneralSounds::playDragSound() {
@@ -32,27 +31,31 @@ int GeneralSounds::playDragSound() {
 }
 
 int GeneralSounds::playEatingSound() {
-    return play(eating_, kEating[Utilities::randomRange(ctx_.rt.random, 0, 1)]);
+    return play(eating_, kEating[Utilities::randomRange(random_, 0, 1)]);
+}
+
+std::string GeneralSounds::homeMusic() {
+    return std::string(AppData::BGSound) + kHomeMusic;
 }
 
 void GeneralSounds::playBgHome() {
-    ctx_.soundManager().playBG(std::string(AppData::BGSound) + kHomeMusic);
+    soundManager_().playBG(homeMusic());
 }
 
 void GeneralSounds::stopBgHome() {
-    ctx_.soundManager().stopBG();
+    soundManager_().stopBG();
 }
 
 std::string GeneralSounds::playBg() {
-    std::string track = kGameMusic[Utilities::randomRange(ctx_.rt.random, 0, 4)];
-    ctx_.soundManager().playBG(std::string(AppData::BGSound) + track);
+    std::string track = kGameMusic[Utilities::randomRange(random_, 0, 4)];
+    soundManager_().playBG(std::string(AppData::BGSound) + track);
     return track;
 }
 
 void GeneralSounds::removeAllStuff() {
-    right_.stop(ctx_);
-    wrong_.stop(ctx_);
-    drag_.stop(ctx_);
-    eating_.stop(ctx_);
-    chime_.stop(ctx_);
+    right_.stop();
+    wrong_.stop();
+    drag_.stop();
+    eating_.stop();
+    chime_.stop();
 }

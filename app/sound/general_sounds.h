@@ -6,12 +6,18 @@
 #include "app/sound/kept_sound.h"
 #include "runtime/core/owner.h"
 
-class AppContext;
+class SoundManager;
+namespace rt {
+class Random;
+}  // namespace rt
 
 // The shared effect sets and the choice of home and game music, on top of the sound manager.
 class GeneralSounds {
   public:
-    explicit GeneralSounds(AppContext& ctx) : ctx_(ctx) {}
+    // These sounds live for the app's life, and leaving a game replaces the sound manager: `soundManager`
+    // answers the one that stands (made when there is none).
+    GeneralSounds(rt::Random& random, std::function<SoundManager&()> soundManager)
+        : random_(random), soundManager_(std::move(soundManager)) {}
 
     void switchSound();
     int playRIghtSound();
@@ -23,6 +29,8 @@ class GeneralSounds {
     int playEatingSound();
     void playBgHome();
     void stopBgHome();
+    // The home music's data path.
+    static std::string homeMusic();
     // Returns the drawn track's file name.
     std::string playBg();
     void removeAllStuff();
@@ -41,7 +49,8 @@ class GeneralSounds {
   private:
     int play(KeptSound& kept, const std::string& name, std::function<void()> callBack = {});
 
-    AppContext& ctx_;
+    rt::Random& random_;
+    std::function<SoundManager&()> soundManager_;
     int effectIndex_ = 0;
     KeptSound right_, wrong_, drag_, eating_, chime_;
 };

@@ -1,17 +1,15 @@
 #include "app/sound/kept_sound.h"
 
-#include "app/core/app_context.h"
 #include "app/sound/sound_manager.h"
 
-int KeptSound::play(AppContext& ctx, const std::string& path, int times, std::function<void()> callBack) {
-    auto& sound = ctx.soundManager();
-    manager_ = sound.generation();
+int KeptSound::play(SoundManager& sound, const std::string& path, int times, std::function<void()> callBack) {
+    manager_ = &sound;
+    life_ = sound.life();
     id_ = sound.playSound(path, times, std::move(callBack));
     return id_;
 }
 
-void KeptSound::stop(AppContext& ctx) {
-    if (id_ && ctx.hasSoundManager() && ctx.soundManager().generation() == manager_)
-        ctx.soundManager().stopSound(id_);
+void KeptSound::stop() {
+    if (id_ && rt::isAlive(life_)) manager_->stopSound(id_);
     drop();
 }

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "app/core/app_context.h"
-#include "app/sound/general_sounds.h"
+#include "runtime/engine/runtime.h"
 
-namespace {
-std::uint64_t nextGeneration = 1;
-}
-
-SoundManager::SoundManager(AppContext& ctx) : ctx_(ctx), generation_(nextGeneration++) {}
+SoundManager::SoundManager(rt::Runtime& rt, std::optional<nlohmann::json>& musicRecord)
+    : rt_(rt), music_(musicRecord) {}
 
 SoundManager::~SoundManager() {
     destroy();
@@ -17,19 +13,19 @@ SoundManager::~SoundManager() {
 
 std::optional<std::filesystem::path> SoundManager::resolve(const std::string& path) const {
     std::filesystem::path p(path);
-    if (!p.is_absolute()) return ctx_.rt.files.resolve(path);
+    if (!p.is_absolute()) return rt_.files.resolve(path);
     // A handle's address: only files inside the install folder.
     auto normal = p.lexically_normal();
-    auto rel = normal.lexically_relative(ctx_.rt.files.installDir().lexically_normal());
+    auto rel = normal.lexically_relative(rt_.files.installDir().lexically_normal());
     if (rel.empty() || *rel.begin() == "..") {
-        ctx_.rt.log.write("Refused sound path: " + path);
+        rt_.log.write("Refused sound path: " + path);
         return std::nullopt;
     }
     return normal;
 }
 
 void SoundManager::runCallback(const std::function<void()>& fn) {
-    if (fn) rt::guarded(ctx_.rt.log, "sound callback", fn);
+    if (fn) rt::guarded(rt_.log, "sound callback", fn);
 }
 
 int SoundManager::playSound(const std::string& path, int times, std::function<void()> callBack) {
@@ -41,22 +37,22 @@ int SoundManager::playSound(const std::string& path, int times, std::function<vo
     if (!file || !std::filesystem::is_regular_file(*file, ec)) {
         // Nothing will ever finish it, so it is not kept.
         table_.erase(id);
-        ctx_.rt.log.write("Sound Not Found " + (file ? file->string() : path));
+        rt_.log.write("Sound Not Found " + (file ? file->string() : path));
         auto cb = std::move(rq->callBack);
         runCallback(cb);
         return id;
     }
     rq->file = *file;
-    ctx_.rt.queue.post(owner_.token(), [this, rq] { loaded(rq); });
+    rt_.queue.post(owner_.token(), [this, rq] { loaded(rq); });
     return id;
 }
 
 void SoundManager::loaded(const std::shared_ptr<SoundRqst>& rq) {
     auto it = table_.find(rq->id);
     if (rq->stopped || rq->paused || it == table_.end() || it->second != rq) return;
-    auto result = ctx_.rt.sounds.load(rq->file);
+    auto result = rt_.sounds.load(rq->file);
     if (!result.ok()) {
-        ctx_.rt.log.write("Sound Not Found " + rq->file.string() + " (" + result.error + ")");
+        rt_.log.write("Sound Not Found " + rq->file.string() + " (" + result.error + ")");
         // Completes as a missing file does, so a game waiting for this voice goes on.
         finished(rq);
         return;
@@ -64,7 +60,7 @@ void SoundManager::loaded(const std::shared_ptr<SoundRqst>& rq) {
     rq->sound = result.data;
     const int passes = std::max(1, rq->times);
     rq->channel =
-        ctx_.rt.mixer.play(rq->sound, rq->path, 0, passes, owner_.token(), [this, rq] { finished(rq); });
+        rt_.mixer.play(rq->sound, rq->path, 0, passes, owner_.token(), [this, rq] { finished(rq); });
 }
 
 void SoundManager::finished(const std::shared_ptr<SoundRqst>& rq) {
@@ -78,7 +74,7 @@ void SoundManager::finished(const std::shared_ptr<SoundRqst>& rq) {
     it = table_.find(rq->id);
     if (it != table_.end() && it->second == rq) table_.erase(it);
     rq->channel = 0;
-    rq->clean(ctx_.rt.mixer);
+    rq->clean(rt_.mixer);
     wakeWaits();
 }
 
@@ -88,7 +84,7 @@ void SoundManager::stopSound(int id) {
     auto rq = it->second;
     table_.erase(it);
     rq->stopped = true;
-    rq->clean(ctx_.rt.mixer);
+    rq->clean(rt_.mixer);
     wakeWaits();
 }
 
@@ -97,7 +93,7 @@ void SoundManager::pauseSound(int id) {
     if (it == table_.end()) return;
     auto& rq = it->second;
     rq->paused = true;
-    if (rq->channel) ctx_.rt.mixer.stop(rq->channel);
+    if (rq->channel) rt_.mixer.stop(rq->channel);
     rq->channel = 0;
 }
 
@@ -116,7 +112,7 @@ void SoundManager::stopAllSoundBut(std::initializer_list<int> keep) {
             continue;
         }
         rq->stopped = true;
-        rq->clean(ctx_.rt.mixer);
+        rq->clean(rt_.mixer);
     }
 }
 
@@ -162,7 +158,7 @@ void SoundManager::wakeWaits() {
 }
 
 bool SoundManager::bgPlaying() const {
-    return bg_ && bg_->channel && ctx_.rt.mixer.playing(bg_->channel);
+    return bg_ && bg_->channel && rt_.mixer.playing(bg_->channel);
 }
 
 void SoundManager::playBG(const std::string& path) {
@@ -178,16 +174,16 @@ void SoundManager::playBG(const std::string& path) {
     std::error_code ec;
     // Nothing plays, but the broken track is named, as a one-shot sound's is.
     if (!file || !std::filesystem::is_regular_file(*file, ec)) {
-        ctx_.rt.log.write("Sound Not Found " + (file ? file->string() : path));
+        rt_.log.write("Sound Not Found " + (file ? file->string() : path));
         return;
     }
     rq->file = *file;
-    ctx_.rt.queue.post(owner_.token(), [this, rq] {
+    rt_.queue.post(owner_.token(), [this, rq] {
         if (bg_ != rq || rq->paused || rq->stopped) return;
-        auto result = ctx_.rt.sounds.load(rq->file);
+        auto result = rt_.sounds.load(rq->file);
         if (!result.ok() || !result.data || result.data->frames() == 0) {
-            ctx_.rt.log.write("Sound Not Found " + rq->file.string() +
-                              (result.ok() ? std::string(" (no sound in it)") : " (" + result.error + ")"));
+            rt_.log.write("Sound Not Found " + rq->file.string() +
+                          (result.ok() ? std::string(" (no sound in it)") : " (" + result.error + ")"));
             return;
         }
         rq->sound = result.data;
@@ -200,10 +196,10 @@ void SoundManager::playBGPass(const std::shared_ptr<SoundRqst>& rq, double start
     if (!(start >= 0 && start < rq->sound->lengthMs())) start = 0;
     rq->playPosition = start;
     if (start == 0) {
-        rq->channel = ctx_.rt.mixer.play(rq->sound, rq->path, 0, 0, owner_.token(), {});
+        rq->channel = rt_.mixer.play(rq->sound, rq->path, 0, 0, owner_.token(), {});
         return;
     }
-    rq->channel = ctx_.rt.mixer.play(rq->sound, rq->path, start, 1, owner_.token(), [this, rq] {
+    rq->channel = rt_.mixer.play(rq->sound, rq->path, start, 1, owner_.token(), [this, rq] {
         // The paused position is for the first pass only; the repeats are of the whole track.
         if (bg_ == rq && !rq->paused && !rq->stopped) playBGPass(rq, 0);
     });
@@ -214,35 +210,34 @@ void SoundManager::stopBG() {
     auto rq = std::move(bg_);
     bg_.reset();
     rq->stopped = true;
-    rq->clean(ctx_.rt.mixer);
+    rq->clean(rt_.mixer);
 }
 
 void SoundManager::pauseBG() {
     if (!bg_) return;
-    if (bg_->channel && ctx_.rt.mixer.playing(bg_->channel))
-        bgPosition_ = ctx_.rt.mixer.position(bg_->channel);
-    if (bg_->channel) ctx_.rt.mixer.stop(bg_->channel);
+    if (bg_->channel && rt_.mixer.playing(bg_->channel)) bgPosition_ = rt_.mixer.position(bg_->channel);
+    if (bg_->channel) rt_.mixer.stop(bg_->channel);
     bg_->channel = 0;
     bg_->paused = true;
 }
 
 void SoundManager::initSoundObjects() {
-    if (ctx_.appMusic) return;
-    auto record = ctx_.rt.store.get(kMusicRecord);
+    if (music_) return;
+    auto record = rt_.store.get(kMusicRecord);
     if (!record || !record->is_object()) record = nlohmann::json::object();
     auto it = record->find("turnOn");
     if (it == record->end() || !it->is_boolean()) {
         (*record)["turnOn"] = true;
-        ctx_.rt.store.set(kMusicRecord, *record);
+        rt_.store.set(kMusicRecord, *record);
     }
-    ctx_.appMusic = std::move(record);
+    music_ = std::move(record);
 }
 
 bool SoundManager::GetBGSound() const {
     std::optional<nlohmann::json> stored;
-    const nlohmann::json* record = ctx_.appMusic ? &*ctx_.appMusic : nullptr;
+    const nlohmann::json* record = music_ ? &*music_ : nullptr;
     if (!record) {
-        stored = ctx_.rt.store.get(kMusicRecord);
+        stored = rt_.store.get(kMusicRecord);
         if (stored) record = &*stored;
     }
     if (!record || !record->is_object()) return true;
@@ -251,18 +246,17 @@ bool SoundManager::GetBGSound() const {
 }
 
 void SoundManager::saveMusic(bool on) {
-    if (!ctx_.appMusic) initSoundObjects();
-    (*ctx_.appMusic)["turnOn"] = on;
-    ctx_.rt.store.set(kMusicRecord, *ctx_.appMusic);
+    if (!music_) initSoundObjects();
+    (*music_)["turnOn"] = on;
+    rt_.store.set(kMusicRecord, *music_);
 }
 
-void SoundManager::SetAppBGSound() {
+void SoundManager::SetAppBGSound(const std::string& track) {
     if (GetBGSound()) {
         saveMusic(false);
         stopBG();
-        ctx_.generalSounds().stopBgHome();
     } else {
         saveMusic(true);
-        ctx_.generalSounds().playBgHome();
+        playBG(track);
     }
 }

@@ -9,16 +9,22 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/sound/sound_rqst.h"
 #include "runtime/core/owner.h"
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 
 // One-shot sounds by path with ids 1, 2, 3, ... and one looping background track gated by "appMusic".
 // Reached through AppContext::soundManager(); AppContext::destroySoundManager() replaces it.
 class SoundManager {
   public:
-    explicit SoundManager(AppContext& ctx);
+    // `musicRecord`: the record "appMusic" as opened, shared by every manager of the run (nullopt until
+    // opened); it outlives the manager.
+    SoundManager(rt::Runtime& rt, std::optional<nlohmann::json>& musicRecord);
     ~SoundManager();
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
@@ -44,14 +50,16 @@ class SoundManager {
 
     void initSoundObjects();
     bool GetBGSound() const;
-    void SetAppBGSound();
+    // Switches the music setting and saves it; switched on, `track` starts as the background track.
+    void SetAppBGSound(const std::string& track);
 
     bool hasSound(int id) const { return table_.count(id) != 0; }
     std::size_t soundCount() const { return table_.size(); }
     int lastId() const { return lastId_; }
     double storedBGPosition() const { return bgPosition_; }
     bool bgPlaying() const;
-    std::uint64_t generation() const { return generation_; }
+    // Alive while this manager stands; it ends when the manager is destroyed.
+    rt::OwnerToken life() const { return owner_.token(); }
 
     static constexpr const char* kMusicRecord = "appMusic";
 
@@ -65,7 +73,8 @@ class SoundManager {
     bool anyUnder(const std::string& folder) const;
     void wakeWaits();
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
+    std::optional<nlohmann::json>& music_;
     rt::Owner owner_;
     std::map<int, std::shared_ptr<SoundRqst>> table_;
     int lastId_ = 0;
@@ -77,5 +86,4 @@ class SoundManager {
     };
     std::vector<Wait> waits_;
     double bgPosition_ = 0;
-    std::uint64_t generation_;
 };

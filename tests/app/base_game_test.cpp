@@ -359,21 +359,21 @@ TEST_F(BaseGameTest, TheBaseAddsTheHintButtonShowsTheButtonsAndSpeaksBeforeTheGa
 TEST_F(AppFixture, AKeptSoundIdNeverStopsASoundOfAFresherManager) {
     writeMp3("Brimwick_Data/MusicFiles/Word Sounds/ship.mp3", 2000);
     KeptSound kept;
-    const int first = kept.play(ctx, kVoice);
+    const int first = kept.play(ctx.soundManager(), kVoice);
     frames(1);
     ctx.destroySoundManager();
     const int fresh = ctx.soundManager().playSound(kVoice);
     EXPECT_EQ(fresh, first);  // ids count from 1 again
     frames(1);
     ASSERT_TRUE(playing(kVoice));
-    kept.stop(ctx);
+    kept.stop();
     EXPECT_TRUE(playing(kVoice));
     EXPECT_EQ(kept.id(), 0);
     // On its own manager it stops its sound.
-    kept.play(ctx, kVoice);
+    kept.play(ctx.soundManager(), kVoice);
     frames(1);
     EXPECT_EQ(playingCount(kVoice), 2);
-    kept.stop(ctx);
+    kept.stop();
     EXPECT_EQ(playingCount(kVoice), 1);
 }
 

@@ -207,7 +207,7 @@ TEST_F(PathScreenTest, StoredPositionsOutsideTheSetOrNotWholeAreBroughtIntoRange
     };
     for (const auto& c : cases) {
         storeProgress("Set_1", c.stored);
-        auto p = ProgressRecord::open(ctx, "Set_1", 5);
+        auto p = ProgressRecord::open(t.runtime.store, t.runtime.log, "Set_1", 5);
         EXPECT_FALSE(p.created) << c.stored;
         EXPECT_EQ(p.characterIsAt, c.characterIsAt) << c.stored;
         EXPECT_EQ(p.pathProgress, c.pathProgress) << c.stored;
@@ -215,7 +215,7 @@ TEST_F(PathScreenTest, StoredPositionsOutsideTheSetOrNotWholeAreBroughtIntoRange
     // A record that is not an object at all starts afresh, the old one kept aside and logged.
     t.runtime.store.set(ProgressRecord::kRecord, json::array({1, 2}));
     t.runtime.log.clear();
-    EXPECT_TRUE(ProgressRecord::open(ctx, "Set_1", 5).created);
+    EXPECT_TRUE(ProgressRecord::open(t.runtime.store, t.runtime.log, "Set_1", 5).created);
     EXPECT_EQ(progress("Set_1")["CurrentPoint"], 1);
     EXPECT_TRUE(logged("Store: record Brimwick set aside: not an object"));
     EXPECT_TRUE(std::filesystem::exists(t.runtime.store.dir() / "Brimwick.json.unreadable"));
@@ -223,14 +223,14 @@ TEST_F(PathScreenTest, StoredPositionsOutsideTheSetOrNotWholeAreBroughtIntoRange
 
 TEST_F(PathScreenTest, ASaveTheDiskRefusesIsNeverReportedDone) {
     launch();
-    EXPECT_TRUE(ProgressRecord::open(ctx, "Set_1", 5).saved);
+    EXPECT_TRUE(ProgressRecord::open(t.runtime.store, t.runtime.log, "Set_1", 5).saved);
     t.runtime.store.setBeforeRename([](const std::filesystem::path&) { return false; });
-    const auto refused = ProgressRecord::open(ctx, "Set_2", 5);
+    const auto refused = ProgressRecord::open(t.runtime.store, t.runtime.log, "Set_2", 5);
     EXPECT_TRUE(refused.created);
     EXPECT_FALSE(refused.saved);
-    EXPECT_FALSE(ProgressRecord::write(ctx, "Set_1", ProgressRecord::kCharacterIsAt, 2));
+    EXPECT_FALSE(ProgressRecord::write(t.runtime.store, "Set_1", ProgressRecord::kCharacterIsAt, 2));
     t.runtime.store.setBeforeRename(nullptr);
-    EXPECT_TRUE(ProgressRecord::write(ctx, "Set_1", ProgressRecord::kCharacterIsAt, 2));
+    EXPECT_TRUE(ProgressRecord::write(t.runtime.store, "Set_1", ProgressRecord::kCharacterIsAt, 2));
     EXPECT_EQ(progress("Set_1")["CharacterIsAt"], 2);
 }
 
@@ -261,7 +261,7 @@ TEST_F(PathScreenTest, StoredValuesOfTheWrongShapeAreLoggedNeverReadSilently) {
         std::filesystem::remove(aside);
         t.runtime.store.set(ProgressRecord::kRecord, record);
         t.runtime.log.clear();
-        EXPECT_TRUE(ProgressRecord::open(ctx, "Set_1", 5).saved) << record;
+        EXPECT_TRUE(ProgressRecord::open(t.runtime.store, t.runtime.log, "Set_1", 5).saved) << record;
         EXPECT_TRUE(logged(line)) << record;
         EXPECT_TRUE(logged("Store: record Brimwick set aside: Set_1 is misshapen")) << record;
         auto keptAside = rt::Files::readAll(aside, 1 << 20);
@@ -274,14 +274,14 @@ TEST_F(PathScreenTest, StoredValuesOfTheWrongShapeAreLoggedNeverReadSilently) {
     std::filesystem::remove(aside);
     t.runtime.store.set(ProgressRecord::kRecord, json{{"Set_1", whole}});
     t.runtime.log.clear();
-    const auto read = ProgressRecord::open(ctx, "Set_1", 5);
+    const auto read = ProgressRecord::open(t.runtime.store, t.runtime.log, "Set_1", 5);
     EXPECT_EQ(read.characterIsAt, 2);
     EXPECT_EQ(read.currentPoint, 3);
     EXPECT_TRUE(t.runtime.log.lines().empty());
     EXPECT_FALSE(std::filesystem::exists(aside));
     // The other set's progress stays as it was.
     t.runtime.store.set(ProgressRecord::kRecord, cases[0].first);
-    ProgressRecord::open(ctx, "Set_1", 5);
+    ProgressRecord::open(t.runtime.store, t.runtime.log, "Set_1", 5);
     EXPECT_EQ(progress("Set_2")["CharacterIsAt"], 1);
 }
 

@@ -204,7 +204,7 @@ TEST_F(SoundTest, MusicOffSilencesOnlyTheBackground) {
     sound().playBG(kLong);
     frames(2);
     ASSERT_TRUE(playing(kLong));
-    sound().SetAppBGSound();
+    sound().SetAppBGSound(GeneralSounds::homeMusic());
     EXPECT_FALSE(sound().GetBGSound());
     EXPECT_FALSE(playing(kLong));
     sound().playBG(kLong);
@@ -221,14 +221,14 @@ TEST_F(SoundTest, TheMusicSettingIsCreatedOnAndTwoSwitchesRestartTheHomeMusic) {
     EXPECT_FALSE(t.runtime.store.get("appMusic"));
     sound().initSoundObjects();
     EXPECT_EQ(t.runtime.store.get("appMusic"), nlohmann::json({{"turnOn", true}}));
-    sound().SetAppBGSound();
-    sound().SetAppBGSound();
+    sound().SetAppBGSound(GeneralSounds::homeMusic());
+    sound().SetAppBGSound(GeneralSounds::homeMusic());
     EXPECT_TRUE(sound().GetBGSound());
     frames(2);
     EXPECT_TRUE(playing(kLong));
     // The record is shared by every manager of the run.
     ctx.destroySoundManager();
-    sound().SetAppBGSound();
+    sound().SetAppBGSound(GeneralSounds::homeMusic());
     EXPECT_FALSE(ctx.soundManager().GetBGSound());
 }
 

@@ -224,7 +224,7 @@ TEST_F(TransitionTest, EndingElsewhereStartsTheHomeMusicAt60FpsWithoutRating) {
 }
 
 TEST_F(TransitionTest, WithMusicOffOnlyTheTransitionSoundPlays) {
-    ctx.soundManager().SetAppBGSound();
+    ctx.soundManager().SetAppBGSound(GeneralSounds::homeMusic());
     wipe(Scenes::HOMESCREEN);
     runToEnd();
     frames(2);

@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* name : {"RatingsDone", "DynamicMoreApps"}) (void)runtime.store.get(name);
     AppContext ctx(runtime);
     for (const char* set : {"Set_1", "Set_2", "Set_17"}) {
-        auto progress = ProgressRecord::open(ctx, set, 9);
-        ProgressRecord::write(ctx, set, ProgressRecord::kCurrentPoint, progress.currentPoint + 1);
-        ProgressRecord::open(ctx, set, 9);
+        auto progress = ProgressRecord::open(ctx.rt.store, ctx.rt.log, set, 9);
+        ProgressRecord::write(ctx.rt.store, set, ProgressRecord::kCurrentPoint, progress.currentPoint + 1);
+        ProgressRecord::open(ctx.rt.store, ctx.rt.log, set, 9);
     }
     ctx.soundManager().initSoundObjects();
     (void)ctx.soundManager().GetBGSound();

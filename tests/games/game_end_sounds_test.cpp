@@ -45,7 +45,7 @@ struct Launched {
         if (!app.skipIntro() || !app.toSelection()) return false;
         for (const char* field :
              {ProgressRecord::kCharacterIsAt, ProgressRecord::kPathProgress, ProgressRecord::kCurrentPoint})
-            ProgressRecord::write(app.ctx(), set, field, index);
+            ProgressRecord::write(app.ctx().rt.store, set, field, index);
         const std::string star = "star_" + std::to_string(index);
         return app.openSet(set) && app.until([&] { return app.reachable(star); }, 10'000) &&
                app.driver.tap(star) && app.settledOn("GameScreen") && app.ctx().gameManager().currentGame();

@@ -97,7 +97,7 @@ class CurriculumRun {
             return Outcome::Failed;
         }
         if (index + 1 >= setLength) return Outcome::SkippedNoGame;
-        ProgressRecord::write(app_->ctx(), setKey_, ProgressRecord::kPathProgress, index + 1);
+        ProgressRecord::write(app_->ctx().rt.store, setKey_, ProgressRecord::kPathProgress, index + 1);
         if (!app_->driver.tap("backButton") || !app_->settledOn("Selection") || !app_->openSet(setKey_) ||
             !app_->driver.tap("star_" + std::to_string(index + 1))) {
             why = "could not go on along the path past an entry without a game";

@@ -167,7 +167,8 @@ json playOnStorage(const fs::path& storage) {
     // The automatic advance opens the next entry.
     seen["next"] =
         app.until([&] { return app.ctx().runningEntry.index == 1; }, 60'000) && app.settledOn("GameScreen");
-    seen["saveReported"] = ProgressRecord::write(app.ctx(), "Set_1", ProgressRecord::kCurrentPoint, 7);
+    seen["saveReported"] =
+        ProgressRecord::write(app.ctx().rt.store, "Set_1", ProgressRecord::kCurrentPoint, 7);
     seen["savesFailing"] = app.runtime.store.savesFailing();
     seen["home"] = backHome(app);
     seen["quit"] = app.runtime.quitRequested();
