@@ -17,38 +17,24 @@ namespace gametest {
 
 namespace {
 
-struct Entry {
-    bool (*accepts)(const BaseGame&);
-    PlayReport (*play)(TestApp&, BaseGame&, const PlayOptions&);
-};
-
 // One line a game family, as their players are written.
-const Entry kPlayers[] = {
-    {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
-    {&LetterSoundPlayer::accepts, &LetterSoundPlayer::play},
-    {&RhymePlayer::accepts, &RhymePlayer::play},
-    {&CorrectSpellingPlayer::accepts, &CorrectSpellingPlayer::play},
-    {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
-    {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
-    {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
-    {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
-    {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
-    {&RocketPlayer::accepts, &RocketPlayer::play},
-    {&PlaneAndFoxJumpPlayer::accepts, &PlaneAndFoxJumpPlayer::play},
-    {&BearJumpPlayer::accepts, &BearJumpPlayer::play},
+const Player* const kPlayers[] = {
+    &kMissingLetterPlayer, &kLetterSoundPlayer, &kRhymePlayer,           &kCorrectSpellingPlayer,
+    &kMemoryCardsPlayer,   &kWordConnectPlayer, &kWordSearchPlayer,      &kSightWordsPlayer,
+    &kLetterBlockPlayer,   &kRocketPlayer,      &kPlaneAndFoxJumpPlayer, &kBearJumpPlayer,
 };
 
 }  // namespace
 
 bool hasPlayer(const BaseGame& game) {
     for (const auto& p : kPlayers)
-        if (p.accepts(game)) return true;
+        if (p->accepts(game)) return true;
     return false;
 }
 
 PlayReport playToGameOver(TestApp& app, BaseGame& game, const PlayOptions& options) {
     for (const auto& p : kPlayers)
-        if (p.accepts(game)) return p.play(app, game, options);
+        if (p->accepts(game)) return p->play(app, game, options);
     PlayReport report;
     report.failure = "no player for this game";
     return report;

@@ -32,6 +32,13 @@ struct PlayReport {
     std::string failure;    // why the player gave up, when it did
 };
 
+// One family's player: whether it knows a game, and its play of the game from its start to "GameOver"
+// as a child would.
+struct Player {
+    bool (*accepts)(const BaseGame& game);
+    PlayReport (*play)(TestApp& app, BaseGame& game, const PlayOptions& options);
+};
+
 // Plays `game` from its start to "GameOver" as a child would. The game must be set up and started (or
 // about to be, at the end of its transition). The report says how it went; a game the player does not
 // know fails at once.
