@@ -60,23 +60,24 @@ bool waitUntil(TestApp& app, const std::function<bool()>& done, double deadlineM
     return true;
 }
 
+void send(TestApp& app, rt::InputEvent::Kind kind, rt::Point at) {
+    app.runtime.post({kind, at, 0});
+    app.driver.advanceFrames(1);
+}
+
 void steeredDrag(TestApp& app, const rt::DisplayObject& grab, const rt::DisplayObject& part, rt::Point to,
                  int steps) {
-    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) {
-        app.runtime.post({kind, p, 0});
-        app.driver.advanceFrames(1);
-    };
     const rt::Point from = rt::HeadlessDriver::centreOf(grab);
-    send(rt::InputEvent::Kind::PointerDown, from);
+    send(app, rt::InputEvent::Kind::PointerDown, from);
     // The clip may have jumped under the finger: aim with where it sits now.
     const rt::Point seen = rt::HeadlessDriver::centreOf(part);
     const rt::Point end{to.x - (seen.x - from.x), to.y - (seen.y - from.y)};
     for (int i = 1; i <= steps; ++i) {
         const double k = double(i) / steps;
-        send(rt::InputEvent::Kind::PointerMove,
+        send(app, rt::InputEvent::Kind::PointerMove,
              {from.x + (end.x - from.x) * k, from.y + (end.y - from.y) * k});
     }
-    send(rt::InputEvent::Kind::PointerUp, end);
+    send(app, rt::InputEvent::Kind::PointerUp, end);
 }
 
 }  // namespace play

@@ -52,6 +52,8 @@ bool hasPlayer(const BaseGame& game);
 // Helpers for players.
 namespace play {
 
+// A pointer event of the first finger, then a frame to handle it.
+void send(TestApp& app, rt::InputEvent::Kind kind, rt::Point at);
 // Ticks one frame at a time until `done` holds; false once `deadlineMs` of the runtime's clock has passed.
 bool waitUntil(TestApp& app, const std::function<bool()>& done, double deadlineMs);
 // Presses on `grab`, moves so that the part of the dragged clip that counts (`part`, a child

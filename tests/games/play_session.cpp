@@ -41,6 +41,12 @@ bool Session::turn(PlayReport& report, const std::function<bool()>& ready, const
     return false;
 }
 
+PlayReport Session::waitForEnd(PlayReport report) {
+    wait(
+        report, [] { return false; }, "no GameOver");
+    return finish(report);
+}
+
 PlayReport Session::finish(PlayReport report) const {
     report.gameOver = over_;
     if (!over_ && report.failure.empty()) report.failure = "the game was left before its end";

@@ -27,6 +27,8 @@ class Session {
     // The next turn of the child: true once `ready` holds. False when the report is final: the game has
     // gone (finish()), or the time is up (the report says `stuck`).
     bool turn(PlayReport& report, const std::function<bool()>& ready, const std::string& stuck);
+    // With nothing more to do: the report once the game has gone, or saying so when the time is up.
+    PlayReport waitForEnd(PlayReport report);
     // The report once gone(): the game over, or why it was left before its end.
     PlayReport finish(PlayReport report) const;
 
@@ -39,5 +41,15 @@ class Session {
     bool managed_ = false;
     rt::Owner owner_;
 };
+
+// The player of the games of class `Game`: `turns` plays one, handed it as a `Game` with a session on it.
+template <typename Game, PlayReport (*turns)(Session&, Game&, const PlayOptions&)>
+constexpr Player playerOf() {
+    return {[](const BaseGame& game) { return dynamic_cast<const Game*>(&game) != nullptr; },
+            [](TestApp& app, BaseGame& game, const PlayOptions& options) {
+                Session s(app, game, options);
+                return turns(s, dynamic_cast<Game&>(game), options);
+            }};
+}
 
 }  // namespace gametest::play

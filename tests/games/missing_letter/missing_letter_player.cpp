@@ -51,14 +51,9 @@ Round look(TestApp& app, const std::string& target) {
     return r;
 }
 
-bool accepts(const BaseGame& game) {
-    return dynamic_cast<const MissingLetterGame*>(&game);
-}
-
-PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(Session& s, MissingLetterGame& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<MissingLetterGame&>(base);
-    Session s(app, base, options);
     auto ready = [&] {
         if (!s.calm()) return false;
         Round r = look(app, game.target());
@@ -93,6 +88,6 @@ PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
 
 }  // namespace
 
-const Player kMissingLetterPlayer{&accepts, &playToEnd};
+const Player kMissingLetterPlayer = play::playerOf<MissingLetterGame, &playToEnd>();
 
 }  // namespace gametest

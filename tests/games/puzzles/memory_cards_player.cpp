@@ -8,14 +8,9 @@ namespace {
 
 using play::Session;
 
-bool accepts(const BaseGame& game) {
-    return dynamic_cast<const Optional_MemoryGame*>(&game);
-}
-
-PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(Session& s, Optional_MemoryGame& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<Optional_MemoryGame&>(base);
-    Session s(app, base, options);
     auto tapCard = [&](std::size_t i) { app.driver.tap(rt::HeadlessDriver::centreOf(*game.cards()[i])); };
     auto twoTakeTaps = [&](std::size_t a, std::size_t b) {
         return [&game, a, b] { return game.takesTaps(a) && game.takesTaps(b) && game.underTest().empty(); };
@@ -52,14 +47,11 @@ PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
             return report;
         ++report.rounds;
     }
-    // Nothing more to do but wait for the end.
-    s.wait(
-        report, [] { return false; }, "no GameOver");
-    return s.finish(report);
+    return s.waitForEnd(report);
 }
 
 }  // namespace
 
-const Player kMemoryCardsPlayer{&accepts, &playToEnd};
+const Player kMemoryCardsPlayer = play::playerOf<Optional_MemoryGame, &playToEnd>();
 
 }  // namespace gametest

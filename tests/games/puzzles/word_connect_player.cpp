@@ -10,18 +10,10 @@ namespace {
 
 using play::Session;
 
-bool accepts(const BaseGame& game) {
-    return dynamic_cast<const Optional_wordConnect*>(&game);
-}
-
-PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(Session& s, Optional_wordConnect& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<Optional_wordConnect&>(base);
-    Session s(app, base, options);
-    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) {
-        app.runtime.post({kind, p, 0});
-        app.driver.advanceFrames(1);
-    };
+    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) { play::send(app, kind, p); };
     auto centre = [&](std::size_t tile) { return rt::HeadlessDriver::centreOf(*game.tiles()[tile]); };
     // The tiles that spell the word, one for each letter, in order.
     auto route = [&] {
@@ -72,6 +64,6 @@ PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
 
 }  // namespace
 
-const Player kWordConnectPlayer{&accepts, &playToEnd};
+const Player kWordConnectPlayer = play::playerOf<Optional_wordConnect, &playToEnd>();
 
 }  // namespace gametest

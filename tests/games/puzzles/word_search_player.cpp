@@ -8,18 +8,10 @@ namespace {
 
 using play::Session;
 
-bool accepts(const BaseGame& game) {
-    return dynamic_cast<const wordSearch*>(&game);
-}
-
-PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(Session& s, wordSearch& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<wordSearch&>(base);
-    Session s(app, base, options);
-    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) {
-        app.runtime.post({kind, p, 0});
-        app.driver.advanceFrames(1);
-    };
+    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) { play::send(app, kind, p); };
     auto centre = [&](int cell) {
         return rt::HeadlessDriver::centreOf(*game.cells()[static_cast<std::size_t>(cell - 1)]);
     };
@@ -54,14 +46,11 @@ PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
         }
         ++report.rounds;
     }
-    // Nothing more to do but wait for the end.
-    s.wait(
-        report, [] { return false; }, "no GameOver");
-    return s.finish(report);
+    return s.waitForEnd(report);
 }
 
 }  // namespace
 
-const Player kWordSearchPlayer{&accepts, &playToEnd};
+const Player kWordSearchPlayer = play::playerOf<wordSearch, &playToEnd>();
 
 }  // namespace gametest

@@ -25,14 +25,9 @@ Look look(const RhymeRound& game) {
     return l;
 }
 
-bool accepts(const BaseGame& game) {
-    return dynamic_cast<const RhymeRound*>(&game);
-}
-
-PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(Session& s, RhymeRound& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<RhymeRound&>(base);
-    Session s(app, base, options);
     auto ready = [&] { return s.calm() && look(game).right != nullptr; };
 
     int won = 0;
@@ -62,6 +57,6 @@ PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
 
 }  // namespace
 
-const Player kRhymePlayer{&accepts, &playToEnd};
+const Player kRhymePlayer = play::playerOf<RhymeRound, &playToEnd>();
 
 }  // namespace gametest

@@ -16,14 +16,9 @@ rt::ClipPtr pieceShowing(const LetterBlockGame& game, const std::string& letter,
     return nullptr;
 }
 
-bool accepts(const BaseGame& game) {
-    return dynamic_cast<const LetterBlockGame*>(&game);
-}
-
-PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(Session& s, LetterBlockGame& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<LetterBlockGame&>(base);
-    Session s(app, base, options);
     auto ready = [&] { return s.calm() && game.takesPieces(); };
 
     while (true) {
@@ -64,6 +59,6 @@ PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
 
 }  // namespace
 
-const Player kLetterBlockPlayer{&accepts, &playToEnd};
+const Player kLetterBlockPlayer = play::playerOf<LetterBlockGame, &playToEnd>();
 
 }  // namespace gametest

@@ -18,14 +18,9 @@ rt::ClipPtr starShowing(const Spelling_Rocket& game, const std::string& letter, 
     return nullptr;
 }
 
-bool accepts(const BaseGame& game) {
-    return dynamic_cast<const Spelling_Rocket*>(&game);
-}
-
-PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(Session& s, Spelling_Rocket& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<Spelling_Rocket&>(base);
-    Session s(app, base, options);
     auto ready = [&] { return s.calm() && game.steerable(); };
     // A finger held on the star until `done`, then lifted.
     auto hold = [&](const rt::ClipPtr& star, const std::function<bool()>& done) {
@@ -77,6 +72,6 @@ PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
 
 }  // namespace
 
-const Player kRocketPlayer{&accepts, &playToEnd};
+const Player kRocketPlayer = play::playerOf<Spelling_Rocket, &playToEnd>();
 
 }  // namespace gametest
