@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/app_data.h"
 #include "app/core/asset_loader.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
@@ -83,6 +84,11 @@ std::string FamilyFixture::diskPath(std::string dataPath) {
 void FamilyFixture::writeKitBundles(bool stars) {
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
     if (stars) writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+    writeEffect(VictoryAnimHandler::kSuccessSound);
+}
+
+void FamilyFixture::writeEffect(const std::string& file, int ms) {
+    writeMp3(diskPath(std::string(AppData::SFXSound) + file), ms);
 }
 
 rt::BundlePtr FamilyFixture::loadBundle(const std::string& dataPath) {

@@ -37,9 +37,16 @@ struct FamilyFixture : apptest::AppFixture, GameDriving {
 
     // The file under the install folder that a data path as the app asks for it names.
     static std::string diskPath(std::string dataPath);
-    // The kit's victory (two variants) and, when `stars`, its star burst (a marker named after each
-    // label).
+    // The kit's victory (two variants, and its success sound) and, when `stars`, its star burst (a
+    // marker named after each label).
     void writeKitBundles(bool stars = true);
+    // Effects of one of the kit's lists (names without ".mp3"), tones of `ms` each.
+    template <typename Names>
+    void writeEffects(const Names& names, int ms = 300) {
+        for (const char* name : names) writeEffect(std::string(name) + ".mp3", ms);
+    }
+    // One effect file (named with its ending).
+    void writeEffect(const std::string& file, int ms = 300);
     // The bundle at that data path under the install folder, loaded as the manager loads it, its loader
     // kept until the game opened on it has taken its children. A bundle that does not load stops the run.
     rt::BundlePtr loadBundle(const std::string& dataPath);

@@ -2,7 +2,6 @@
 
 #include "app/core/app_data.h"
 #include "app/games/correct_spelling/shooting_spelling_game.h"
-#include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
 #include "runtime/display/clip.h"
@@ -132,14 +131,11 @@ std::string boatBundle(const SpellingArt& art) {
 
 CorrectSpellingFixture::CorrectSpellingFixture() {
     writeKitBundles();
-    for (const char* name : GeneralSounds::kRight)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
-    for (const char* name : GeneralSounds::kWrong)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
+    writeEffects(GeneralSounds::kRight);
+    writeEffects(GeneralSounds::kWrong);
     for (const char* name : {ShootingSpellingGame::kPickSound, ShootingSpellingGame::kBurstSound})
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name), 200);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + GeneralSounds::kDrag + ".mp3"));
+        writeEffect(name, 200);
+    writeEffect(std::string(GeneralSounds::kDrag) + ".mp3");
 }
 
 BaseGame& CorrectSpellingFixture::open(const std::string& gameName, const SpellingArt& art,

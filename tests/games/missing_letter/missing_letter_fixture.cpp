@@ -3,8 +3,6 @@
 #include <filesystem>
 
 #include "app/core/app_data.h"
-#include "app/kit/star_anim_handler.h"
-#include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
 
 namespace gametest {
@@ -97,13 +95,10 @@ GameArt caterpillarArt(int choices) {
 
 MissingLetterFixture::MissingLetterFixture() {
     writeKitBundles();
-    for (const char* name : GeneralSounds::kRight)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    for (const char* name : GeneralSounds::kWrong)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    for (const char* name : GeneralSounds::kStarChime)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), kChimeMs);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeEffects(GeneralSounds::kRight, 400);
+    writeEffects(GeneralSounds::kWrong, 400);
+    // After the right sounds, whose files the chimes share.
+    writeEffects(GeneralSounds::kStarChime, kChimeMs);
 }
 
 void MissingLetterFixture::writeVoices(const std::vector<std::string>& words,

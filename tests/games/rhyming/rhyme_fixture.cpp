@@ -2,7 +2,6 @@
 
 #include "app/core/app_data.h"
 #include "app/games/rhyming/rhyme_rules.h"
-#include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
 
 namespace gametest {
@@ -108,12 +107,9 @@ RhymeArt artFor(const std::string& game) {
 
 RhymeFixture::RhymeFixture() {
     writeKitBundles(false);
-    for (const char* name : GeneralSounds::kRight)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
-    for (const char* name : GeneralSounds::kWrong)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
-    for (const char* name : {"RockBreak.mp3", "BubbleBurst1.mp3", VictoryAnimHandler::kSuccessSound})
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name), 300);
+    writeEffects(GeneralSounds::kRight);
+    writeEffects(GeneralSounds::kWrong);
+    for (const char* name : {"RockBreak.mp3", "BubbleBurst1.mp3"}) writeEffect(name);
 }
 
 void RhymeFixture::writeVoices(const std::vector<std::string>& groups) {

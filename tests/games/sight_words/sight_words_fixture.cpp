@@ -3,8 +3,6 @@
 #include "app/core/app_data.h"
 #include "app/games/sight_words/sight_words_rules.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
-#include "app/kit/star_anim_handler.h"
-#include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
 #include "app/sound/general_sounds.h"
 
@@ -91,11 +89,8 @@ std::string bearBundle(const BearArt& art) {
 
 SightWordsFixture::SightWordsFixture() {
     writeKitBundles();
-    for (const char* name : GeneralSounds::kRight)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    for (const char* name : GeneralSounds::kWrong)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeEffects(GeneralSounds::kRight, 400);
+    writeEffects(GeneralSounds::kWrong, 400);
     writeMp3(diskPath(std::string(AppData::OtherSound) + Sightwords_WhackaMole::kHitSound), 300);
     for (const char* w : {"look", "can", "me", "the", "see", "up", "go", "said", "people", "cat", "his"})
         writeMp3(diskPath(kit::wordVoice(w)), kWordMs);

@@ -4,8 +4,6 @@
 
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
-#include "app/kit/star_anim_handler.h"
-#include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
 #include "app/sound/general_sounds.h"
 
@@ -118,14 +116,11 @@ std::string rocketBundle(const RocketArt& art) {
 
 SpellingFixture::SpellingFixture() {
     writeKitBundles();
-    for (const auto* list : {&GeneralSounds::kRight, &GeneralSounds::kWrong})
-        for (const char* name : *list)
-            writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    for (const char* name : GeneralSounds::kStarChime)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 700);
-    for (const char* name : GeneralSounds::kEating)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 500);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeEffects(GeneralSounds::kRight, 400);
+    writeEffects(GeneralSounds::kWrong, 400);
+    // After the right sounds, whose files the chimes share.
+    writeEffects(GeneralSounds::kStarChime, 700);
+    writeEffects(GeneralSounds::kEating, 500);
     for (char c = 'a'; c <= 'z'; ++c) writeMp3(diskPath(kit::letterVoice(std::string(1, c))), 300);
 }
 
