@@ -23,66 +23,56 @@ struct Moves {
     std::function<int()> round;
 };
 
+// The moves of a game whose choices are tapped: `find(right)` is a choice that takes a tap and shows
+// the answer (or not).
+template <typename Game>
+Moves tapMoves(TestApp& app, Game& game, std::function<rt::DisplayObjectPtr(bool right)> find) {
+    Moves m;
+    m.ready = [&game, find] { return !game.solved() && find(true) != nullptr; };
+    m.wrong = [&app, find] {
+        auto choice = find(false);
+        if (choice) app.driver.tap(rt::HeadlessDriver::centreOf(*choice));
+        return choice != nullptr;
+    };
+    m.right = [&app, find](int) { app.driver.tap(rt::HeadlessDriver::centreOf(*find(true))); };
+    m.solved = [&game] { return game.solved(); };
+    m.round = [&game] { return game.roundsBegun(); };
+    return m;
+}
+
 Moves vowelMoves(TestApp& app, VowelTeamGame& game) {
-    auto find = [&game](bool right) -> rt::DisplayObjectPtr {
+    return tapMoves(app, game, [&game](bool right) -> rt::DisplayObjectPtr {
         const auto& clips = game.choiceClips();
         for (std::size_t i = 0; i < clips.size(); ++i)
             if (clips[i]->visible() && game.choiceEnabled(i) &&
                 (kit::textOf(clips[i]) == game.grapheme()) == right)
                 return clips[i];
         return nullptr;
-    };
-    Moves m;
-    m.ready = [&game, find] { return !game.solved() && find(true) != nullptr; };
-    m.wrong = [&app, find] {
-        auto clip = find(false);
-        if (clip) app.driver.tap(rt::HeadlessDriver::centreOf(*clip));
-        return clip != nullptr;
-    };
-    m.right = [&app, find](int) { app.driver.tap(rt::HeadlessDriver::centreOf(*find(true))); };
-    m.solved = [&game] { return game.solved(); };
-    m.round = [&game] { return game.roundsBegun(); };
-    return m;
+    });
 }
 
 Moves crateMoves(TestApp& app, Missing_PushTheCrate& game) {
-    auto find = [&game](bool right) -> rt::DisplayObjectPtr {
+    return tapMoves(app, game, [&game](bool right) -> rt::DisplayObjectPtr {
         const auto& balls = game.balls();
         for (std::size_t i = 0; i < balls.size(); ++i)
             if (balls[i]->visible() && game.ballEnabled(i) &&
                 (Missing_PushTheCrate::ballText(balls[i]) == game.target()) == right)
                 return balls[i];
         return nullptr;
-    };
-    Moves m;
-    m.ready = [&game, find] { return !game.solved() && find(true) != nullptr; };
-    m.wrong = [&app, find] {
-        auto ball = find(false);
-        if (ball) app.driver.tap(rt::HeadlessDriver::centreOf(*ball));
-        return ball != nullptr;
-    };
-    m.right = [&app, find](int) { app.driver.tap(rt::HeadlessDriver::centreOf(*find(true))); };
-    m.solved = [&game] { return game.solved(); };
-    m.round = [&game] { return game.roundsBegun(); };
-    return m;
+    });
 }
 
 // Odd rounds drag the hook onto the fish, even ones tap it.
 Moves fishingMoves(TestApp& app, Missing_Fishing& game) {
-    auto find = [&game](bool right) -> rt::ClipPtr {
+    auto find = [&game](bool right) -> rt::DisplayObjectPtr {
         for (const auto& fish : game.roundFish())
             if (fish->visible() && game.fishTappable(fish) &&
                 (Missing_Fishing::fishText(fish) == game.target()) == right)
                 return fish;
         return nullptr;
     };
-    Moves m;
+    Moves m = tapMoves(app, game, find);
     m.ready = [&game, find] { return !game.solved() && game.canGrab() && find(true) != nullptr; };
-    m.wrong = [&app, find] {
-        auto fish = find(false);
-        if (fish) app.driver.tap(rt::HeadlessDriver::centreOf(*fish));
-        return fish != nullptr;
-    };
     m.right = [&app, &game, find](int round) {
         auto fish = find(true);
         if (round % 2 == 0)
@@ -90,8 +80,6 @@ Moves fishingMoves(TestApp& app, Missing_Fishing& game) {
         else
             app.driver.tap(rt::HeadlessDriver::centreOf(*fish));
     };
-    m.solved = [&game] { return game.solved(); };
-    m.round = [&game] { return game.roundsBegun(); };
     return m;
 }
 
