@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -37,9 +38,9 @@ std::string characterBundle(int frames);
 // The intro: `introMc` of `frames` frames and `skipBtn`.
 std::string introBundle(int frames);
 
-// A fresh headless runtime on a temporary install folder, and a fresh app context on it.
+// A fresh headless runtime on a temporary install folder (or on `install`), and a fresh app context on it.
 struct AppFixture : ::testing::Test {
-    AppFixture() : t(), ctx(t.runtime) {}
+    explicit AppFixture(std::filesystem::path install = {}) : t(std::move(install)), ctx(t.runtime) {}
 
     std::filesystem::path install() const { return t.runtime.files.installDir(); }
     // Writes a file under the install folder (a data path, single slashes).

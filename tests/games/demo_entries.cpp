@@ -69,6 +69,13 @@ DemoApp::DemoApp(const std::string& set, double width, double height)
     for (int i = 0; i < 100 && !loaded(); ++i) t.frames(1);
 }
 
+int DemoApp::entryNamed(const std::string& names) {
+    auto& db = ctx.jsonDatabase();
+    for (int i = 0; i < db.getSetLength(); ++i)
+        if (db.getGameName(i) == names) return i;
+    return -1;
+}
+
 rt::BundlePtr DemoApp::loadBundle(const std::string& path) {
     rt::BundlePtr bundle;
     if (!loader.load(FilePath::getFilePath(t.runtime.files, path),

@@ -50,6 +50,8 @@ struct DemoApp {
     explicit DemoApp(const std::string& set, double width = 1280, double height = 720);
 
     bool loaded() { return ctx.jsonDatabase().loaded(); }
+    // The first entry of the current set that plays `names` ("A,B" for a chain); -1 without one.
+    int entryNamed(const std::string& names);
     // The bundle at that path under the install folder, loaded as the manager loads it (kept loaded by
     // `loader`); null when it fails.
     rt::BundlePtr loadBundle(const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/data/json_database.h"
 #include "app/game/base_game.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
@@ -32,17 +33,30 @@ void playEveryEntry(const FamilyDemo& family) {
         bundles.insert(e.bundle);
         ASSERT_TRUE(d.loaded());
 
-        auto game = d.openEntry(e);
-        ASSERT_TRUE(game);
+        const bool fromStar = family.open == DemoOpen::FromItsStar;
+        const auto words = d.ctx.jsonDatabase().getWords(e.index);
+        std::unique_ptr<BaseGame> game;
+        if (fromStar) {
+            ASSERT_TRUE(d.startUnderManager(e.index));
+        } else {
+            game = d.openEntry(e);
+            ASSERT_TRUE(game);
+        }
 
-        const PlayReport report = d.play(*game);
+        const PlayReport report = fromStar ? d.play() : d.play(*game);
         EXPECT_TRUE(report.gameOver) << report.failure;
         if (family.rounds) {
             EXPECT_EQ(report.rounds, family.rounds(e, d));
         }
         EXPECT_EQ(report.wrong, 1);
         for (const char* fragment : family.quietLog) d.expectLogWithout({fragment});
-        game->removeAllStuff();
+        if (fromStar) {
+            EXPECT_EQ(d.currentPoint(e.set), e.index);
+            EXPECT_TRUE(d.waitForManagerToLeave());
+            EXPECT_EQ(d.ctx.jsonDatabase().getWords(e.index), words);
+        } else {
+            game->removeAllStuff();
+        }
     }
     if (family.everyGame) {
         EXPECT_EQ(games, family.games);

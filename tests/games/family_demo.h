@@ -9,12 +9,22 @@
 
 namespace gametest {
 
+// How the demo test opens an entry's game.
+enum class DemoOpen {
+    // Made by the registry and set up on the entry's bundle as the manager would.
+    OnItsBundle,
+    // The entry's star pressed, and the game manager left to run the game: when it is over, the set's
+    // point is stored, the path data's words are as they were and the manager lets the game go.
+    FromItsStar,
+};
+
 // What one family's demo test asks of every entry of the demo path data that names one of its games,
 // each game opened on its own bundle and voices and played to "GameOver" with one wrong answer.
 struct FamilyDemo {
     std::string bundle;  // under GameSWFs/; without it the test skips
     std::set<std::string> games;
     DemoChains chains = DemoChains::Whole;
+    DemoOpen open = DemoOpen::OnItsBundle;
     // Games the registry cannot make yet are passed over instead of failing.
     bool passOverUnbuilt = false;
     // The rounds an entry plays; not counted when empty.

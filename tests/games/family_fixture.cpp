@@ -2,10 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/core/app_data.h"
+#include "app/core/asset_loader.h"
+#include "app/core/file_path.h"
 #include "app/core/helper.h"
+#include "app/flow/transitions.h"
 #include "app/game/base_game.h"
+#include "app/game/game_kit.h"
+#include "app/game/game_registry.h"
 #include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
+#include "tests/support/demo_data.h"
 
 namespace gametest {
 
@@ -49,7 +56,9 @@ json txtChild(const std::string& text) {
             {"y", -20}};
 }
 
-FamilyFixture::FamilyFixture() : GameDriving(t) {
+FamilyFixture::FamilyFixture(FamilyInstall install)
+    : AppFixture(install == FamilyInstall::Demo ? rt::testing::demoInstall() : std::filesystem::path()),
+      GameDriving(t) {
     Helper::setStageDimensions(*t.runtime.stage);
     // The game screen runs at 24 frames a second.
     t.runtime.stage->setFrameRate(24);
@@ -63,6 +72,10 @@ FamilyFixture::FamilyFixture() : GameDriving(t) {
     });
 }
 
+FamilyFixture::~FamilyFixture() {
+    closeGame();
+}
+
 std::string FamilyFixture::diskPath(std::string dataPath) {
     for (std::size_t at; (at = dataPath.find("//")) != std::string::npos;) dataPath.erase(at, 1);
     return dataPath;
@@ -71,6 +84,59 @@ std::string FamilyFixture::diskPath(std::string dataPath) {
 void FamilyFixture::writeKitBundles(bool stars) {
     writeFile(std::string(VictoryAnimHandler::kFolder) + VictoryAnimHandler::STAR_ANIM, victoryBundle());
     if (stars) writeFile(std::string(StarAnimHandler::kFolder) + StarAnimHandler::STAR_ANIM, starsBundle());
+    writeEffect(VictoryAnimHandler::kSuccessSound);
+}
+
+void FamilyFixture::writeEffect(const std::string& file, int ms) {
+    writeMp3(diskPath(std::string(AppData::SFXSound) + file), ms);
+}
+
+rt::BundlePtr FamilyFixture::loadBundle(const std::string& dataPath) {
+    loader_ = std::make_unique<AssetLoader>(t.runtime);
+    rt::BundlePtr loaded;
+    const bool found = loader_->load(FilePath::getFilePath(t.runtime.files, dataPath),
+                                     [&](const rt::BundlePtr& b) { loaded = b; });
+    for (int i = 0; i < 100 && found && !loaded; ++i) frames(1);
+    if (!loaded) {
+        ADD_FAILURE() << "no bundle " << dataPath;
+        std::abort();
+    }
+    return loaded;
+}
+
+BaseGame& FamilyFixture::setUp(const std::string& gameName, rt::BundlePtr bundle, const std::string& letter,
+                               std::vector<std::string> list, const std::string& type) {
+    closeGame();
+    bundle_ = std::move(bundle);
+    words = std::move(list);
+    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
+    if (!game_) {
+        ADD_FAILURE() << gameName << " is not registered";
+        std::abort();
+    }
+    game_->setHome(bundle_->root(), home, next, letter, words, type);
+    return *game_;
+}
+
+void FamilyFixture::releaseLoad() {
+    loader_.reset();
+}
+
+void FamilyFixture::startGame() {
+    t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
+}
+
+void FamilyFixture::closeGame() {
+    if (!game_) return;
+    game_->removeAllStuff();
+    game_.reset();
+}
+
+PlayReport FamilyFixture::play(int wrong) {
+    auto a = app();
+    PlayOptions o;
+    o.wrongInFirstRound = wrong;
+    return playToGameOver(a, *game_, o);
 }
 
 }  // namespace gametest

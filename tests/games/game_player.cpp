@@ -17,38 +17,24 @@ namespace gametest {
 
 namespace {
 
-struct Entry {
-    bool (*accepts)(const BaseGame&);
-    PlayReport (*play)(TestApp&, BaseGame&, const PlayOptions&);
-};
-
 // One line a game family, as their players are written.
-const Entry kPlayers[] = {
-    {&MissingLetterPlayer::accepts, &MissingLetterPlayer::play},
-    {&LetterSoundPlayer::accepts, &LetterSoundPlayer::play},
-    {&RhymePlayer::accepts, &RhymePlayer::play},
-    {&CorrectSpellingPlayer::accepts, &CorrectSpellingPlayer::play},
-    {&MemoryCardsPlayer::accepts, &MemoryCardsPlayer::play},
-    {&WordConnectPlayer::accepts, &WordConnectPlayer::play},
-    {&WordSearchPlayer::accepts, &WordSearchPlayer::play},
-    {&SightWordsPlayer::accepts, &SightWordsPlayer::play},
-    {&LetterBlockPlayer::accepts, &LetterBlockPlayer::play},
-    {&RocketPlayer::accepts, &RocketPlayer::play},
-    {&PlaneAndFoxJumpPlayer::accepts, &PlaneAndFoxJumpPlayer::play},
-    {&BearJumpPlayer::accepts, &BearJumpPlayer::play},
+const Player* const kPlayers[] = {
+    &kMissingLetterPlayer, &kLetterSoundPlayer, &kRhymePlayer,           &kCorrectSpellingPlayer,
+    &kMemoryCardsPlayer,   &kWordConnectPlayer, &kWordSearchPlayer,      &kSightWordsPlayer,
+    &kLetterBlockPlayer,   &kRocketPlayer,      &kPlaneAndFoxJumpPlayer, &kBearJumpPlayer,
 };
 
 }  // namespace
 
 bool hasPlayer(const BaseGame& game) {
     for (const auto& p : kPlayers)
-        if (p.accepts(game)) return true;
+        if (p->accepts(game)) return true;
     return false;
 }
 
 PlayReport playToGameOver(TestApp& app, BaseGame& game, const PlayOptions& options) {
     for (const auto& p : kPlayers)
-        if (p.accepts(game)) return p.play(app, game, options);
+        if (p->accepts(game)) return p->play(app, game, options);
     PlayReport report;
     report.failure = "no player for this game";
     return report;
@@ -74,23 +60,24 @@ bool waitUntil(TestApp& app, const std::function<bool()>& done, double deadlineM
     return true;
 }
 
+void send(TestApp& app, rt::InputEvent::Kind kind, rt::Point at) {
+    app.runtime.post({kind, at, 0});
+    app.driver.advanceFrames(1);
+}
+
 void steeredDrag(TestApp& app, const rt::DisplayObject& grab, const rt::DisplayObject& part, rt::Point to,
                  int steps) {
-    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) {
-        app.runtime.post({kind, p, 0});
-        app.driver.advanceFrames(1);
-    };
     const rt::Point from = rt::HeadlessDriver::centreOf(grab);
-    send(rt::InputEvent::Kind::PointerDown, from);
+    send(app, rt::InputEvent::Kind::PointerDown, from);
     // The clip may have jumped under the finger: aim with where it sits now.
     const rt::Point seen = rt::HeadlessDriver::centreOf(part);
     const rt::Point end{to.x - (seen.x - from.x), to.y - (seen.y - from.y)};
     for (int i = 1; i <= steps; ++i) {
         const double k = double(i) / steps;
-        send(rt::InputEvent::Kind::PointerMove,
+        send(app, rt::InputEvent::Kind::PointerMove,
              {from.x + (end.x - from.x) * k, from.y + (end.y - from.y) * k});
     }
-    send(rt::InputEvent::Kind::PointerUp, end);
+    send(app, rt::InputEvent::Kind::PointerUp, end);
 }
 
 }  // namespace play

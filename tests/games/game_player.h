@@ -32,6 +32,13 @@ struct PlayReport {
     std::string failure;    // why the player gave up, when it did
 };
 
+// One family's player: whether it knows a game, and its play of the game from its start to "GameOver"
+// as a child would.
+struct Player {
+    bool (*accepts)(const BaseGame& game);
+    PlayReport (*play)(TestApp& app, BaseGame& game, const PlayOptions& options);
+};
+
 // Plays `game` from its start to "GameOver" as a child would. The game must be set up and started (or
 // about to be, at the end of its transition). The report says how it went; a game the player does not
 // know fails at once.
@@ -45,6 +52,8 @@ bool hasPlayer(const BaseGame& game);
 // Helpers for players.
 namespace play {
 
+// A pointer event of the first finger, then a frame to handle it.
+void send(TestApp& app, rt::InputEvent::Kind kind, rt::Point at);
 // Ticks one frame at a time until `done` holds; false once `deadlineMs` of the runtime's clock has passed.
 bool waitUntil(TestApp& app, const std::function<bool()>& done, double deadlineMs);
 // Presses on `grab`, moves so that the part of the dragged clip that counts (`part`, a child

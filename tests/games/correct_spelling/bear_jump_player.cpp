@@ -6,11 +6,13 @@
 
 namespace gametest {
 
-bool BearJumpPlayer::accepts(const BaseGame& game) {
+namespace {
+
+bool accepts(const BaseGame& game) {
     return dynamic_cast<const CorrectSpelling_BearJump*>(&game) != nullptr;
 }
 
-PlayReport BearJumpPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
     auto* g = &dynamic_cast<CorrectSpelling_BearJump&>(base);
     // A child waits for the bear to land and the level to stand still.
     auto takesTaps = [g, &app] {
@@ -27,5 +29,9 @@ PlayReport BearJumpPlayer::play(TestApp& app, BaseGame& base, const PlayOptions&
                                [g] { return static_cast<std::size_t>(g->levelsClimbed()); }};
     return playSpellingChoices(app, base, seen, options);
 }
+
+}  // namespace
+
+const Player kBearJumpPlayer{&accepts, &playToEnd};
 
 }  // namespace gametest

@@ -7,9 +7,6 @@ namespace gametest {
 // Plays the bear's climb with the correct-spelling player: once the bear has landed and the level stands
 // still, a wrong platform as often as asked in the first level, then the one that reads as the spoken
 // word, level after level, until "GameOver".
-struct BearJumpPlayer {
-    static bool accepts(const BaseGame& game);
-    static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
-};
+extern const Player kBearJumpPlayer;
 
 }  // namespace gametest

@@ -36,7 +36,7 @@ TEST(CorrectSpellingDemo, TheirEntriesRunUnderTheGameManager) {
     for (const auto& e : demoEntries(kGames, DemoChains::Every)) {
         if (played.count(e.game) || e.bundle.rfind(GameManager::kFirstGameFolder, 0) != 0) continue;
         played.insert(e.game);
-        SCOPED_TRACE(e.set + "[" + std::to_string(e.index) + "] " + e.game);
+        SCOPED_TRACE(e.trace());
         DemoApp d(e.set);
         if (d.ctx.jsonDatabase().getGameName(e.index) != e.game) continue;  // a chain
 

@@ -1,12 +1,7 @@
 #include "tests/games/correct_spelling/correct_spelling_fixture.h"
 
 #include "app/core/app_data.h"
-#include "app/core/helper.h"
-#include "app/flow/transitions.h"
-#include "app/game/game_kit.h"
-#include "app/game/game_registry.h"
 #include "app/games/correct_spelling/shooting_spelling_game.h"
-#include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
 #include "runtime/display/clip.h"
@@ -136,44 +131,21 @@ std::string boatBundle(const SpellingArt& art) {
 
 CorrectSpellingFixture::CorrectSpellingFixture() {
     writeKitBundles();
-    for (const char* name : GeneralSounds::kRight)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
-    for (const char* name : GeneralSounds::kWrong)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
+    writeEffects(GeneralSounds::kRight);
+    writeEffects(GeneralSounds::kWrong);
     for (const char* name : {ShootingSpellingGame::kPickSound, ShootingSpellingGame::kBurstSound})
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name), 200);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + GeneralSounds::kDrag + ".mp3"));
-}
-
-CorrectSpellingFixture::~CorrectSpellingFixture() {
-    closeGame();
+        writeEffect(name, 200);
+    writeEffect(std::string(GeneralSounds::kDrag) + ".mp3");
 }
 
 BaseGame& CorrectSpellingFixture::open(const std::string& gameName, const SpellingArt& art,
                                        std::vector<std::string> list, bool start) {
-    closeGame();
     const std::string doc = gameName == kPanda     ? pandaBundle(art)
                             : gameName == kFox     ? foxBundle(art)
                             : gameName == kPlane   ? planeBundle(art)
                             : gameName == kFoxJump ? foxJumpBundle(art)
                                                    : boatBundle(art);
-    bundle_ = fixtureBundle(doc);
-    words = std::move(list);
-    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
-    if (!game_) {
-        ADD_FAILURE() << gameName << " is not registered";
-        std::abort();
-    }
-    game_->setHome(bundle_->root(), home, next, "a", words, "correct_spell");
-    if (start) t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
-    return *game_;
-}
-
-void CorrectSpellingFixture::closeGame() {
-    if (!game_) return;
-    game_->removeAllStuff();
-    game_.reset();
+    return openOn(gameName, fixtureBundle(doc), "a", std::move(list), "correct_spell", start);
 }
 
 void CorrectSpellingFixture::expectClosedCleanly(const rt::DisplayObjectPtr& root) {
@@ -187,10 +159,6 @@ void CorrectSpellingFixture::expectClosedCleanly(const rt::DisplayObjectPtr& roo
     EXPECT_EQ(gameOvers, before);
     EXPECT_FALSE(ctx.victoryAnimHandler().showing());
     EXPECT_FALSE(logged("Uncaught"));
-}
-
-void CorrectSpellingFixture::tap(const rt::DisplayObject& o) {
-    t.driver.tap(rt::HeadlessDriver::centreOf(o));
 }
 
 int CorrectSpellingFixture::picks() const {

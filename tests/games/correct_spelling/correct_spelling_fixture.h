@@ -1,16 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game/base_game.h"
-#include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
 #include "tests/games/family_fixture.h"
-#include "tests/games/game_driving.h"
-#include "tests/games/game_player.h"
 
 namespace gametest {
 
@@ -49,22 +43,17 @@ inline constexpr double kLaneY[] = {-150, 0, 150, 300};
 // fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
 struct CorrectSpellingFixture : FamilyFixture {
     CorrectSpellingFixture();
-    ~CorrectSpellingFixture() override;
 
     BaseGame& open(const std::string& gameName, const SpellingArt& art, std::vector<std::string> words,
                    bool start = true);
     template <typename T>
     T& game() {
-        return dynamic_cast<T&>(*game_);
+        return dynamic_cast<T&>(FamilyFixture::game());
     }
-    BaseGame& base() { return *game_; }
-    void closeGame();
+    BaseGame& base() { return FamilyFixture::game(); }
     // Closes the game and checks that nothing of it runs on: no tween, no frame hook under `root`, no
     // "GameOver" or victory afterwards.
     void expectClosedCleanly(const rt::DisplayObjectPtr& root);
-
-    void tap(const rt::DisplayObjectPtr& o) { tap(*o); }
-    void tap(const rt::DisplayObject& o);
 
     int picks() const;
     // Every clip under `root` that still holds a frame hook.
@@ -73,12 +62,6 @@ struct CorrectSpellingFixture : FamilyFixture {
     static std::string labelOf(const rt::ClipPtr& clip) {
         return clip ? clip->currentLabel() : std::string();
     }
-
-    std::vector<std::string> words;
-
-  private:
-    std::unique_ptr<rt::Bundle> bundle_;
-    std::unique_ptr<BaseGame> game_;
 };
 
 }  // namespace gametest

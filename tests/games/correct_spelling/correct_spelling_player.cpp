@@ -5,12 +5,10 @@
 
 #include "app/core/app_context.h"
 #include "app/core/text.h"
-#include "app/game/game_manager.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/shooting_spelling_game.h"
 #include "app/kit/instruction_handler.h"
-#include "app/kit/victory_anim_handler.h"
-#include "tests/games/end_watch.h"
+#include "tests/games/play_session.h"
 
 namespace gametest {
 
@@ -28,39 +26,35 @@ SpellingChoices seen(BaseGame& base) {
             [b] { return b->wordsDone(); }};
 }
 
-}  // namespace
-
-bool CorrectSpellingPlayer::accepts(const BaseGame& game) {
+bool accepts(const BaseGame& game) {
     return dynamic_cast<const ShootingSpellingGame*>(&game) ||
            dynamic_cast<const CorrectSpelling_CatMotorboat*>(&game);
 }
 
-PlayReport CorrectSpellingPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
     return playSpellingChoices(app, base, seen(base), options);
 }
+
+}  // namespace
+
+const Player kCorrectSpellingPlayer{&accepts, &playToEnd};
 
 PlayReport playSpellingChoices(TestApp& app, BaseGame& base, const SpellingChoices& game,
                                const PlayOptions& options) {
     PlayReport report;
-    const double deadline = app.runtime.now() + options.limitMs;
-    const play::EndWatch end(app, base);
-    auto gone = [&] { return end.gone(); };
+    play::Session s(app, base, options);
     // The word the child heard last.
     auto heard = [&] { return text::lower(app.ctx.instructionHandler().word()); };
     auto ready = [&] {
-        if (gone()) return true;
-        if (!base.started() || app.ctx.victoryAnimHandler().showing() || !game.takesTaps()) return false;
+        if (!s.calm() || !game.takesTaps()) return false;
         for (const auto& c : game.choices())
             if (c->visible() && app.runtime.tweens.isTweening(c.get())) return false;
         return true;
     };
 
     while (true) {
-        if (!play::waitUntil(app, ready, deadline)) {
-            report.failure = "round " + std::to_string(report.rounds + 1) + " never took a tap";
+        if (!s.turn(report, ready, "round " + std::to_string(report.rounds + 1) + " never took a tap"))
             return report;
-        }
-        if (gone()) return end.finish(report);
         rt::DisplayObjectPtr right, wrong;
         for (const auto& c : game.choices()) {
             if (!c->visible()) continue;
@@ -82,11 +76,10 @@ PlayReport playSpellingChoices(TestApp& app, BaseGame& base, const SpellingChoic
             ++report.wrong;
             continue;
         }
-        if (!play::waitUntil(
-                app, [&] { return gone() || game.answered() != answered; }, deadline)) {
-            report.failure = "the right spelling was not taken in round " + std::to_string(report.rounds + 1);
+        if (!s.wait(
+                report, [&] { return game.answered() != answered; },
+                "the right spelling was not taken in round " + std::to_string(report.rounds + 1)))
             return report;
-        }
         ++report.rounds;
     }
 }

@@ -13,10 +13,7 @@ namespace gametest {
 // spelling as often as asked in the first round, then the one that reads as the spoken word, round
 // after round, until "GameOver". It reads the choices as a child sees them: the visible boxes, bubbles
 // or flags and the text each shows.
-struct CorrectSpellingPlayer {
-    static bool accepts(const BaseGame& game);
-    static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
-};
+extern const Player kCorrectSpellingPlayer;
 
 // What a correct-spelling game shows a child: whether its choices take taps, the choices with the text
 // each shows, and how many rounds are answered.

@@ -14,18 +14,20 @@ SpellingChoices seenIn(Game* g, std::string (*text)(const rt::DisplayObjectPtr&)
             [g] { return g->round().count(); }};
 }
 
-}  // namespace
-
-bool PlaneAndFoxJumpPlayer::accepts(const BaseGame& game) {
+bool accepts(const BaseGame& game) {
     return dynamic_cast<const CorrectSpelling_Plane*>(&game) ||
            dynamic_cast<const Sightwords_FoxJump*>(&game);
 }
 
-PlayReport PlaneAndFoxJumpPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(TestApp& app, BaseGame& base, const PlayOptions& options) {
     if (auto* plane = dynamic_cast<CorrectSpelling_Plane*>(&base))
         return playSpellingChoices(app, base, seenIn(plane, &CorrectSpelling_Plane::bubbleText), options);
     auto* fox = dynamic_cast<Sightwords_FoxJump*>(&base);
     return playSpellingChoices(app, base, seenIn(fox, &Sightwords_FoxJump::boxText), options);
 }
+
+}  // namespace
+
+const Player kPlaneAndFoxJumpPlayer{&accepts, &playToEnd};
 
 }  // namespace gametest

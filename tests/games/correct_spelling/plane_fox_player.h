@@ -6,9 +6,6 @@ namespace gametest {
 
 // Plays the plane and the jumping fox as CorrectSpellingPlayer plays the other correct-spelling games:
 // the visible bubbles or boxes, the text each shows, one wrong tap in the first round if asked.
-struct PlaneAndFoxJumpPlayer {
-    static bool accepts(const BaseGame& game);
-    static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
-};
+extern const Player kPlaneAndFoxJumpPlayer;
 
 }  // namespace gametest

@@ -1,12 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-
-#include "app/data/json_database.h"
-#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
-#include "app/game/game_registry.h"
 #include "app/games/letter_sound/missing_push_the_crate.h"
 #include "app/games/letter_sound/register.h"
 #include "tests/games/demo_entries.h"
@@ -19,8 +13,6 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = letterSoundGameNames();
-
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     // The fishing game plays three rounds whatever its words; the others a round a word.
@@ -28,7 +20,7 @@ TEST(LetterSoundDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
         return e.game == "Missing_Fishing" ? 3 : roundPerWord(e, d);
     };
     playEveryEntry({.bundle = "Set_1/Missing_Fishing.bwb",
-                    .games = kGames,
+                    .games = letterSoundGameNames(),
                     .passOverUnbuilt = true,
                     .rounds = rounds,
                     .quietLog = {" game: ", "Sound Not Found", "Uncaught"}});
@@ -40,10 +32,7 @@ TEST(LetterSoundDemo, TheChainOfFishingAndCratePlaysThroughUnderTheGameManager) 
     if (!demoBundleBuilt("Set_5/Missing_PushTheCrate.bwb"))
         GTEST_SKIP() << "no demo game bundles in " << demoInstall();
     DemoApp d("Set_5");
-    auto& db = d.ctx.jsonDatabase();
-    int index = -1;
-    for (int i = 0; i < 12; ++i)
-        if (db.getGameName(i) == "Missing_PushTheCrate,Missing_Fishing") index = i;
+    const int index = d.entryNamed("Missing_PushTheCrate,Missing_Fishing");
     ASSERT_GE(index, 0);
 
     auto& manager = d.ctx.gameManager();

@@ -8,9 +8,6 @@ namespace gametest {
 // answers asked for in the first round, then the right one, round after round, until "GameOver". The
 // fishing game is played by dragging the hook onto the fish in odd rounds and by tapping the fish in
 // even ones, so both ways of catching are used.
-struct LetterSoundPlayer {
-    static bool accepts(const BaseGame& game);
-    static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
-};
+extern const Player kLetterSoundPlayer;
 
 }  // namespace gametest

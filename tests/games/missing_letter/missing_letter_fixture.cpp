@@ -3,12 +3,6 @@
 #include <filesystem>
 
 #include "app/core/app_data.h"
-#include "app/core/helper.h"
-#include "app/flow/transitions.h"
-#include "app/game/game_kit.h"
-#include "app/game/game_registry.h"
-#include "app/kit/star_anim_handler.h"
-#include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
 
 namespace gametest {
@@ -101,17 +95,10 @@ GameArt caterpillarArt(int choices) {
 
 MissingLetterFixture::MissingLetterFixture() {
     writeKitBundles();
-    for (const char* name : GeneralSounds::kRight)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    for (const char* name : GeneralSounds::kWrong)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    for (const char* name : GeneralSounds::kStarChime)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), kChimeMs);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
-}
-
-MissingLetterFixture::~MissingLetterFixture() {
-    closeGame();
+    writeEffects(GeneralSounds::kRight, 400);
+    writeEffects(GeneralSounds::kWrong, 400);
+    // After the right sounds, whose files the chimes share.
+    writeEffects(GeneralSounds::kStarChime, kChimeMs);
 }
 
 void MissingLetterFixture::writeVoices(const std::vector<std::string>& words,
@@ -127,24 +114,8 @@ void MissingLetterFixture::removeEffect(const std::string& name) {
 MissingLetterGame& MissingLetterFixture::open(const std::string& gameName, const GameArt& art,
                                               const std::string& letter, std::vector<std::string> words,
                                               const std::string& type, bool start) {
-    closeGame();
-    bundle_ = fixtureBundle(gameBundle(art));
-    words_ = std::move(words);
-    auto made = ctx.gameRegistry().create(gameName, GameKit(ctx));
-    game_.reset(dynamic_cast<MissingLetterGame*>(made.release()));
-    if (!game_) {
-        ADD_FAILURE() << gameName << " is not a registered missing-letter game";
-        std::abort();
-    }
-    game_->setHome(bundle_->root(), home, next, letter, words_, type);
-    if (start) t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
-    return *game_;
-}
-
-void MissingLetterFixture::closeGame() {
-    if (!game_) return;
-    game_->removeAllStuff();
-    game_.reset();
+    return openOn<MissingLetterGame>(gameName, fixtureBundle(gameBundle(art)), letter, std::move(words), type,
+                                     start);
 }
 
 rt::ClipPtr MissingLetterFixture::choiceShowing(const std::string& letter) {

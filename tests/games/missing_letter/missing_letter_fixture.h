@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,11 +8,8 @@
 #include "app/core/bundle_children.h"
 #include "app/games/missing_letter/missing_letter_game.h"
 #include "app/kit/voices.h"
-#include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
 #include "tests/games/family_fixture.h"
-#include "tests/games/game_driving.h"
-#include "tests/games/game_player.h"
 
 namespace gametest {
 
@@ -56,7 +51,6 @@ inline constexpr int kWordMs = 900;
 // opened on a fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
 struct MissingLetterFixture : FamilyFixture {
     MissingLetterFixture();
-    ~MissingLetterFixture() override;
 
     // The letter voices of `cells` and the voices of `words`.
     void writeVoices(const std::vector<std::string>& words, const std::vector<std::string>& cells);
@@ -64,9 +58,7 @@ struct MissingLetterFixture : FamilyFixture {
 
     MissingLetterGame& open(const std::string& gameName, const GameArt& art, const std::string& letter,
                             std::vector<std::string> words, const std::string& type, bool start = true);
-    MissingLetterGame& game() { return *game_; }
-    bool hasGame() const { return game_ != nullptr; }
-    void closeGame();
+    MissingLetterGame& game() { return static_cast<MissingLetterGame&>(FamilyFixture::game()); }
 
     // Clips of the running round.
     rt::ClipPtr choiceShowing(const std::string& letter);
@@ -81,11 +73,6 @@ struct MissingLetterFixture : FamilyFixture {
     // The label of the character's current frame, "" on the idle frame.
     std::string reaction();
     rt::ClipPtr characterMc();
-
-  private:
-    std::unique_ptr<rt::Bundle> bundle_;
-    std::vector<std::string> words_;
-    std::unique_ptr<MissingLetterGame> game_;
 };
 
 }  // namespace gametest

@@ -1,14 +1,13 @@
 #include "tests/games/missing_letter/missing_letter_player.h"
 
-#include "app/core/app_context.h"
-#include "app/game/game_manager.h"
 #include "app/games/missing_letter/missing_letter_game.h"
-#include "app/kit/victory_anim_handler.h"
-#include "tests/games/end_watch.h"
+#include "tests/games/play_session.h"
 
 namespace gametest {
 
 namespace {
+
+using play::Session;
 
 constexpr int kMostClips = 32;
 
@@ -52,31 +51,18 @@ Round look(TestApp& app, const std::string& target) {
     return r;
 }
 
-}  // namespace
-
-bool MissingLetterPlayer::accepts(const BaseGame& game) {
-    return dynamic_cast<const MissingLetterGame*>(&game);
-}
-
-PlayReport MissingLetterPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(Session& s, MissingLetterGame& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<MissingLetterGame&>(base);
-    const double deadline = app.runtime.now() + options.limitMs;
-    const play::EndWatch end(app, base);
-    auto gone = [&] { return end.gone(); };
     auto ready = [&] {
-        if (gone()) return true;
-        if (!game.started() || app.ctx.victoryAnimHandler().showing()) return false;
+        if (!s.calm()) return false;
         Round r = look(app, game.target());
         return r.gap && r.target && !app.runtime.tweens.isTweening(r.gap);
     };
 
     while (true) {
-        if (!play::waitUntil(app, ready, deadline)) {
-            report.failure = "round " + std::to_string(report.rounds + 1) + " never took input";
+        if (!s.turn(report, ready, "round " + std::to_string(report.rounds + 1) + " never took input"))
             return report;
-        }
-        if (gone()) return end.finish(report);
         Round r = look(app, game.target());
         if (report.rounds == 0 && report.wrong < options.wrongInFirstRound && r.other) {
             app.driver.drag(rt::HeadlessDriver::centreOf(partThatCounts(*r.other)),
@@ -86,19 +72,22 @@ PlayReport MissingLetterPlayer::play(TestApp& app, BaseGame& base, const PlayOpt
         }
         const int round = game.roundsBegun();
         play::steeredDrag(app, *r.target, partThatCounts(*r.target), rt::HeadlessDriver::centreOf(*r.gap));
-        if (gone()) continue;
+        if (s.gone()) continue;
         if (!game.solved()) {
             report.failure = "the target dropped on the gap was not taken in round " + std::to_string(round);
             return report;
         }
         ++report.rounds;
         // The next round (or the end) comes after the spell-out and the victory.
-        if (!play::waitUntil(
-                app, [&] { return gone() || game.roundsBegun() != round; }, deadline)) {
-            report.failure = "no next round after round " + std::to_string(round);
+        if (!s.wait(
+                report, [&] { return game.roundsBegun() != round; },
+                "no next round after round " + std::to_string(round)))
             return report;
-        }
     }
 }
+
+}  // namespace
+
+const Player kMissingLetterPlayer = play::playerOf<MissingLetterGame, &playToEnd>();
 
 }  // namespace gametest

@@ -8,9 +8,6 @@ namespace gametest {
 // gap as often as asked in the first round, then the target onto the gap, round after round, until
 // "GameOver". It finds the letters as a child sees them: the visible choice clips objN, whose `txt`
 // shows a letter, and the visible slot TargetobjN that shows nothing.
-struct MissingLetterPlayer {
-    static bool accepts(const BaseGame& game);
-    static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
-};
+extern const Player kMissingLetterPlayer;
 
 }  // namespace gametest

@@ -1,36 +1,16 @@
 #include "tests/games/puzzles/puzzle_fixture.h"
 
-#include <filesystem>
-
 #include "app/core/app_data.h"
-#include "app/core/asset_loader.h"
-#include "app/core/file_path.h"
-#include "app/core/helper.h"
 #include "app/data/json_database.h"
-#include "app/flow/transitions.h"
-#include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
-#include "app/game/game_registry.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
-#include "tests/support/demo_data.h"
+#include "tests/games/demo_entries.h"
 
 namespace gametest {
 
-using rt::testing::demoInstall;
-
-PuzzleFixture::PuzzleFixture() : GameDriving(t), t(demoInstall()), ctx(t.runtime) {
-    Helper::setStageDimensions(*t.runtime.stage);
-    t.runtime.stage->setFrameRate(24);
-    t.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { ++gameOvers; });
-}
-
-PuzzleFixture::~PuzzleFixture() {
-    closeGame();
-}
-
 bool PuzzleFixture::demoBuilt() {
-    return std::filesystem::exists(demoInstall() / "Brimwick_Data/GameSWFs/Set_1/wordSearch.bwb");
+    return demoBundleBuilt("Set_1/wordSearch.bwb");
 }
 
 BaseGame& PuzzleFixture::open(const std::string& gameName, const std::string& bundle,
@@ -52,39 +32,9 @@ BaseGame& PuzzleFixture::open(const std::string& gameName, const std::string& bu
         if (found) break;
     }
     ctx.runningEntry = {entry, db.getInstructionSound(entry)};
-    AssetLoader loader(t.runtime);
-    rt::BundlePtr loaded;
-    const std::string path = std::string(GameManager::kFirstGameFolder) + bundle + rt::kBundleExtension;
-    if (!loader.load(FilePath::getFilePath(t.runtime.files, path),
-                     [&](const rt::BundlePtr& b) { loaded = b; })) {
-        ADD_FAILURE() << "no bundle " << path;
-        std::abort();
-    }
-    for (int i = 0; i < 100 && !loaded; ++i) frames(1);
-    if (!loaded) {
-        ADD_FAILURE() << "bundle did not load: " << path;
-        std::abort();
-    }
-    bundle_ = loaded;
-    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
-    if (!game_) {
-        ADD_FAILURE() << "no game " << gameName;
-        std::abort();
-    }
-    words = std::move(list);
-    home = rt::Clip::create();
-    next = rt::Clip::create();
-    if (editBundle) editBundle(*bundle_->root());
-    game_->setHome(bundle_->root(), home, next, "", words, "");
-    if (start) t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
-    return *game_;
-}
-
-void PuzzleFixture::closeGame() {
-    if (!game_) return;
-    game_->removeAllStuff();
-    game_.reset();
-    bundle_.reset();
+    auto loaded = loadBundle(std::string(GameManager::kFirstGameFolder) + bundle + rt::kBundleExtension);
+    if (editBundle) editBundle(*loaded->root());
+    return openOn(gameName, std::move(loaded), "", std::move(list), "", start);
 }
 
 int PuzzleFixture::started(const std::string& fragment) const {

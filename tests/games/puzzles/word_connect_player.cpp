@@ -1,22 +1,19 @@
+#include "app/core/app_context.h"
 #include "app/games/puzzles/optional_word_connect.h"
 #include "app/kit/victory_anim_handler.h"
+#include "tests/games/play_session.h"
 #include "tests/games/puzzles/puzzle_players.h"
 
 namespace gametest {
 
-bool WordConnectPlayer::accepts(const BaseGame& game) {
-    return dynamic_cast<const Optional_wordConnect*>(&game);
-}
+namespace {
 
-PlayReport WordConnectPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+using play::Session;
+
+PlayReport playToEnd(Session& s, Optional_wordConnect& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<Optional_wordConnect&>(base);
-    const double deadline = app.runtime.now() + options.limitMs;
-    GameWatch watch(app, base);
-    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) {
-        app.runtime.post({kind, p, 0});
-        app.driver.advanceFrames(1);
-    };
+    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) { play::send(app, kind, p); };
     auto centre = [&](std::size_t tile) { return rt::HeadlessDriver::centreOf(*game.tiles()[tile]); };
     // The tiles that spell the word, one for each letter, in order.
     auto route = [&] {
@@ -32,18 +29,11 @@ PlayReport WordConnectPlayer::play(TestApp& app, BaseGame& base, const PlayOptio
         return tiles;
     };
     while (true) {
-        const bool ready = play::waitUntil(
-            app,
-            [&] {
-                return watch.gone() ||
-                       (game.takesPresses() && !game.drawing() && !app.ctx.victoryAnimHandler().showing());
-            },
-            deadline);
-        if (!ready) {
-            report.failure = "word " + std::to_string(report.rounds + 1) + " never took presses";
+        auto ready = [&] {
+            return game.takesPresses() && !game.drawing() && !app.ctx.victoryAnimHandler().showing();
+        };
+        if (!s.turn(report, ready, "word " + std::to_string(report.rounds + 1) + " never took presses"))
             return report;
-        }
-        if (watch.gone()) return watch.finish(report);
         const auto tiles = route();
         if (tiles.size() != game.word().size()) {
             report.failure = "the tiles do not spell " + game.word();
@@ -58,20 +48,22 @@ PlayReport WordConnectPlayer::play(TestApp& app, BaseGame& base, const PlayOptio
         const int begun = game.wordsBegun();
         send(rt::InputEvent::Kind::PointerDown, centre(tiles[0]));
         // Straight from tile to tile: a slow finger would brush the tiles in between.
-        for (std::size_t k = 1; k < tiles.size() && !watch.gone(); ++k)
+        for (std::size_t k = 1; k < tiles.size() && !s.gone(); ++k)
             send(rt::InputEvent::Kind::PointerMove, centre(tiles[k]));
-        if (!watch.gone() && !game.spelled()) {
+        if (!s.gone() && !game.spelled()) {
             report.failure = "the path across " + game.word() + " was not taken";
             return report;
         }
-        if (!watch.gone()) send(rt::InputEvent::Kind::PointerUp, centre(tiles.back()));
+        if (!s.gone()) send(rt::InputEvent::Kind::PointerUp, centre(tiles.back()));
         ++report.rounds;
-        if (!play::waitUntil(
-                app, [&] { return watch.gone() || game.wordsBegun() != begun; }, deadline)) {
-            report.failure = "no word after " + std::to_string(begun);
+        if (!s.wait(
+                report, [&] { return game.wordsBegun() != begun; }, "no word after " + std::to_string(begun)))
             return report;
-        }
     }
 }
+
+}  // namespace
+
+const Player kWordConnectPlayer = play::playerOf<Optional_wordConnect, &playToEnd>();
 
 }  // namespace gametest

@@ -1,21 +1,17 @@
 #include "app/games/puzzles/word_search.h"
+#include "tests/games/play_session.h"
 #include "tests/games/puzzles/puzzle_players.h"
 
 namespace gametest {
 
-bool WordSearchPlayer::accepts(const BaseGame& game) {
-    return dynamic_cast<const wordSearch*>(&game);
-}
+namespace {
 
-PlayReport WordSearchPlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+using play::Session;
+
+PlayReport playToEnd(Session& s, wordSearch& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<wordSearch&>(base);
-    const double deadline = app.runtime.now() + options.limitMs;
-    GameWatch watch(app, base);
-    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) {
-        app.runtime.post({kind, p, 0});
-        app.driver.advanceFrames(1);
-    };
+    auto send = [&](rt::InputEvent::Kind kind, rt::Point p) { play::send(app, kind, p); };
     auto centre = [&](int cell) {
         return rt::HeadlessDriver::centreOf(*game.cells()[static_cast<std::size_t>(cell - 1)]);
     };
@@ -28,16 +24,14 @@ PlayReport WordSearchPlayer::play(TestApp& app, BaseGame& base, const PlayOption
         }
         send(rt::InputEvent::Kind::PointerUp, to);
     };
-    if (!play::waitUntil(
-            app, [&] { return watch.gone() || game.started(); }, deadline)) {
-        report.failure = "the game never started";
+    if (!s.wait(
+            report, [&] { return game.started(); }, "the game never started"))
         return report;
-    }
     if (game.cells().empty() || game.records().empty()) {
         report.failure = "there is no grid to play";
         return report;
     }
-    for (std::size_t i = 0; i < game.records().size() && !watch.gone(); ++i) {
+    for (std::size_t i = 0; i < game.records().size() && !s.gone(); ++i) {
         const auto& r = game.records()[i];
         if (report.wrong < options.wrongInFirstRound) {
             // Released far below the grid: a wrong line.
@@ -52,10 +46,11 @@ PlayReport WordSearchPlayer::play(TestApp& app, BaseGame& base, const PlayOption
         }
         ++report.rounds;
     }
-    if (!play::waitUntil(
-            app, [&] { return watch.gone(); }, deadline))
-        report.failure = "no GameOver";
-    return watch.finish(report);
+    return s.waitForEnd(report);
 }
+
+}  // namespace
+
+const Player kWordSearchPlayer = play::playerOf<wordSearch, &playToEnd>();
 
 }  // namespace gametest

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
-#include <string>
 
 #include "app/core/app_data.h"
-#include "app/data/json_database.h"
-#include "app/game/game_manager.h"
-#include "app/game/game_registry.h"
 #include "app/games/rhyming/register.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/family_demo.h"
-#include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"
 
 namespace gametest {
@@ -19,12 +13,10 @@ namespace {
 
 using rt::testing::demoInstall;
 
-const std::set<std::string> kGames = rhymingGameNames();
-
 // Every entry of the demo path data that names one of these games, on its own bundle and voices.
 TEST(RhymeDemo, EveryEntryOfTheseGamesPlaysToGameOverWithItsVoices) {
     playEveryEntry({.bundle = "Set_1/Rhyming_Cat.bwb",
-                    .games = kGames,
+                    .games = rhymingGameNames(),
                     .chains = DemoChains::Last,
                     .rounds = threeRounds,
                     .quietLog = {"Rhyming game", "Sound Not Found", "Uncaught"}});
@@ -36,9 +28,7 @@ TEST(RhymeDemo, TheCatOfTheFirstSetRunsUnderTheGameManager) {
     if (!demoBundleBuilt("Set_1/Rhyming_Cat.bwb"))
         GTEST_SKIP() << "no demo game bundles in " << demoInstall();
     DemoApp d("Set_1");
-    int index = -1;
-    for (int i = 0; i < 20 && index < 0; ++i)
-        if (d.ctx.jsonDatabase().getGameName(i) == "Rhyming_Cat") index = i;
+    const int index = d.entryNamed("Rhyming_Cat");
     ASSERT_GE(index, 0);
     playUnderManager(d, "Set_1", index, "Rhyming game");
 }

@@ -1,12 +1,7 @@
 #include "tests/games/rhyming/rhyme_fixture.h"
 
 #include "app/core/app_data.h"
-#include "app/core/helper.h"
-#include "app/flow/transitions.h"
-#include "app/game/game_kit.h"
-#include "app/game/game_registry.h"
 #include "app/games/rhyming/rhyme_rules.h"
-#include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
 
 namespace gametest {
@@ -112,16 +107,9 @@ RhymeArt artFor(const std::string& game) {
 
 RhymeFixture::RhymeFixture() {
     writeKitBundles(false);
-    for (const char* name : GeneralSounds::kRight)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
-    for (const char* name : GeneralSounds::kWrong)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"));
-    for (const char* name : {"RockBreak.mp3", "BubbleBurst1.mp3", VictoryAnimHandler::kSuccessSound})
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name), 300);
-}
-
-RhymeFixture::~RhymeFixture() {
-    closeGame();
+    writeEffects(GeneralSounds::kRight);
+    writeEffects(GeneralSounds::kWrong);
+    for (const char* name : {"RockBreak.mp3", "BubbleBurst1.mp3"}) writeEffect(name);
 }
 
 void RhymeFixture::writeVoices(const std::vector<std::string>& groups) {
@@ -134,25 +122,12 @@ RhymeRound& RhymeFixture::open(const std::string& gameName, const RhymeArt& art,
                                std::vector<std::string> groups, bool start) {
     closeGame();
     writeVoices(groups);
-    bundle_ = fixtureBundle(rhymeBundle(art));
-    words_ = std::move(groups);
-    auto made = ctx.gameRegistry().create(gameName, GameKit(ctx));
-    game_.reset(dynamic_cast<RhymeRound*>(made.release()));
-    if (!game_) {
-        ADD_FAILURE() << gameName << " is not a registered rhyming game";
-        std::abort();
-    }
-    game_->setHome(bundle_->root(), home, next, "_at", words_, "rhyming_words");
-    targets_ = game_->targets();
-    animal_ = game_->animal();
-    if (start) t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
-    return *game_;
-}
-
-void RhymeFixture::closeGame() {
-    if (!game_) return;
-    game_->removeAllStuff();
-    game_.reset();
+    auto& game = openOn<RhymeRound>(gameName, fixtureBundle(rhymeBundle(art)), "_at", std::move(groups),
+                                    "rhyming_words", false);
+    targets_ = game.targets();
+    animal_ = game.animal();
+    if (start) startGame();
+    return game;
 }
 
 rt::ClipPtr RhymeFixture::rightTarget() {
@@ -165,10 +140,6 @@ rt::ClipPtr RhymeFixture::wrongTarget() {
     for (const auto& c : game().targets())
         if (c->visible() && !rhyming::isRight(RhymeRound::wordOn(c), game().question())) return c;
     return nullptr;
-}
-
-void RhymeFixture::tap(const rt::ClipPtr& target) {
-    t.driver.tap(rt::HeadlessDriver::centreOf(*target));
 }
 
 void RhymeFixture::solveRound() {

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/games/rhyming/rhyme_round.h"
-#include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
 #include "tests/games/family_fixture.h"
-#include "tests/games/game_driving.h"
-#include "tests/games/game_player.h"
 
 namespace gametest {
 
@@ -61,7 +56,6 @@ inline constexpr int kWordMs = 600;
 // a fixture bundle as the manager would: setHome, then "Transition_Over" to start it.
 struct RhymeFixture : FamilyFixture {
     RhymeFixture();
-    ~RhymeFixture() override;
 
     void writeVoices(const std::vector<std::string>& groups);
     RhymeRound& open(const std::string& gameName, const RhymeArt& art, std::vector<std::string> groups,
@@ -70,8 +64,7 @@ struct RhymeFixture : FamilyFixture {
                      std::vector<std::string> groups = {"cat-mat", "cap-tap", "cot-pot"}) {
         return open(gameName, artFor(gameName), std::move(groups));
     }
-    RhymeRound& game() { return *game_; }
-    void closeGame();
+    RhymeRound& game() { return static_cast<RhymeRound&>(FamilyFixture::game()); }
 
     bool untilWaiting(double limitMs = 60000) {
         return runUntil([&] { return game().waiting(); }, limitMs);
@@ -80,7 +73,6 @@ struct RhymeFixture : FamilyFixture {
     // Targets of the running round.
     rt::ClipPtr rightTarget();
     rt::ClipPtr wrongTarget();
-    void tap(const rt::ClipPtr& target);
     // Taps every right target in turn, waiting for the taps to come back in between.
     void solveRound();
 
@@ -90,9 +82,6 @@ struct RhymeFixture : FamilyFixture {
     bool anythingLeft();
 
   private:
-    std::unique_ptr<rt::Bundle> bundle_;
-    std::vector<std::string> words_;
-    std::unique_ptr<RhymeRound> game_;
     std::vector<rt::ClipPtr> targets_;
     rt::ClipPtr animal_;
 };

@@ -1,14 +1,13 @@
 #include "tests/games/rhyming/rhyme_player.h"
 
-#include "app/core/app_context.h"
-#include "app/game/game_manager.h"
 #include "app/games/rhyming/rhyme_round.h"
-#include "app/kit/victory_anim_handler.h"
-#include "tests/games/end_watch.h"
+#include "tests/games/play_session.h"
 
 namespace gametest {
 
 namespace {
+
+using play::Session;
 
 struct Look {
     rt::ClipPtr right, wrong;
@@ -26,31 +25,15 @@ Look look(const RhymeRound& game) {
     return l;
 }
 
-}  // namespace
-
-bool RhymePlayer::accepts(const BaseGame& game) {
-    return dynamic_cast<const RhymeRound*>(&game);
-}
-
-PlayReport RhymePlayer::play(TestApp& app, BaseGame& base, const PlayOptions& options) {
+PlayReport playToEnd(Session& s, RhymeRound& game, const PlayOptions& options) {
+    TestApp& app = s.app;
     PlayReport report;
-    auto& game = dynamic_cast<RhymeRound&>(base);
-    const double deadline = app.runtime.now() + options.limitMs;
-    const play::EndWatch end(app, base);
-    auto gone = [&] { return end.gone(); };
-    auto ready = [&] {
-        if (gone()) return true;
-        if (!game.started() || app.ctx.victoryAnimHandler().showing()) return false;
-        return look(game).right != nullptr;
-    };
+    auto ready = [&] { return s.calm() && look(game).right != nullptr; };
 
     int won = 0;
     while (true) {
-        if (!play::waitUntil(app, ready, deadline)) {
-            report.failure = "round " + std::to_string(report.rounds + 1) + " never took a tap";
+        if (!s.turn(report, ready, "round " + std::to_string(report.rounds + 1) + " never took a tap"))
             return report;
-        }
-        if (gone()) return end.finish(report);
         Look l = look(game);
         const int before = game.roundsWon();
         if (won == 0 && report.wrong < options.wrongInFirstRound && l.wrong) {
@@ -60,17 +43,20 @@ PlayReport RhymePlayer::play(TestApp& app, BaseGame& base, const PlayOptions& op
             app.driver.tap(rt::HeadlessDriver::centreOf(*l.right));
         }
         // The tap is answered: the taps go off until a shake or a burst has ended.
-        if (!gone() && game.waiting() && game.roundsWon() == before) {
+        if (!s.gone() && game.waiting() && game.roundsWon() == before) {
             report.failure = "a tap on " + RhymeRound::wordOn(l.right) + " was not answered";
             return report;
         }
-        if (!play::waitUntil(
-                app, [&] { return gone() || game.waiting() || game.roundsWon() != before; }, deadline)) {
-            report.failure = "no taps after a tap in round " + std::to_string(won + 1);
+        if (!s.wait(
+                report, [&] { return game.waiting() || game.roundsWon() != before; },
+                "no taps after a tap in round " + std::to_string(won + 1)))
             return report;
-        }
-        if (!gone()) won = report.rounds = game.roundsWon();
+        if (!s.gone()) won = report.rounds = game.roundsWon();
     }
 }
+
+}  // namespace
+
+const Player kRhymePlayer = play::playerOf<RhymeRound, &playToEnd>();
 
 }  // namespace gametest

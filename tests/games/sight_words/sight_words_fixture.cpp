@@ -1,14 +1,8 @@
 #include "tests/games/sight_words/sight_words_fixture.h"
 
 #include "app/core/app_data.h"
-#include "app/core/helper.h"
-#include "app/flow/transitions.h"
-#include "app/game/game_kit.h"
-#include "app/game/game_registry.h"
 #include "app/games/sight_words/sight_words_rules.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
-#include "app/kit/star_anim_handler.h"
-#include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
 #include "app/sound/general_sounds.h"
 
@@ -95,43 +89,11 @@ std::string bearBundle(const BearArt& art) {
 
 SightWordsFixture::SightWordsFixture() {
     writeKitBundles();
-    for (const char* name : GeneralSounds::kRight)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    for (const char* name : GeneralSounds::kWrong)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeEffects(GeneralSounds::kRight, 400);
+    writeEffects(GeneralSounds::kWrong, 400);
     writeMp3(diskPath(std::string(AppData::OtherSound) + Sightwords_WhackaMole::kHitSound), 300);
     for (const char* w : {"look", "can", "me", "the", "see", "up", "go", "said", "people", "cat", "his"})
         writeMp3(diskPath(kit::wordVoice(w)), kWordMs);
-}
-
-SightWordsFixture::~SightWordsFixture() {
-    closeGame();
-}
-
-BaseGame& SightWordsFixture::openGame(const std::string& gameName, const std::string& bundleJson,
-                                      std::vector<std::string> words, bool start) {
-    closeGame();
-    bundle_ = fixtureBundle(bundleJson);
-    words_ = std::move(words);
-    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
-    if (!game_) {
-        ADD_FAILURE() << gameName << " is not registered";
-        std::abort();
-    }
-    game_->setHome(bundle_->root(), home, next, "x", words_, "sight");
-    if (start) startGame();
-    return *game_;
-}
-
-void SightWordsFixture::startGame() {
-    t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
-}
-
-void SightWordsFixture::closeGame() {
-    if (!game_) return;
-    game_->removeAllStuff();
-    game_.reset();
 }
 
 void SightWordsFixture::dragOnto(const rt::DisplayObject& item, rt::Point to) {

@@ -1,44 +1,16 @@
 #include "tests/games/sight_words/sight_words_player.h"
 
-#include "app/core/app_context.h"
 #include "app/core/bundle_children.h"
-#include "app/game/game_manager.h"
 #include "app/games/sight_words/sightword_apple_basket.h"
 #include "app/games/sight_words/sightword_treasure_box.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
-#include "app/kit/victory_anim_handler.h"
+#include "tests/games/play_session.h"
 
 namespace gametest {
 
 namespace {
 
-// What every game's play needs: the end seen on the stage, and the game not touched once it is gone.
-struct Session {
-    Session(TestApp& a, BaseGame& g, const PlayOptions& o)
-        : app(a), game(g), deadline(a.runtime.now() + o.limitMs) {
-        app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [this] { over = true; });
-        managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &game;
-    }
-    bool gone() const {
-        return over || (managed && app.ctx.gameManager().currentGame() != &game) || game.removed();
-    }
-    bool calm() const { return game.started() && !app.ctx.victoryAnimHandler().showing(); }
-    bool wait(const std::function<bool()>& ready) {
-        return play::waitUntil(
-            app, [&] { return gone() || ready(); }, deadline);
-    }
-    PlayReport& end(PlayReport& report) {
-        report.gameOver = over;
-        if (!over && report.failure.empty()) report.failure = "the game was left before its end";
-        return report;
-    }
-
-    TestApp& app;
-    BaseGame& game;
-    double deadline;
-    rt::Owner owner;
-    bool over = false, managed = false;
-};
+using play::Session;
 
 void dragOnto(TestApp& app, const rt::DisplayObject& item, const rt::DisplayObject& target) {
     play::steeredDrag(app, item, item, rt::HeadlessDriver::centreOf(target));
@@ -51,11 +23,8 @@ PlayReport playBasket(Session& s, Sightword_AppleBasket& game, const PlayOptions
             auto right = game.rightFruit();
             return s.calm() && right && right->visible() && game.itemFree(right) && !game.held();
         };
-        if (!s.wait(free)) {
-            report.failure = "round " + std::to_string(report.rounds + 1) + " never took a fruit";
+        if (!s.turn(report, free, "round " + std::to_string(report.rounds + 1) + " never took a fruit"))
             return report;
-        }
-        if (s.gone()) return s.end(report);
         auto right = game.rightFruit();
         if (report.rounds == 0 && report.wrong < options.wrongInFirstRound) {
             for (const auto& fruit : game.items())
@@ -85,11 +54,10 @@ PlayReport playChests(Session& s, Sightword_TreasureBox& game, const PlayOptions
     };
     int round = game.roundsDone();
     while (true) {
-        if (!s.wait([&] { return freeGem() != nullptr; })) {
-            report.failure = "round " + std::to_string(round + 1) + " never took a gem";
+        if (!s.turn(
+                report, [&] { return freeGem() != nullptr; },
+                "round " + std::to_string(round + 1) + " never took a gem"))
             return report;
-        }
-        if (s.gone()) return s.end(report);
         if (game.roundsDone() != round) {
             report.rounds += game.roundsDone() - round;
             round = game.roundsDone();
@@ -111,13 +79,13 @@ PlayReport playChests(Session& s, Sightword_TreasureBox& game, const PlayOptions
         }
         if (static_cast<std::size_t>(game.sortedThisRound()) == game.gems().size()) {
             // The round ends by itself 3000 ms later.
-            if (!s.wait([&] { return game.roundsDone() != round; })) {
-                report.failure = "no next round after round " + std::to_string(round + 1);
+            if (!s.wait(
+                    report, [&] { return game.roundsDone() != round; },
+                    "no next round after round " + std::to_string(round + 1)))
                 return report;
-            }
             if (s.gone()) {
                 ++report.rounds;
-                return s.end(report);
+                return s.finish(report);
             }
         }
     }
@@ -137,11 +105,10 @@ PlayReport playBears(Session& s, Sightwords_WhackaMole& game, const PlayOptions&
             if (right == (wantWrong && report.wrong < options.wrongInFirstRound)) return nullptr;
             return bear;
         };
-        if (!s.wait([&] { return aim() != nullptr; })) {
-            report.failure = "no bear to tap after " + std::to_string(report.rounds) + " hits";
+        if (!s.turn(
+                report, [&] { return aim() != nullptr; },
+                "no bear to tap after " + std::to_string(report.rounds) + " hits"))
             return report;
-        }
-        if (s.gone()) return s.end(report);
         auto bear = aim();
         auto up = bundle::childAs<rt::Clip>(bear, "up");
         auto sign = bundle::childAs<rt::DisplayObject>(up, bundle::kText);
@@ -167,17 +134,19 @@ PlayReport playBears(Session& s, Sightwords_WhackaMole& game, const PlayOptions&
     }
 }
 
-}  // namespace
-
-bool SightWordsPlayer::accepts(const BaseGame& game) {
+bool accepts(const BaseGame& game) {
     return dynamic_cast<const SightWordSorting*>(&game) || dynamic_cast<const Sightwords_WhackaMole*>(&game);
 }
 
-PlayReport SightWordsPlayer::play(TestApp& app, BaseGame& game, const PlayOptions& options) {
+PlayReport playToEnd(TestApp& app, BaseGame& game, const PlayOptions& options) {
     Session s(app, game, options);
     if (auto* basket = dynamic_cast<Sightword_AppleBasket*>(&game)) return playBasket(s, *basket, options);
     if (auto* chests = dynamic_cast<Sightword_TreasureBox*>(&game)) return playChests(s, *chests, options);
     return playBears(s, dynamic_cast<Sightwords_WhackaMole&>(game), options);
 }
+
+}  // namespace
+
+const Player kSightWordsPlayer{&accepts, &playToEnd};
 
 }  // namespace gametest

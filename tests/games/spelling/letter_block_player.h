@@ -8,9 +8,6 @@ namespace gametest {
 // wrong letter onto the next block as often as asked in the first pass, then the word's letters one by
 // one from the left, pass after pass, until "GameOver". It finds the pieces as a child sees them: the
 // visible pieces and the letters on them.
-struct LetterBlockPlayer {
-    static bool accepts(const BaseGame& game);
-    static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
-};
+extern const Player kLetterBlockPlayer;
 
 }  // namespace gametest

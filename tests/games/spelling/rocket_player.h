@@ -8,9 +8,6 @@ namespace gametest {
 // finger on a star of a wrong letter until the rocket touches it (as often as asked, in the first word),
 // then on the star of each next letter until the rocket has collected it, word after word, until
 // "GameOver". It reads the stars as a child sees them: the letters on the visible stars.
-struct RocketPlayer {
-    static bool accepts(const BaseGame& game);
-    static PlayReport play(TestApp& app, BaseGame& game, const PlayOptions& options);
-};
+extern const Player kRocketPlayer;
 
 }  // namespace gametest

@@ -4,12 +4,6 @@
 
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
-#include "app/core/helper.h"
-#include "app/flow/transitions.h"
-#include "app/game/game_kit.h"
-#include "app/game/game_registry.h"
-#include "app/kit/star_anim_handler.h"
-#include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
 #include "app/sound/general_sounds.h"
 
@@ -122,19 +116,12 @@ std::string rocketBundle(const RocketArt& art) {
 
 SpellingFixture::SpellingFixture() {
     writeKitBundles();
-    for (const auto* list : {&GeneralSounds::kRight, &GeneralSounds::kWrong})
-        for (const char* name : *list)
-            writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 400);
-    for (const char* name : GeneralSounds::kStarChime)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 700);
-    for (const char* name : GeneralSounds::kEating)
-        writeMp3(diskPath(std::string(AppData::SFXSound) + name + ".mp3"), 500);
-    writeMp3(diskPath(std::string(AppData::SFXSound) + VictoryAnimHandler::kSuccessSound), 300);
+    writeEffects(GeneralSounds::kRight, 400);
+    writeEffects(GeneralSounds::kWrong, 400);
+    // After the right sounds, whose files the chimes share.
+    writeEffects(GeneralSounds::kStarChime, 700);
+    writeEffects(GeneralSounds::kEating, 500);
     for (char c = 'a'; c <= 'z'; ++c) writeMp3(diskPath(kit::letterVoice(std::string(1, c))), 300);
-}
-
-SpellingFixture::~SpellingFixture() {
-    closeGame();
 }
 
 void SpellingFixture::writeVoices(const std::vector<std::string>& words) {
@@ -143,43 +130,19 @@ void SpellingFixture::writeVoices(const std::vector<std::string>& words) {
 
 BaseGame& SpellingFixture::openGame(const std::string& gameName, const std::string& document,
                                     std::vector<std::string> words, bool start) {
-    closeGame();
-    bundle_ = fixtureBundle(document);
-    words_ = std::move(words);
-    game_ = ctx.gameRegistry().create(gameName, GameKit(ctx));
-    if (!game_) {
-        ADD_FAILURE() << gameName << " is not a registered game";
-        std::abort();
-    }
-    game_->setHome(bundle_->root(), home, next, "a", words_, "spell");
-    if (start) t.runtime.stage->dispatchEvent(Transitions::Transition_Over);
-    return *game_;
+    return openOn(gameName, fixtureBundle(document), "a", std::move(words), "spell", start);
 }
 
 LetterBlockGame& SpellingFixture::open(const std::string& gameName, const BlockArt& art,
                                        std::vector<std::string> words, bool start) {
-    auto& g = openGame(gameName, letterBlockBundle(art), std::move(words), start);
-    if (!dynamic_cast<LetterBlockGame*>(&g)) {
-        ADD_FAILURE() << gameName << " is not a letter-block game";
-        std::abort();
-    }
-    return game();
+    return openOn<LetterBlockGame>(gameName, fixtureBundle(letterBlockBundle(art)), "a", std::move(words),
+                                   "spell", start);
 }
 
 Spelling_Rocket& SpellingFixture::openRocket(std::vector<std::string> words, const RocketArt& art,
                                              bool start) {
-    auto& g = openGame("Spelling_Rocket", rocketBundle(art), std::move(words), start);
-    if (!dynamic_cast<Spelling_Rocket*>(&g)) {
-        ADD_FAILURE() << "Spelling_Rocket is not the rocket game";
-        std::abort();
-    }
-    return rocketGame();
-}
-
-void SpellingFixture::closeGame() {
-    if (!game_) return;
-    game_->removeAllStuff();
-    game_.reset();
+    return openOn<Spelling_Rocket>("Spelling_Rocket", fixtureBundle(rocketBundle(art)), "a", std::move(words),
+                                   "spell", start);
 }
 
 rt::ClipPtr SpellingFixture::pieceWith(const std::string& letter) {
@@ -227,8 +190,8 @@ int SpellingFixture::soundsStarted() const {
     return static_cast<int>(t.runtime.mixer.startedLabels().size());
 }
 
-std::string SpellingFixture::label() const {
-    auto ch = game_ ? dynamic_cast<LetterBlockGame*>(game_.get())->character() : nullptr;
+std::string SpellingFixture::label() {
+    auto ch = hasGame() ? game().character() : nullptr;
     return ch ? ch->currentLabel() : std::string();
 }
 

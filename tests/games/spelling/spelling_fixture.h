@@ -1,17 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/games/spelling/letter_block_game.h"
 #include "app/games/spelling/spelling_rocket.h"
-#include "runtime/display/bundle.h"
 #include "tests/app/app_fixture.h"
 #include "tests/games/family_fixture.h"
-#include "tests/games/game_driving.h"
-#include "tests/games/game_player.h"
 
 namespace gametest {
 
@@ -55,7 +50,6 @@ inline constexpr int kWordMs = 900;
 // on a bundle as the manager would: setHome, then "Transition_Over" to start it.
 struct SpellingFixture : FamilyFixture {
     SpellingFixture();
-    ~SpellingFixture() override;
 
     void writeVoices(const std::vector<std::string>& words);
 
@@ -65,10 +59,9 @@ struct SpellingFixture : FamilyFixture {
     BaseGame& openGame(const std::string& gameName, const std::string& bundle, std::vector<std::string> words,
                        bool start = true);
     Spelling_Rocket& openRocket(std::vector<std::string> words, const RocketArt& art = {}, bool start = true);
-    LetterBlockGame& game() { return *dynamic_cast<LetterBlockGame*>(game_.get()); }
-    Spelling_Rocket& rocketGame() { return *dynamic_cast<Spelling_Rocket*>(game_.get()); }
-    BaseGame* base() { return game_.get(); }
-    void closeGame();
+    LetterBlockGame& game() { return dynamic_cast<LetterBlockGame&>(FamilyFixture::game()); }
+    Spelling_Rocket& rocketGame() { return dynamic_cast<Spelling_Rocket&>(FamilyFixture::game()); }
+    BaseGame* base() { return hasGame() ? &FamilyFixture::game() : nullptr; }
 
     bool walkedIn() {
         return runUntil([&] { return game().takesPieces(); });
@@ -87,12 +80,7 @@ struct SpellingFixture : FamilyFixture {
     int eatingSounds() const;
     int soundsStarted() const;
     int rightSounds() const;
-    std::string label() const;
-
-  private:
-    std::unique_ptr<rt::Bundle> bundle_;
-    std::vector<std::string> words_;
-    std::unique_ptr<BaseGame> game_;
+    std::string label();
 };
 
 }  // namespace gametest
