@@ -38,25 +38,13 @@ AppContext::AppContext(rt::Runtime& runtime) : rt(runtime) {
         if (instruction_) instruction_->removeAllStuff();
     };
     hooks.victoryShowing = [this] { return victory_ && victory_->showing(); };
+    gameManager_ = std::make_unique<GameManager>(*this);
+    session_ = gameManager_.get();
+    addScreenWays(*this);
+    GameManager::addWays(*this);
     addScreenBackRows(*this);
     GameManager::addBackRow(*this);
     wireParentHooks(*this);
-}
-
-ScreenRouter& AppContext::screenRouter() {
-    if (!router_) {
-        routes_ = std::make_unique<ScreenRoutes>(*this);
-        router_ = routes_.get();
-    }
-    return *router_;
-}
-
-GameSession& AppContext::gameSession() {
-    return session_ ? *session_ : gameManager();
-}
-
-GameSession* AppContext::openedGameSession() const {
-    return session_ ? session_ : gameManager_.get();
 }
 
 AppContext::~AppContext() {
@@ -132,11 +120,6 @@ GameRegistry& AppContext::gameRegistry() {
         registerBuiltGames(*registry_);
     }
     return *registry_;
-}
-
-GameManager& AppContext::gameManager() {
-    if (!gameManager_) gameManager_ = std::make_unique<GameManager>(*this);
-    return *gameManager_;
 }
 
 Homescreen& AppContext::homescreen() {

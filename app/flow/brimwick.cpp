@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/core/app_context.h"
+#include "app/core/names.h"
 #include "app/data/json_database.h"
 #include "app/flow/introvideo_handler.h"
 #include "app/sound/sound_manager.h"
@@ -27,5 +28,5 @@ void Brimwick::setHome() {
 }
 
 void Brimwick::showHomeScreen() {
-    ctx_.screenRouter().showHome();
+    ctx_.screenRouter.arrive(names::target::kHomeScreen);
 }

@@ -47,9 +47,7 @@ struct DemoScreensTest : ::testing::Test {
         return done();
     }
     bool idle() { return !ctx->screenChange.pending() && !ctx->activeTransition; }
-    TestGame* game() {
-        return ctx->hasGameManager() ? dynamic_cast<TestGame*>(ctx->gameManager().currentGame()) : nullptr;
-    }
+    TestGame* game() { return dynamic_cast<TestGame*>(ctx->gameManager().currentGame()); }
     bool on(const char* screen) {
         return runUntil([&] { return Helper::currentScreen == screen && idle(); });
     }

@@ -36,7 +36,7 @@ struct PathScreenTest : ScreensFixture {
         auto s = child("star_" + std::to_string(i));
         return {s->x() - s->width() / 2, s->y() - s->height() / 4};
     }
-    int gameStarted() { return ctx.hasGameManager() ? ctx.runningEntry.index : -1; }
+    int gameStarted() { return ctx.gameManager().hasOpened() ? ctx.runningEntry.index : -1; }
 };
 
 TEST_F(PathScreenTest, AFirstVisitCreatesTheRecordAndWalksInFromEntry0ToEntry1) {
@@ -324,7 +324,7 @@ TEST_F(PathScreenTest, BackLeadsToTheSelectionOnceAndTheBackKeyDoesTheSame) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(Helper::currentScreen, "Selection");
     EXPECT_EQ(clicks("Catch click-full.mp3"), 1);
-    EXPECT_FALSE(ctx.hasGameManager());
+    EXPECT_FALSE(ctx.gameManager().hasOpened());
     EXPECT_FALSE(path().shown());
 }
 

@@ -217,7 +217,7 @@ void ScreensFixture::toGame(int star) {
 }
 
 TestGame* ScreensFixture::game() {
-    return ctx.hasGameManager() ? dynamic_cast<TestGame*>(ctx.gameManager().currentGame()) : nullptr;
+    return dynamic_cast<TestGame*>(ctx.gameManager().currentGame());
 }
 
 json ScreensFixture::progress(const std::string& set) const {

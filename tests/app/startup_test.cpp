@@ -27,7 +27,6 @@ struct StartupTest : AppFixture {
         writeMp3("Brimwick_Data/MusicFiles/Other Sounds/Quillmore Intro - Pellomar with sound.mp3", 12000);
         writeFile(JsonDatabase::kFile, R"({"Set_1": []})");
         router.home = [this] { ++homeShown; };
-        ctx.setScreenRouter(router);
         t.runtime.stage->addEventListener(IntrovideoHandler::kShowHomeScreen, owner, [this] { ++homeSent; });
     }
 

@@ -62,7 +62,6 @@ struct TransitionTest : AppFixture {
     rt::testing::FakeScreenRouter& router() {
         if (!router_) {
             router_.emplace(ctx);
-            ctx.setScreenRouter(*router_);
         }
         return *router_;
     }

@@ -7,9 +7,7 @@
 namespace gametest::play {
 
 EndWatch::EndWatch(TestApp& app, const BaseGame& game)
-    : app_(app),
-      game_(game),
-      managed_(app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &game) {
+    : app_(app), game_(game), managed_(app.ctx.gameManager().currentGame() == &game) {
     app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { over_ = true; });
 }
 

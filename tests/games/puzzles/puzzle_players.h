@@ -32,7 +32,7 @@ struct WordSearchPlayer {
 // which is then not touched again.
 struct GameWatch {
     GameWatch(TestApp& app, BaseGame& game) : app(app), game(game) {
-        managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &game;
+        managed = app.ctx.gameManager().currentGame() == &game;
         app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [this] { over = true; });
     }
     bool gone() const {

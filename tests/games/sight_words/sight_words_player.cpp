@@ -17,7 +17,7 @@ struct Session {
     Session(TestApp& a, BaseGame& g, const PlayOptions& o)
         : app(a), game(g), deadline(a.runtime.now() + o.limitMs) {
         app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner, [this] { over = true; });
-        managed = app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &game;
+        managed = app.ctx.gameManager().currentGame() == &game;
     }
     bool gone() const {
         return over || (managed && app.ctx.gameManager().currentGame() != &game) || game.removed();
