@@ -8,6 +8,8 @@
 #include "app/core/app_hooks.h"
 #include "app/core/back_key_rows.h"
 #include "app/core/game_session.h"
+#include "app/core/more_apps_bar.h"
+#include "app/core/parent_corner.h"
 #include "app/core/running_entry.h"
 #include "app/core/screen_change_guard.h"
 #include "app/core/screen_router.h"
@@ -42,6 +44,10 @@ class AppContext {
 
     rt::Runtime& rt;
     AppHooks hooks;
+    // The settings pop-up and the rating prompt, set as the context is made; the more-apps update and
+    // bar, set by the launch. Without one nothing opens; a test may set others before use.
+    std::unique_ptr<ParentCorner> parentCorner;
+    std::unique_ptr<MoreAppsBar> moreAppsBar;
     // Filled by each area with its own screens' rows when the context is made.
     BackKeyRows backKeyRows;
 

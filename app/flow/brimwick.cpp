@@ -11,7 +11,7 @@
 Brimwick::Brimwick(AppContext& ctx, rt::Stage& stage) : ctx_(ctx), stage_(stage) {
     stage_.setFrameRate(60);
     try {
-        if (ctx_.hooks.moreAppsInit) ctx_.hooks.moreAppsInit();
+        if (ctx_.moreAppsBar) ctx_.moreAppsBar->moreAppsInit();
     } catch (const std::exception& e) {
         ctx_.rt.log.write(std::string("MoreApps ERROR :- ") + e.what());
     } catch (...) {

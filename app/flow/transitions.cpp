@@ -207,8 +207,8 @@ void Transitions::end() {
     // After a game the path screen releases it once its character has walked on.
     if (!arrival_.playNextGame) ctx_.screenChange.release();
     stage.setFrameRate(Helper::currentScreen == names::screen::kGameScreen ? 24 : 60);
-    if (Helper::currentScreen == names::screen::kGameScreen)
-        call(ctx_, "rating prompt", ctx_.hooks.showRatePopUp);
+    if (Helper::currentScreen == names::screen::kGameScreen && ctx_.parentCorner)
+        rt::guarded(ctx_.rt.log, "rating prompt", [&] { ctx_.parentCorner->showRatePopUp(); });
     owner_.teardown();
     if (ctx_.activeTransition == self) ctx_.activeTransition.reset();
 }

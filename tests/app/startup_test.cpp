@@ -13,6 +13,7 @@
 #include "app/flow/transitions.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/corner_fakes.h"
 #include "tests/support/route_fakes.h"
 
 namespace apptest {
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenIntroTest,
                                            BrokenIntroCase{"garbage", std::string("\x89PNG\0\xff", 7)}));
 
 TEST_F(StartupTest, AFailingMoreAppsStartIsLoggedAndStartUpGoesOn) {
-    ctx.hooks.moreAppsInit = [] { throw std::runtime_error("no network"); };
+    rt::testing::fakeMoreAppsBar(ctx).init = [] { throw std::runtime_error("no network"); };
     launch();
     EXPECT_TRUE(logged("MoreApps ERROR :- no network"));
     EXPECT_TRUE(toIntro());

@@ -9,6 +9,7 @@
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/corner_fakes.h"
 #include "tests/support/route_fakes.h"
 
 namespace apptest {
@@ -171,7 +172,7 @@ TEST_F(TransitionTest, EndingOnTheGameScreenStartsAGameTrackAt24FpsAndCountsARat
         games += index;
         handed = back;
     };
-    ctx.hooks.showRatePopUp = [&] { ++ratings; };
+    rt::testing::fakeParentCorner(ctx).rating = [&] { ++ratings; };
     ctx.hooks.removeInstruction = [&] { ++removed; };
     rt::Owner gm;
     t.runtime.stage->addEventListener(Transitions::Transition_Over, gm, [&] {
@@ -212,7 +213,7 @@ TEST_F(TransitionTest, AChainInProgressOpensItsNextGameAtTheMidpointInstead) {
 
 TEST_F(TransitionTest, EndingElsewhereStartsTheHomeMusicAt60FpsWithoutRating) {
     int ratings = 0;
-    ctx.hooks.showRatePopUp = [&] { ++ratings; };
+    rt::testing::fakeParentCorner(ctx).rating = [&] { ++ratings; };
     wipe(Scenes::HOMESCREEN);
     runToEnd();
     frames(1);

@@ -9,29 +9,35 @@
 
 namespace {
 
-struct MoreAppsService {
+// The update and the bar as the home screen and the back key reach them.
+class MoreAppsService : public MoreAppsBar {
+  public:
     MoreAppsService(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
                     DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView)
-        : apps(ctx, std::move(settings), std::move(platform)),
-          bar(ctx.rt, apps, std::move(openLink), std::move(makeWebView), [&ctx](std::function<void()> pass) {
-              ctx.parentArea().gate().AddParentalGate(std::move(pass));
-          }) {}
-    MoreApps apps;
-    DynamicMoreApps bar;
+        : apps_(ctx, std::move(settings), std::move(platform)),
+          bar_(ctx.rt, apps_, std::move(openLink), std::move(makeWebView),
+               [&ctx](std::function<void()> pass) {
+                   ctx.parentArea().gate().AddParentalGate(std::move(pass));
+               }) {}
+
+    void moreAppsInit() override { apps_.init(); }
+    bool moreAppsReady() const override { return apps_.isLoadingDone(); }
+    void addMoreAppsBar(rt::Container& container) override { bar_.AddMoreApps(container); }
+    void destroyMoreApps() override {
+        bar_.destroy();
+        apps_.destroy();
+    }
+    bool hideMoreAppsPage() override { return bar_.hideWebView(); }
+
+  private:
+    MoreApps apps_;
+    DynamicMoreApps bar_;
 };
 
 }  // namespace
 
 void wireMoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
                   DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView) {
-    auto service = std::make_shared<MoreAppsService>(ctx, std::move(settings), std::move(platform),
-                                                     std::move(openLink), std::move(makeWebView));
-    ctx.hooks.moreAppsInit = [service] { service->apps.init(); };
-    ctx.hooks.moreAppsReady = [service] { return service->apps.isLoadingDone(); };
-    ctx.hooks.addMoreAppsBar = [service](rt::Container& container) { service->bar.AddMoreApps(container); };
-    ctx.hooks.hideMoreAppsPage = [service] { return service->bar.hideWebView(); };
-    ctx.hooks.destroyMoreApps = [service] {
-        service->bar.destroy();
-        service->apps.destroy();
-    };
+    ctx.moreAppsBar = std::make_unique<MoreAppsService>(ctx, std::move(settings), std::move(platform),
+                                                        std::move(openLink), std::move(makeWebView));
 }

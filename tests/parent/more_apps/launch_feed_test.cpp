@@ -37,7 +37,7 @@ TEST(LaunchedFeed, NoneInTheSettingsMeansNoRequestAndOneLogLine) {
         said += line.find("no feed address is set") != std::string::npos;
     EXPECT_EQ(said, 1u);
     EXPECT_TRUE(static_cast<rt::RecordingHttpClient&>(*runtime.http).requests().empty());
-    EXPECT_FALSE(game->context().hooks.moreAppsReady());
+    EXPECT_FALSE(game->context().moreAppsBar->moreAppsReady());
 }
 
 TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatformView) {
@@ -53,18 +53,18 @@ TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatfo
         return view;
     };
     auto game = launchGame(runtime, {server.url(), "", "Brimwick"});
-    auto& hooks = game->context().hooks;
+    auto& bar = *game->context().moreAppsBar;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!hooks.moreAppsReady() && std::chrono::steady_clock::now() < end) {
+    while (!bar.moreAppsReady() && std::chrono::steady_clock::now() < end) {
         runtime.tick(16);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(hooks.moreAppsReady());
+    ASSERT_TRUE(bar.moreAppsReady());
 
     Helper::setStageDimensions(*runtime.stage);
     auto home = rt::Container::create();
     runtime.stage->addChild(home);
-    hooks.addMoreAppsBar(*home);
+    bar.addMoreAppsBar(*home);
     rt::HeadlessDriver driver(runtime);
     driver.advanceFrames(40);
     // The first icon ("appstore") and the third ("html"), at their centres on the bar.
@@ -95,7 +95,7 @@ TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatfo
     const bool amazon = std::string(BRIMWICK_PLATFORM) == "Amazon";
     EXPECT_EQ(platform.recordedLinks().opened.back() == store, amazon);
     EXPECT_EQ(runtime.log.contains("Refused link: " + store), !amazon);
-    hooks.destroyMoreApps();
+    bar.destroyMoreApps();
 }
 
 }  // namespace
