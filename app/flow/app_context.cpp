@@ -5,7 +5,6 @@
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
 #include "app/flow/introvideo_handler.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/games/built_games.h"
@@ -19,6 +18,7 @@
 #include "app/screens/screen_routes.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 

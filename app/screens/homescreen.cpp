@@ -8,8 +8,8 @@
 #include "app/core/helper.h"
 #include "app/core/names.h"
 #include "app/core/utilities.h"
-#include "app/flow/transitions.h"
 #include "app/screens/screen_guard.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "runtime/display/symbols.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
-#include "app/flow/transitions.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "tests/app/screens_fixture.h"
 #include "tests/support/corner_fakes.h"

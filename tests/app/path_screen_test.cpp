@@ -6,9 +6,9 @@
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/screens/sub_selection_screen.h"
+#include "app/screens/transitions.h"
 #include "runtime/storage/files.h"
 #include "tests/app/screens_fixture.h"
 

@@ -6,9 +6,9 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/screens/homescreen.h"
+#include "app/screens/transitions.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/screens_fixture.h"
 #include "tests/support/corner_fakes.h"

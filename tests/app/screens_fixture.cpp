@@ -5,12 +5,12 @@
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
 #include "app/flow/introvideo_handler.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
+#include "app/screens/transitions.h"
 
 namespace apptest {
 

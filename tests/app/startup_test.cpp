@@ -10,7 +10,7 @@
 #include "app/flow/app_root.h"
 #include "app/flow/introvideo_handler.h"
 #include "app/flow/logo_symbol.h"
-#include "app/flow/transitions.h"
+#include "app/screens/transitions.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/corner_fakes.h"

@@ -5,7 +5,7 @@
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
 #include "app/core/scenes.h"
-#include "app/flow/transitions.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"

@@ -2,12 +2,12 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/games/correct_spelling/shooting_spelling_game.h"
 #include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "runtime/display/clip.h"
 

@@ -7,12 +7,12 @@
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
+#include "app/screens/transitions.h"
 #include "tests/support/demo_data.h"
 
 namespace gametest {

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/games/sight_words/register.h"
+#include "app/screens/transitions.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
 #include "tests/support/demo_data.h"

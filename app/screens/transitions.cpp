@@ -1,4 +1,4 @@
-#include "app/flow/transitions.h"
+#include "app/screens/transitions.h"
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
