@@ -4,6 +4,7 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
+#include "app/core/names.h"
 #include "app/core/scenes.h"
 #include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
@@ -209,6 +210,25 @@ TEST_F(TransitionTest, AChainInProgressOpensItsNextGameAtTheMidpointInstead) {
     EXPECT_EQ(opened, 1);
     runToEnd();
     EXPECT_EQ(made, 0);
+}
+
+// A target without a way would leave the child under an opened cover on the screen it left.
+TEST_F(TransitionTest, EveryTargetHasAWayAndOnlyTheGameScreenIsLeftThroughTheSession) {
+    for (const char* target : names::target::kAll) {
+        const auto* way = ctx.screenRouter.way(target);
+        EXPECT_TRUE(way && way->arrive) << target;
+    }
+    int left = 0;
+    session().leave = [&] { ++left; };
+    for (const char* screen : names::screen::kAll) {
+        SCOPED_TRACE(screen);
+        Helper::currentScreen = screen;
+        const int before = left;
+        ASSERT_TRUE(wipe(Scenes::SUBSELECTIONSCREEN));
+        frames(1);
+        EXPECT_EQ(left - before, screen == std::string(names::screen::kGameScreen) ? 1 : 0);
+        runToEnd();
+    }
 }
 
 TEST_F(TransitionTest, EndingElsewhereStartsTheHomeMusicAt60FpsWithoutRating) {
