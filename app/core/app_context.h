@@ -8,6 +8,8 @@
 #include "app/core/app_hooks.h"
 #include "app/core/back_key_rows.h"
 #include "app/core/game_session.h"
+#include "app/core/more_apps_bar.h"
+#include "app/core/parent_corner.h"
 #include "app/core/running_entry.h"
 #include "app/core/screen_change_guard.h"
 #include "app/core/screen_router.h"
@@ -28,9 +30,9 @@ class VictoryAnimHandler;
 class StarAnimHandler;
 class HandTutorial;
 class ParentArea;
-class ScreenRoutes;
 
-// Every singleton of the app, made on first use, for one runtime. Making a context resets the
+// Every singleton of the app, for one runtime: the game manager and the ways between the screens are
+// set up as the context is made, the rest is made on first use. Making a context resets the
 // class-level state (Helper, AppData, named scroll areas), so each test starts fresh. The singletons are
 // made in app/flow/app_context.cpp, with the app's root, so that core/ includes nothing above it.
 class AppContext {
@@ -42,17 +44,17 @@ class AppContext {
 
     rt::Runtime& rt;
     AppHooks hooks;
+    // The settings pop-up and the rating prompt, set as the context is made; the more-apps update and
+    // bar, set by the launch. Without one nothing opens; a test may set others before use.
+    std::unique_ptr<ParentCorner> parentCorner;
+    std::unique_ptr<MoreAppsBar> moreAppsBar;
     // Filled by each area with its own screens' rows when the context is made.
     BackKeyRows backKeyRows;
 
-    // The ways between the screens and into a game: the screens' own and the game manager, unless
-    // others are set before the first use.
-    ScreenRouter& screenRouter();
-    void setScreenRouter(ScreenRouter& router) { router_ = &router; }
-    // Makes the game manager on first use.
-    GameSession& gameSession();
-    // The session once a game has been opened; asking never makes the manager.
-    GameSession* openedGameSession() const;
+    // The ways between the screens and into a game, each area's own, added when the context is made.
+    ScreenRouter screenRouter;
+    // The game manager, set when the context is made; a test may set another before use.
+    GameSession& gameSession() { return *session_; }
     void setGameSession(GameSession& session) { session_ = &session; }
 
     SoundManager& soundManager();
@@ -67,8 +69,7 @@ class AppContext {
 
     // The screens and the game manager; the registry holds every built game.
     GameRegistry& gameRegistry();
-    GameManager& gameManager();
-    bool hasGameManager() const { return gameManager_ != nullptr; }
+    GameManager& gameManager() { return *gameManager_; }
     Homescreen& homescreen();
     SelectionScreen& selectionScreen();
     SubSelectionScreen& subSelectionScreen();
@@ -92,9 +93,7 @@ class AppContext {
     std::shared_ptr<Transitions> activeTransition;
 
   private:
-    ScreenRouter* router_ = nullptr;
     GameSession* session_ = nullptr;
-    std::unique_ptr<ScreenRoutes> routes_;
     std::unique_ptr<SoundManager> sound_;
     std::unique_ptr<GeneralSounds> general_;
     std::unique_ptr<JsonDatabase> json_;

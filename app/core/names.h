@@ -17,6 +17,9 @@ inline constexpr const char* kHomeScreen = "HomeScreen";
 inline constexpr const char* kSelectionScreen = "SelectionScreen";
 inline constexpr const char* kSubSelectionScreen = "SubSelectionScreen";
 inline constexpr const char* kGameScreen = "GameScreen";
+
+// Every one of them, so that the ways to them can be checked whole.
+inline constexpr std::array kAll = {kHomeScreen, kSelectionScreen, kSubSelectionScreen, kGameScreen};
 }  // namespace target
 
 // Current-screen names (Helper::currentScreen): what stands now, the back key's key. The set-selection

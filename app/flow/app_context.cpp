@@ -5,7 +5,6 @@
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
 #include "app/flow/introvideo_handler.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/games/built_games.h"
@@ -19,6 +18,7 @@
 #include "app/screens/screen_routes.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
@@ -38,25 +38,13 @@ AppContext::AppContext(rt::Runtime& runtime) : rt(runtime) {
         if (instruction_) instruction_->removeAllStuff();
     };
     hooks.victoryShowing = [this] { return victory_ && victory_->showing(); };
+    gameManager_ = std::make_unique<GameManager>(*this);
+    session_ = gameManager_.get();
+    addScreenWays(*this);
+    GameManager::addWays(*this);
     addScreenBackRows(*this);
     GameManager::addBackRow(*this);
     wireParentHooks(*this);
-}
-
-ScreenRouter& AppContext::screenRouter() {
-    if (!router_) {
-        routes_ = std::make_unique<ScreenRoutes>(*this);
-        router_ = routes_.get();
-    }
-    return *router_;
-}
-
-GameSession& AppContext::gameSession() {
-    return session_ ? *session_ : gameManager();
-}
-
-GameSession* AppContext::openedGameSession() const {
-    return session_ ? session_ : gameManager_.get();
 }
 
 AppContext::~AppContext() {
@@ -135,11 +123,6 @@ GameRegistry& AppContext::gameRegistry() {
         registerBuiltGames(*registry_);
     }
     return *registry_;
-}
-
-GameManager& AppContext::gameManager() {
-    if (!gameManager_) gameManager_ = std::make_unique<GameManager>(*this);
-    return *gameManager_;
 }
 
 Homescreen& AppContext::homescreen() {

@@ -12,7 +12,7 @@ BackKeyHandler::BackKeyHandler(AppContext& ctx) : ctx_(ctx) {
     namespace screen = names::screen;
     addIgnored(screen::kIntroVideo);
     addRow(screen::kHomeScreen, [c = &ctx_, count = exitCount_] {
-        if (c->hooks.hideMoreAppsPage && c->hooks.hideMoreAppsPage()) return;
+        if (c->moreAppsBar && c->moreAppsBar->hideMoreAppsPage()) return;
         if (++*count >= 2) c->rt.requestQuit();
     });
 }

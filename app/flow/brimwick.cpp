@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/core/app_context.h"
+#include "app/core/names.h"
 #include "app/data/json_database.h"
 #include "app/flow/introvideo_handler.h"
 #include "app/sound/sound_manager.h"
@@ -10,7 +11,7 @@
 Brimwick::Brimwick(AppContext& ctx, rt::Stage& stage) : ctx_(ctx), stage_(stage) {
     stage_.setFrameRate(60);
     try {
-        if (ctx_.hooks.moreAppsInit) ctx_.hooks.moreAppsInit();
+        if (ctx_.moreAppsBar) ctx_.moreAppsBar->moreAppsInit();
     } catch (const std::exception& e) {
         ctx_.rt.log.write(std::string("MoreApps ERROR :- ") + e.what());
     } catch (...) {
@@ -27,5 +28,5 @@ void Brimwick::setHome() {
 }
 
 void Brimwick::showHomeScreen() {
-    ctx_.screenRouter().showHome();
+    ctx_.screenRouter.arrive(names::target::kHomeScreen);
 }

@@ -6,8 +6,8 @@
 #include "app/core/app_context.h"
 #include "app/core/helper.h"
 #include "app/core/last_frame.h"
+#include "app/core/names.h"
 #include "app/core/utilities.h"
-#include "app/flow/transitions.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/sound/general_sounds.h"
@@ -48,7 +48,7 @@ void BaseGame::setHome(const rt::ClipPtr& clip, const rt::DisplayObjectPtr& home
     type_ = type;
     if (homeButton_ && !keepsHomeButtonVisible()) homeButton_->setVisible(false);
     // Registered while the first dispatch runs, so the end of the transition is the first call.
-    startListener_ = listen(Transitions::Transition_Over, [this] { start(); });
+    startListener_ = listen(names::kTransitionOver, [this] { start(); });
     setUp();
     if (removed_) return;
     if (hasHintButton()) ctx.instructionHandler().addButton(container_);
@@ -58,7 +58,7 @@ void BaseGame::setHome(const rt::ClipPtr& clip, const rt::DisplayObjectPtr& home
 void BaseGame::start() {
     if (!setUp_ || started_ || removed_) return;
     started_ = true;
-    unlisten(Transitions::Transition_Over, startListener_);
+    unlisten(names::kTransitionOver, startListener_);
     startListener_ = 0;
     startStep();
 }

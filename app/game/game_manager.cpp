@@ -8,10 +8,10 @@
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/kit/victory_anim_handler.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 
@@ -32,14 +32,30 @@ std::vector<std::string> splitNames(const std::string& value) {
 }  // namespace
 
 void GameManager::addBackRow(AppContext& ctx) {
-    ctx.backKeyRows.add(names::screen::kGameScreen, "game", [c = &ctx] {
-        if (auto* session = c->openedGameSession()) session->backToPath();
-    });
+    ctx.backKeyRows.add(names::screen::kGameScreen, "game", [c = &ctx] { c->gameSession().backToPath(); });
 }
 
-GameManager::GameManager(AppContext& ctx) : ctx_(ctx) {
-    loadNextButton();
+void GameManager::addWays(AppContext& ctx) {
+    AppContext* c = &ctx;
+    // The cover going up towards the game screen opens the entry's game, unless a chain goes on; under
+    // the closed cover the chain's next game opens, once the last one asked for it.
+    ctx.screenRouter.add(names::target::kGameScreen,
+                         {.coverUp =
+                              [c](const ScreenArrival& arrival) {
+                                  auto& session = c->gameSession();
+                                  if (!session.multipleGames())
+                                      session.playGame(arrival.gameIndex, arrival.backButton);
+                              },
+                          .arrive =
+                              [c](const ScreenArrival&) {
+                                  auto& session = c->gameSession();
+                                  if (session.multipleGames() && session.openNextGameAsked())
+                                      session.openNextGame();
+                              }});
+    ctx.screenRouter.addLeaving(names::screen::kGameScreen, [c] { c->gameSession().leaveGame(); });
 }
+
+GameManager::GameManager(AppContext& ctx) : ctx_(ctx) {}
 
 GameManager::~GameManager() {
     gameOwner_.teardown();
@@ -126,6 +142,7 @@ std::string GameManager::bundleName(const std::string& name) const {
 }
 
 void GameManager::playGame(int gameIndex, rt::DisplayObjectPtr homeButton) {
+    if (!hasOpened()) loadNextButton();
     dropGame();
     if (homeButton) homeButton_ = std::move(homeButton);
     ctx_.runningEntry = {gameIndex, ctx_.jsonDatabase().getInstructionSound(gameIndex)};

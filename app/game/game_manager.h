@@ -20,7 +20,7 @@ class AppContext;
 // Runs the game of one path entry: makes it by name, loads its bundle, hands it the bundle, the home
 // and next buttons and the entry's data at the first "Transition_Over", reacts to its "GameOver"
 // (progress, then back to the path or on to the chain's next game) and tears it down when it is left.
-// One per context, made when the first game opens; the next button lives as long.
+// One per context, made with it; the next button loads with the first game and lives as long.
 class GameManager : public GameSession {
   public:
     static constexpr const char* GAME_OVER = BaseGame::GAME_OVER;
@@ -31,6 +31,8 @@ class GameManager : public GameSession {
 
     // The game screen's back-key row: back to the path through the session, once one has opened.
     static void addBackRow(AppContext& ctx);
+    // The ways into, on in and out of the game screen, through the session, for the context's router.
+    static void addWays(AppContext& ctx);
 
     explicit GameManager(AppContext& ctx);
     ~GameManager() override;
@@ -50,6 +52,8 @@ class GameManager : public GameSession {
     bool multipleGames() const override { return chain_.has_value(); }
     bool openNextGameAsked() const override { return chain_ && chain_->nextAsked; }
     BaseGame* currentGame() const { return game_.get(); }
+    // A game has been opened since the app began (the next button loads with the first).
+    bool hasOpened() const { return nextLoader_ != nullptr; }
     const rt::DisplayObjectPtr& nextButton() const { return nextButton_; }
     const rt::DisplayObjectPtr& homeButton() const { return homeButton_; }
     // The game screen stands (set up at the first "Transition_Over") and has not been torn down.

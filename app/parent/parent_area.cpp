@@ -27,11 +27,24 @@ ParentArea::~ParentArea() {
     email_.reset();
 }
 
+namespace {
+
+// The parent area is made at the first door opened.
+class ParentDoors : public ParentCorner {
+  public:
+    explicit ParentDoors(AppContext& ctx) : ctx_(ctx) {}
+    void showSettings() override { ctx_.parentArea().settings().show(); }
+    void showRatePopUp() override { ctx_.parentArea().rateBox().showRatePopUp(); }
+
+  private:
+    AppContext& ctx_;
+};
+
+}  // namespace
+
 void wireParentHooks(AppContext& ctx) {
     AppContext* c = &ctx;
-    auto& hooks = ctx.hooks;
-    hooks.showSettings = [c] { c->parentArea().settings().show(); };
-    hooks.showRatePopUp = [c] { c->parentArea().rateBox().showRatePopUp(); };
+    ctx.parentCorner = std::make_unique<ParentDoors>(ctx);
     auto& rows = ctx.backKeyRows;
     rows.add(names::screen::kSettingsScreen, "parent", [c] {
         if (c->hasParentArea()) c->parentArea().settings().destroy();

@@ -46,5 +46,5 @@ class ParentArea {
     std::unique_ptr<SettingsHandler> settings_;
 };
 
-// The context's hooks for the home screen's settings button, the rating prompt and the back-key rows.
+// The context's parent corner (the home screen's settings button, the rating prompt) and back-key rows.
 void wireParentHooks(AppContext& ctx);

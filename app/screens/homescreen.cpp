@@ -8,8 +8,8 @@
 #include "app/core/helper.h"
 #include "app/core/names.h"
 #include "app/core/utilities.h"
-#include "app/flow/transitions.h"
 #include "app/screens/screen_guard.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "runtime/display/symbols.h"
 
@@ -102,19 +102,18 @@ void Homescreen::delayedStep() {
 
 void Homescreen::AddMoreApps() {
     if (!shown_ || leaving_ || !container_) return;
-    auto& hooks = ctx_.hooks;
-    if (hooks.moreAppsReady && hooks.moreAppsReady()) {
-        if (hooks.addMoreAppsBar)
-            rt::guarded(ctx_.rt.log, "more-apps bar", [&] { hooks.addMoreAppsBar(*container_); });
-    } else if (hooks.moreAppsInit) {
-        rt::guarded(ctx_.rt.log, "more-apps update", hooks.moreAppsInit);
-    }
+    auto* bar = ctx_.moreAppsBar.get();
+    if (!bar) return;
+    if (bar->moreAppsReady())
+        rt::guarded(ctx_.rt.log, "more-apps bar", [&] { bar->addMoreAppsBar(*container_); });
+    else
+        rt::guarded(ctx_.rt.log, "more-apps update", [&] { bar->moreAppsInit(); });
 }
 
 void Homescreen::settingsTapped() {
     if (leaving_ || ctx_.screenChange.busy()) return;
     settingsSnd_.play(ctx_.soundManager(), kSettingsClick);
-    if (ctx_.hooks.showSettings) rt::guarded(ctx_.rt.log, "settings", ctx_.hooks.showSettings);
+    if (ctx_.parentCorner) rt::guarded(ctx_.rt.log, "settings", [&] { ctx_.parentCorner->showSettings(); });
 }
 
 void Homescreen::playTapped() {
@@ -159,8 +158,8 @@ void Homescreen::playTapped() {
 }
 
 void Homescreen::removeAllStuff() {
-    if (ctx_.hooks.destroyMoreApps)
-        rt::guarded(ctx_.rt.log, "more-apps teardown", ctx_.hooks.destroyMoreApps);
+    if (ctx_.moreAppsBar)
+        rt::guarded(ctx_.rt.log, "more-apps teardown", [&] { ctx_.moreAppsBar->destroyMoreApps(); });
     playSnd_.stop();
     settingsSnd_.stop();
     // The tap listeners, the press hook and the delayed step all belong to this showing.

@@ -6,16 +6,16 @@
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
 
-void ScreenRoutes::showHome() {
-    ctx_.homescreen().showHomeScreen();
-}
-
-void ScreenRoutes::showSelection() {
-    ctx_.selectionScreen().showSelectionScreen();
-}
-
-void ScreenRoutes::showPath(bool playNextGame) {
-    ctx_.subSelectionScreen().showSubSelectionScreen(playNextGame);
+void addScreenWays(AppContext& ctx) {
+    AppContext* c = &ctx;
+    auto& router = ctx.screenRouter;
+    router.add(names::target::kHomeScreen,
+               {.arrive = [c](const ScreenArrival&) { c->homescreen().showHomeScreen(); }});
+    router.add(names::target::kSelectionScreen,
+               {.arrive = [c](const ScreenArrival&) { c->selectionScreen().showSelectionScreen(); }});
+    router.add(names::target::kSubSelectionScreen, {.arrive = [c](const ScreenArrival& arrival) {
+                   c->subSelectionScreen().showSubSelectionScreen(arrival.playNextGame);
+               }});
 }
 
 void addScreenBackRows(AppContext& ctx) {

@@ -7,8 +7,8 @@
 #include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
-#include "app/flow/transitions.h"
 #include "app/screens/screen_guard.h"
+#include "app/screens/transitions.h"
 #include "runtime/display/shape.h"
 
 SelectionScreen::SelectionScreen(AppContext& ctx) : ctx_(ctx) {}

@@ -13,8 +13,8 @@
 #include "app/core/utilities.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
-#include "app/flow/transitions.h"
 #include "app/screens/screen_guard.h"
+#include "app/screens/transitions.h"
 #include "runtime/display/shape.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
-#include "app/flow/transitions.h"
 #include "app/game/base_game.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
+#include "app/screens/transitions.h"
 #include "app/sound/kept_sound.h"
 #include "app/sound/sound_manager.h"
 #include "runtime/display/bundle.h"

@@ -10,7 +10,7 @@
 #include "app/data/json_database.h"
 #include "app/flow/app_root.h"
 #include "app/flow/introvideo_handler.h"
-#include "app/flow/transitions.h"
+#include "app/screens/transitions.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/test_runtime.h"
 

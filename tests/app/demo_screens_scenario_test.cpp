@@ -9,12 +9,12 @@
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
 #include "app/flow/app_root.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
+#include "app/screens/transitions.h"
 #include "tests/app/screens_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/test_runtime.h"
@@ -47,9 +47,7 @@ struct DemoScreensTest : ::testing::Test {
         return done();
     }
     bool idle() { return !ctx->screenChange.pending() && !ctx->activeTransition; }
-    TestGame* game() {
-        return ctx->hasGameManager() ? dynamic_cast<TestGame*>(ctx->gameManager().currentGame()) : nullptr;
-    }
+    TestGame* game() { return dynamic_cast<TestGame*>(ctx->gameManager().currentGame()); }
     bool on(const char* screen) {
         return runUntil([&] { return Helper::currentScreen == screen && idle(); });
     }

@@ -5,7 +5,6 @@
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
@@ -13,6 +12,7 @@
 #include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/screens/sub_selection_screen.h"
+#include "app/screens/transitions.h"
 #include "tests/app/screens_fixture.h"
 
 namespace apptest {

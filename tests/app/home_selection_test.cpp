@@ -2,11 +2,12 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
-#include "app/flow/transitions.h"
 #include "app/screens/homescreen.h"
 #include "app/screens/selection_screen.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "tests/app/screens_fixture.h"
+#include "tests/support/corner_fakes.h"
 
 namespace apptest {
 namespace {
@@ -17,7 +18,7 @@ using HomeScreenTest = ScreensFixture;
 
 TEST_F(HomeScreenTest, MusicAfterTheIntroThenTheSettingsButton1200msLater) {
     int settings = 0;
-    ctx.hooks.showSettings = [&] { ++settings; };
+    rt::testing::fakeParentCorner(ctx).settings = [&] { ++settings; };
     launch();
     frames(1);
     EXPECT_TRUE(playing(kHomeMusic));
@@ -43,9 +44,10 @@ TEST_F(HomeScreenTest, TheDelayedStepAddsTheBarWhenItsIconsAreReadyOtherwiseRest
     int updates = 0;
     bool ready = false;
     rt::Container* barIn = nullptr;
-    ctx.hooks.moreAppsInit = [&] { ++updates; };
-    ctx.hooks.moreAppsReady = [&] { return ready; };
-    ctx.hooks.addMoreAppsBar = [&](rt::Container& c) { barIn = &c; };
+    auto& bar = rt::testing::fakeMoreAppsBar(ctx);
+    bar.init = [&] { ++updates; };
+    bar.ready = [&] { return ready; };
+    bar.add = [&](rt::Container& c) { barIn = &c; };
     launch();
     updates = 0;
     ms(1300);
@@ -60,7 +62,7 @@ TEST_F(HomeScreenTest, TheDelayedStepAddsTheBarWhenItsIconsAreReadyOtherwiseRest
 
 TEST_F(HomeScreenTest, PlayTappedEarlyAddsNoSettingsButtonAndLeadsToTheSelection) {
     int barAsked = 0;
-    ctx.hooks.moreAppsInit = [&] { ++barAsked; };
+    rt::testing::fakeMoreAppsBar(ctx).init = [&] { ++barAsked; };
     launch();
     barAsked = 0;  // the app object's own start of the update
     ms(500);

@@ -6,9 +6,9 @@
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/screens/sub_selection_screen.h"
+#include "app/screens/transitions.h"
 #include "runtime/storage/files.h"
 #include "tests/app/screens_fixture.h"
 
@@ -36,7 +36,7 @@ struct PathScreenTest : ScreensFixture {
         auto s = child("star_" + std::to_string(i));
         return {s->x() - s->width() / 2, s->y() - s->height() / 4};
     }
-    int gameStarted() { return ctx.hasGameManager() ? ctx.runningEntry.index : -1; }
+    int gameStarted() { return ctx.gameManager().hasOpened() ? ctx.runningEntry.index : -1; }
 };
 
 TEST_F(PathScreenTest, AFirstVisitCreatesTheRecordAndWalksInFromEntry0ToEntry1) {
@@ -324,7 +324,7 @@ TEST_F(PathScreenTest, BackLeadsToTheSelectionOnceAndTheBackKeyDoesTheSame) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(Helper::currentScreen, "Selection");
     EXPECT_EQ(clicks("Catch click-full.mp3"), 1);
-    EXPECT_FALSE(ctx.hasGameManager());
+    EXPECT_FALSE(ctx.gameManager().hasOpened());
     EXPECT_FALSE(path().shown());
 }
 

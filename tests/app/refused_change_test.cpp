@@ -6,11 +6,12 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_manager.h"
 #include "app/screens/homescreen.h"
+#include "app/screens/transitions.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/screens_fixture.h"
+#include "tests/support/corner_fakes.h"
 
 namespace apptest {
 namespace {
@@ -174,7 +175,7 @@ class SettingsAfterRefusalTest : public RefusedChangeTest,
 TEST_P(SettingsAfterRefusalTest, TheSettingsButtonComesAndTakesTapsAfterARefusedPlay) {
     const auto& c = GetParam();
     int settings = 0;
-    ctx.hooks.showSettings = [&] { ++settings; };
+    rt::testing::fakeParentCorner(ctx).settings = [&] { ++settings; };
     launch();
     const double loaded = t.runtime.now();
     breakTransitions(kNotJson);

@@ -5,12 +5,12 @@
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
 #include "app/flow/introvideo_handler.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
 #include "app/screens/selection_screen.h"
 #include "app/screens/sub_selection_screen.h"
+#include "app/screens/transitions.h"
 
 namespace apptest {
 
@@ -217,7 +217,7 @@ void ScreensFixture::toGame(int star) {
 }
 
 TestGame* ScreensFixture::game() {
-    return ctx.hasGameManager() ? dynamic_cast<TestGame*>(ctx.gameManager().currentGame()) : nullptr;
+    return dynamic_cast<TestGame*>(ctx.gameManager().currentGame());
 }
 
 json ScreensFixture::progress(const std::string& set) const {

@@ -10,9 +10,10 @@
 #include "app/flow/app_root.h"
 #include "app/flow/introvideo_handler.h"
 #include "app/flow/logo_symbol.h"
-#include "app/flow/transitions.h"
+#include "app/screens/transitions.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/corner_fakes.h"
 #include "tests/support/route_fakes.h"
 
 namespace apptest {
@@ -27,7 +28,6 @@ struct StartupTest : AppFixture {
         writeMp3("Brimwick_Data/MusicFiles/Other Sounds/Quillmore Intro - Pellomar with sound.mp3", 12000);
         writeFile(JsonDatabase::kFile, R"({"Set_1": []})");
         router.home = [this] { ++homeShown; };
-        ctx.setScreenRouter(router);
         t.runtime.stage->addEventListener(IntrovideoHandler::kShowHomeScreen, owner, [this] { ++homeSent; });
     }
 
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenIntroTest,
                                            BrokenIntroCase{"garbage", std::string("\x89PNG\0\xff", 7)}));
 
 TEST_F(StartupTest, AFailingMoreAppsStartIsLoggedAndStartUpGoesOn) {
-    ctx.hooks.moreAppsInit = [] { throw std::runtime_error("no network"); };
+    rt::testing::fakeMoreAppsBar(ctx).init = [] { throw std::runtime_error("no network"); };
     launch();
     EXPECT_TRUE(logged("MoreApps ERROR :- no network"));
     EXPECT_TRUE(toIntro());

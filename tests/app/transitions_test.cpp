@@ -4,11 +4,13 @@
 
 #include "app/core/app_data.h"
 #include "app/core/helper.h"
+#include "app/core/names.h"
 #include "app/core/scenes.h"
-#include "app/flow/transitions.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
 #include "tests/app/app_fixture.h"
+#include "tests/support/corner_fakes.h"
 #include "tests/support/route_fakes.h"
 
 namespace apptest {
@@ -62,7 +64,6 @@ struct TransitionTest : AppFixture {
     rt::testing::FakeScreenRouter& router() {
         if (!router_) {
             router_.emplace(ctx);
-            ctx.setScreenRouter(*router_);
         }
         return *router_;
     }
@@ -172,7 +173,7 @@ TEST_F(TransitionTest, EndingOnTheGameScreenStartsAGameTrackAt24FpsAndCountsARat
         games += index;
         handed = back;
     };
-    ctx.hooks.showRatePopUp = [&] { ++ratings; };
+    rt::testing::fakeParentCorner(ctx).rating = [&] { ++ratings; };
     ctx.hooks.removeInstruction = [&] { ++removed; };
     rt::Owner gm;
     t.runtime.stage->addEventListener(Transitions::Transition_Over, gm, [&] {
@@ -211,9 +212,28 @@ TEST_F(TransitionTest, AChainInProgressOpensItsNextGameAtTheMidpointInstead) {
     EXPECT_EQ(made, 0);
 }
 
+// A target without a way would leave the child under an opened cover on the screen it left.
+TEST_F(TransitionTest, EveryTargetHasAWayAndOnlyTheGameScreenIsLeftThroughTheSession) {
+    for (const char* target : names::target::kAll) {
+        const auto* way = ctx.screenRouter.way(target);
+        EXPECT_TRUE(way && way->arrive) << target;
+    }
+    int left = 0;
+    session().leave = [&] { ++left; };
+    for (const char* screen : names::screen::kAll) {
+        SCOPED_TRACE(screen);
+        Helper::currentScreen = screen;
+        const int before = left;
+        ASSERT_TRUE(wipe(Scenes::SUBSELECTIONSCREEN));
+        frames(1);
+        EXPECT_EQ(left - before, screen == std::string(names::screen::kGameScreen) ? 1 : 0);
+        runToEnd();
+    }
+}
+
 TEST_F(TransitionTest, EndingElsewhereStartsTheHomeMusicAt60FpsWithoutRating) {
     int ratings = 0;
-    ctx.hooks.showRatePopUp = [&] { ++ratings; };
+    rt::testing::fakeParentCorner(ctx).rating = [&] { ++ratings; };
     wipe(Scenes::HOMESCREEN);
     runToEnd();
     frames(1);

@@ -12,11 +12,11 @@
 #include "app/core/helper.h"
 #include "app/data/json_database.h"
 #include "app/data/progress_record.h"
-#include "app/flow/transitions.h"
 #include "app/game/base_game.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_manager.h"
 #include "app/game/game_registry.h"
+#include "app/screens/transitions.h"
 #include "tests/support/demo_data.h"
 
 namespace gametest {

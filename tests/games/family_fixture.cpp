@@ -6,12 +6,12 @@
 #include "app/core/asset_loader.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
-#include "app/flow/transitions.h"
 #include "app/game/base_game.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/kit/star_anim_handler.h"
 #include "app/kit/victory_anim_handler.h"
+#include "app/screens/transitions.h"
 #include "tests/support/demo_data.h"
 
 namespace gametest {

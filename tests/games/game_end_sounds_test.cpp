@@ -16,11 +16,11 @@
 
 #include "app/core/helper.h"
 #include "app/data/progress_record.h"
-#include "app/flow/transitions.h"
 #include "app/game/base_game.h"
 #include "app/game/game_manager.h"
 #include "app/games/built_games.h"
 #include "app/kit/victory_anim_handler.h"
+#include "app/screens/transitions.h"
 #include "tests/games/demo_entries.h"
 #include "tests/games/game_player.h"
 #include "tests/games/sound_timeline.h"

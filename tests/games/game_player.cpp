@@ -41,7 +41,7 @@ PlayReport playToGameOver(TestApp& app, BaseGame& game, const PlayOptions& optio
 }
 
 PlayReport playToGameOver(TestApp& app, const PlayOptions& options) {
-    BaseGame* game = app.ctx.hasGameManager() ? app.ctx.gameManager().currentGame() : nullptr;
+    BaseGame* game = app.ctx.gameManager().currentGame();
     if (!game) {
         PlayReport report;
         report.failure = "no game is running";

@@ -11,7 +11,7 @@ Session::Session(TestApp& app, const BaseGame& game, const PlayOptions& options)
     : app(app),
       deadline_(app.runtime.now() + options.limitMs),
       game_(game),
-      managed_(app.ctx.hasGameManager() && app.ctx.gameManager().currentGame() == &game) {
+      managed_(app.ctx.gameManager().currentGame() == &game) {
     app.runtime.stage->addEventListener(BaseGame::GAME_OVER, owner_, [this] { over_ = true; });
 }
 

@@ -89,8 +89,8 @@ struct WaysOut : ParentFixture {
             ctx, {kFeed, "", "Brimwick"}, Helper::currentPlatform,
             [this](const std::string& link) { return area().openLink(link); },
             [this] { return platform().makeWebView(); });
-        ctx.hooks.moreAppsInit();
-        for (int round = 0; round < 100 && !ctx.hooks.moreAppsReady(); ++round) {
+        ctx.moreAppsBar->moreAppsInit();
+        for (int round = 0; round < 100 && !ctx.moreAppsBar->moreAppsReady(); ++round) {
             const auto requests = t.http().requests();
             for (const auto& r : requests) {
                 if (!t.http().waiting(r.id)) continue;
@@ -107,10 +107,10 @@ struct WaysOut : ParentFixture {
             }
             frames(1);
         }
-        ASSERT_TRUE(ctx.hooks.moreAppsReady());
+        ASSERT_TRUE(ctx.moreAppsBar->moreAppsReady());
         home = rt::Container::create();
         t.runtime.stage->addChild(home);
-        ctx.hooks.addMoreAppsBar(*home);
+        ctx.moreAppsBar->addMoreAppsBar(*home);
         // The strip's opening scroll settles.
         frames(90);
     }

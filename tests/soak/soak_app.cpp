@@ -2,8 +2,8 @@
 
 #include "app/core/helper.h"
 #include "app/data/progress_record.h"
-#include "app/flow/transitions.h"
 #include "app/screens/selection_screen.h"
+#include "app/screens/transitions.h"
 #include "tests/support/test_runtime.h"
 
 namespace soaktest {

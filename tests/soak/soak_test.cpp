@@ -101,7 +101,7 @@ class Child {
         const std::string star = "star_" + std::to_string(app_->ctx().subSelectionScreen().characterIsAt());
         if (!app_->until([&] { return app_->reachable(star); }, 10'000) || !app_->driver.tap(star))
             return "no " + star + " in view on the path";
-        if (!app_->settledOn("GameScreen") || !app_->ctx().hasGameManager())
+        if (!app_->settledOn("GameScreen") || !app_->ctx().gameManager().hasOpened())
             return star + "'s game screen did not open, on " + where();
         if (!app_->ctx().gameManager().currentGame()) {
             // A game not built yet: its empty screen must still lead home.
@@ -130,7 +130,7 @@ class Child {
                  std::to_string(path.characterIsAt());
         }
         if (Helper::currentScreen == "GameScreen") {
-            const bool up = ctx.hasGameManager() && ctx.gameManager().onGameScreen();
+            const bool up = ctx.gameManager().onGameScreen();
             const bool victory = ctx.hooks.victoryShowing && ctx.hooks.victoryShowing();
             s += std::string(", game screen ") + (up ? "up" : "down") + (victory ? ", victory showing" : "");
         }

@@ -9,16 +9,30 @@
 
 namespace {
 
-struct MoreAppsService {
+// The update and the bar as the home screen and the back key reach them.
+class MoreAppsService : public MoreAppsBar {
+  public:
     MoreAppsService(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
                     DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView,
                     std::function<void()> iconsLoaded)
-        : apps(ctx, std::move(settings), std::move(platform), std::move(iconsLoaded)),
-          bar(ctx.rt, apps, std::move(openLink), std::move(makeWebView), [&ctx](std::function<void()> pass) {
-              ctx.parentArea().gate().AddParentalGate(std::move(pass));
-          }) {}
-    MoreApps apps;
-    DynamicMoreApps bar;
+        : apps_(ctx, std::move(settings), std::move(platform), std::move(iconsLoaded)),
+          bar_(ctx.rt, apps_, std::move(openLink), std::move(makeWebView),
+               [&ctx](std::function<void()> pass) {
+                   ctx.parentArea().gate().AddParentalGate(std::move(pass));
+               }) {}
+
+    void moreAppsInit() override { apps_.init(); }
+    bool moreAppsReady() const override { return apps_.isLoadingDone(); }
+    void addMoreAppsBar(rt::Container& container) override { bar_.AddMoreApps(container); }
+    void destroyMoreApps() override {
+        bar_.destroy();
+        apps_.destroy();
+    }
+    bool hideMoreAppsPage() override { return bar_.hideWebView(); }
+
+  private:
+    MoreApps apps_;
+    DynamicMoreApps bar_;
 };
 
 }  // namespace
@@ -26,15 +40,7 @@ struct MoreAppsService {
 void wireMoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
                   DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView,
                   std::function<void()> iconsLoaded) {
-    auto service =
-        std::make_shared<MoreAppsService>(ctx, std::move(settings), std::move(platform), std::move(openLink),
+    ctx.moreAppsBar =
+        std::make_unique<MoreAppsService>(ctx, std::move(settings), std::move(platform), std::move(openLink),
                                           std::move(makeWebView), std::move(iconsLoaded));
-    ctx.hooks.moreAppsInit = [service] { service->apps.init(); };
-    ctx.hooks.moreAppsReady = [service] { return service->apps.isLoadingDone(); };
-    ctx.hooks.addMoreAppsBar = [service](rt::Container& container) { service->bar.AddMoreApps(container); };
-    ctx.hooks.hideMoreAppsPage = [service] { return service->bar.hideWebView(); };
-    ctx.hooks.destroyMoreApps = [service] {
-        service->bar.destroy();
-        service->apps.destroy();
-    };
 }

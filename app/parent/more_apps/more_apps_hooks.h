@@ -7,7 +7,7 @@
 
 class AppContext;
 
-// Plugs the more-apps update and bar into the app's hooks; both live as long as the hooks. A tapped icon
+// Sets the context's more-apps update and bar (AppContext::moreAppsBar), which live as long. A tapped icon
 // opens the parent area's gate first. Without an opener a tapped link is only logged; without a web view
 // maker "html" entries show nothing. `iconsLoaded` runs each time the bar's icons have loaded.
 void wireMoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,

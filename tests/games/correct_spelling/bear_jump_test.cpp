@@ -5,7 +5,6 @@
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/core/helper.h"
-#include "app/flow/transitions.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
 #include "app/games/correct_spelling/bear_jump_rules.h"
@@ -13,6 +12,7 @@
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
+#include "app/screens/transitions.h"
 #include "runtime/display/bundle.h"
 #include "tests/games/correct_spelling/correct_spelling_fixture.h"
 

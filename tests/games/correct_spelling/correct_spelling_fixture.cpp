@@ -3,6 +3,7 @@
 #include "app/core/app_data.h"
 #include "app/games/correct_spelling/shooting_spelling_game.h"
 #include "app/kit/victory_anim_handler.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "runtime/display/clip.h"
 

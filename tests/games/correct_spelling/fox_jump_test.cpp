@@ -4,13 +4,13 @@
 #include <set>
 
 #include "app/core/bundle_children.h"
-#include "app/flow/transitions.h"
 #include "app/games/correct_spelling/plane_and_fox_rules.h"
 #include "app/games/correct_spelling/sightwords_fox_jump.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/instruction_handler.h"
 #include "app/kit/victory_anim_handler.h"
 #include "app/kit/voices.h"
+#include "app/screens/transitions.h"
 #include "tests/games/correct_spelling/round_game_fixture.h"
 
 namespace gametest {

@@ -6,10 +6,10 @@
 
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
-#include "app/flow/transitions.h"
 #include "app/games/correct_spelling/correct_spelling_plane.h"
 #include "app/kit/hand_tutorial.h"
 #include "app/kit/victory_anim_handler.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 #include "tests/games/correct_spelling/round_game_fixture.h"
 

@@ -4,6 +4,7 @@
 #include "app/games/sight_words/sight_words_rules.h"
 #include "app/games/sight_words/sightwords_whacka_mole.h"
 #include "app/kit/voices.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 
 namespace gametest {

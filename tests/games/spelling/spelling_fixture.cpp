@@ -5,6 +5,7 @@
 #include "app/core/app_data.h"
 #include "app/core/bundle_children.h"
 #include "app/kit/voices.h"
+#include "app/screens/transitions.h"
 #include "app/sound/general_sounds.h"
 
 namespace gametest {

@@ -45,7 +45,7 @@ TEST(LaunchedFeed, NoneInTheSettingsMeansNoRequestAndOneLogLine) {
         said += line.find("no feed address is set") != std::string::npos;
     EXPECT_EQ(said, 1u);
     EXPECT_TRUE(static_cast<rt::RecordingHttpClient&>(*runtime.http).requests().empty());
-    EXPECT_FALSE(game->context().hooks.moreAppsReady());
+    EXPECT_FALSE(game->context().moreAppsBar->moreAppsReady());
 }
 
 TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatformView) {
@@ -61,18 +61,18 @@ TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatfo
         return view;
     };
     auto game = launchGame(runtime, {server.url(), "", "Brimwick"});
-    auto& hooks = game->context().hooks;
+    auto& bar = *game->context().moreAppsBar;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!hooks.moreAppsReady() && std::chrono::steady_clock::now() < end) {
+    while (!bar.moreAppsReady() && std::chrono::steady_clock::now() < end) {
         runtime.tick(16);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(hooks.moreAppsReady());
+    ASSERT_TRUE(bar.moreAppsReady());
 
     Helper::setStageDimensions(*runtime.stage);
     auto home = rt::Container::create();
     runtime.stage->addChild(home);
-    hooks.addMoreAppsBar(*home);
+    bar.addMoreAppsBar(*home);
     rt::HeadlessDriver driver(runtime);
     driver.advanceFrames(40);
     // The first icon ("appstore") and the third ("html"), at their centres on the bar.
@@ -103,7 +103,7 @@ TEST(LaunchedFeed, ATrialFeedOpensLinksThroughTheParentOpenerAndPagesInThePlatfo
     const bool amazon = std::string(BRIMWICK_PLATFORM) == "Amazon";
     EXPECT_EQ(platform.recordedLinks().opened.back() == store, amazon);
     EXPECT_EQ(runtime.log.contains("Refused link: " + store), !amazon);
-    hooks.destroyMoreApps();
+    bar.destroyMoreApps();
 }
 
 // The feed answers only once the home screen stands, so that the icons finish loading on it rather
@@ -131,7 +131,8 @@ TEST(LaunchedFeed, IconsThatFinishLoadingOnTheHomeScreenComeOntoItAtOnce) {
         const auto& home = ctx.homescreen().container();
         return home ? home->getChildByName(DynamicMoreApps::kPanel) : nullptr;
     };
-    ASSERT_FALSE(ctx.hooks.moreAppsReady());
+    ASSERT_TRUE(ctx.moreAppsBar);
+    ASSERT_FALSE(ctx.moreAppsBar->moreAppsReady());
     ASSERT_EQ(panel(), nullptr);
 
     const bool ready = until(
@@ -148,7 +149,7 @@ TEST(LaunchedFeed, IconsThatFinishLoadingOnTheHomeScreenComeOntoItAtOnce) {
                 result.body = bytes.str();
                 http.respond(r.id, result);
             }
-            return ctx.hooks.moreAppsReady();
+            return ctx.moreAppsBar->moreAppsReady();
         },
         10'000);
     ASSERT_TRUE(ready);

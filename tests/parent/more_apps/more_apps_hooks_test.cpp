@@ -1,4 +1,4 @@
-// The service through the app's hooks, as the app object and the home screen use it.
+// The service through the context's more-apps bar, as the app object and the home screen use it.
 #include <gtest/gtest.h>
 
 #include "app/core/helper.h"
@@ -27,18 +27,18 @@ TEST_F(Hooks, BackKeyHidesThePageAndNeverCountsTowardQuitting) {
             web = view.get();
             return view;
         });
-    auto& hooks = ctx->hooks;
-    hooks.moreAppsInit();
+    auto& bar = *ctx->moreAppsBar;
+    bar.moreAppsInit();
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!hooks.moreAppsReady() && std::chrono::steady_clock::now() < end) {
+    while (!bar.moreAppsReady() && std::chrono::steady_clock::now() < end) {
         runtime->tick(16);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(hooks.moreAppsReady());
+    ASSERT_TRUE(bar.moreAppsReady());
     Helper::setStageDimensions(*runtime->stage);
     auto home = rt::Container::create();
     runtime->stage->addChild(home);
-    hooks.addMoreAppsBar(*home);
+    bar.addMoreAppsBar(*home);
     rt::HeadlessDriver driver(*runtime);
     driver.advanceFrames(40);
     driver.tap(rt::Point{1280.0 / 40 + 10, 720 - 0.1 * 720});
@@ -58,9 +58,9 @@ TEST_F(Hooks, BackKeyHidesThePageAndNeverCountsTowardQuitting) {
     EXPECT_TRUE(runtime->quitRequested());
 
     // Leaving the home screen takes the bar and the page away.
-    hooks.destroyMoreApps();
+    bar.destroyMoreApps();
     EXPECT_TRUE(home->children().empty());
-    EXPECT_FALSE(hooks.hideMoreAppsPage());
+    EXPECT_FALSE(bar.hideMoreAppsPage());
 }
 
 }  // namespace

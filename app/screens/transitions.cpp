@@ -1,4 +1,4 @@
-#include "app/flow/transitions.h"
+#include "app/screens/transitions.h"
 
 #include "app/core/app_context.h"
 #include "app/core/app_data.h"
@@ -27,9 +27,9 @@ bool Transitions::showTransition(AppContext& ctx, TransitionRequest request) {
     transition->target_ = request.target;
     transition->removeParent_ = std::move(request.removeParent);
     transition->callBack_ = std::move(request.callBack);
-    transition->gameIndex_ = request.gameIndex;
-    transition->backButton_ = std::move(request.backButton);
-    transition->playNextGame_ = request.playNextGame;
+    transition->arrival_ = {.gameIndex = request.gameIndex,
+                            .backButton = std::move(request.backButton),
+                            .playNextGame = request.playNextGame};
     transition->refused_ = std::move(request.refused);
     ctx.screenChange.ask();
     ctx.activeTransition = transition;
@@ -91,9 +91,7 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
     refused_ = nullptr;
     auto& stage = *ctx_.rt.stage;
     stage.setFrameRate(24);
-    if (auto* session = ctx_.openedGameSession();
-        session && Helper::currentScreen == names::screen::kGameScreen)
-        rt::guarded(ctx_.rt.log, "game left", [&] { session->leaveGame(); });
+    rt::guarded(ctx_.rt.log, "screen left", [&] { ctx_.screenRouter.leave(Helper::currentScreen); });
     ctx_.screenChange.hold();
     cover_ = cover;
     anim_ = anim;
@@ -117,14 +115,9 @@ void Transitions::setUp(const rt::BundlePtr& bundle) {
     }
 
     anim_->gotoAndPlay(1);
-    if (target_ == names::target::kGameScreen) {
-        auto* session = ctx_.openedGameSession();
-        if (!session || !session->multipleGames()) {
-            auto button = backButton_;
-            rt::guarded(ctx_.rt.log, "play game", [&] { ctx_.gameSession().playGame(gameIndex_, button); });
-        }
-        raiseCover();
-    }
+    rt::guarded(ctx_.rt.log, "cover up", [&] { ctx_.screenRouter.coverUp(target_, arrival_); });
+    // What the way put up (a game opening) stays under the cover.
+    raiseCover();
 
     const int last = anim_->totalFrames();
     if (last <= 1) {
@@ -181,18 +174,8 @@ void Transitions::nextScreen() {
     auto self = shared_from_this();
     call(ctx_, "transition teardown", removeParent_);
     call(ctx_, "transition callback", callBack_);
-    auto& log = ctx_.rt.log;
-    if (target_ == names::target::kHomeScreen) {
-        rt::guarded(log, "home screen", [&] { ctx_.screenRouter().showHome(); });
-    } else if (target_ == names::target::kSelectionScreen) {
-        rt::guarded(log, "selection screen", [&] { ctx_.screenRouter().showSelection(); });
-    } else if (target_ == names::target::kSubSelectionScreen) {
-        rt::guarded(log, "path screen", [&] { ctx_.screenRouter().showPath(playNextGame_); });
-    } else if (target_ == names::target::kGameScreen) {
-        auto* session = ctx_.openedGameSession();
-        if (session && session->multipleGames() && session->openNextGameAsked())
-            rt::guarded(log, "next game", [&] { session->openNextGame(); });
-    }
+    const std::string where = "arrival at " + target_;
+    rt::guarded(ctx_.rt.log, where.c_str(), [&] { ctx_.screenRouter.arrive(target_, arrival_); });
     raiseCover();
     ctx_.rt.stage->dispatchEvent(Transition_Over);
 }
@@ -220,12 +203,12 @@ void Transitions::end() {
     cover_.reset();
     removeParent_ = nullptr;
     callBack_ = nullptr;
-    backButton_.reset();
+    arrival_.backButton.reset();
     // After a game the path screen releases it once its character has walked on.
-    if (!playNextGame_) ctx_.screenChange.release();
+    if (!arrival_.playNextGame) ctx_.screenChange.release();
     stage.setFrameRate(Helper::currentScreen == names::screen::kGameScreen ? 24 : 60);
-    if (Helper::currentScreen == names::screen::kGameScreen)
-        call(ctx_, "rating prompt", ctx_.hooks.showRatePopUp);
+    if (Helper::currentScreen == names::screen::kGameScreen && ctx_.parentCorner)
+        rt::guarded(ctx_.rt.log, "rating prompt", [&] { ctx_.parentCorner->showRatePopUp(); });
     owner_.teardown();
     if (ctx_.activeTransition == self) ctx_.activeTransition.reset();
 }

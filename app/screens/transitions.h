@@ -6,6 +6,7 @@
 
 #include "app/core/asset_loader.h"
 #include "app/core/names.h"
+#include "app/core/screen_router.h"
 #include "runtime/core/owner.h"
 #include "runtime/display/clip.h"
 #include "runtime/sound/mixer.h"
@@ -26,7 +27,8 @@ struct TransitionRequest {
 };
 
 // One screen change under a cover: the loading wipe or a character transition. Made by showTransition,
-// held by the context until its end.
+// held by the context until its end. It knows no screen: it takes the context's ScreenRouter ways, out
+// of the current screen as the cover goes up and to the target under it.
 class Transitions : public std::enable_shared_from_this<Transitions> {
   public:
     static constexpr const char* Transition_Over = names::kTransitionOver;
@@ -74,9 +76,7 @@ class Transitions : public std::enable_shared_from_this<Transitions> {
     std::function<void()> removeParent_;
     std::function<void()> callBack_;
     std::function<void()> refused_;
-    int gameIndex_ = 0;
-    rt::DisplayObjectPtr backButton_;
-    bool playNextGame_ = false;
+    ScreenArrival arrival_;
     bool wipe_ = true;
     rt::ClipPtr cover_;
     rt::ClipPtr anim_;
