@@ -3,9 +3,6 @@
 // gives back the screen the child was on, with its frame rate.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/core/helper.h"
 #include "app/core/names.h"
 #include "app/parent/custom_rate_box.h"
@@ -15,6 +12,7 @@
 #include "app/parent/rating_record.h"
 #include "app/parent/settings_handler.h"
 #include "tests/parent/parent_fixture.h"
+#include "tests/support/demo_feed.h"
 
 namespace parenttest {
 namespace {
@@ -91,20 +89,7 @@ struct WaysOut : ParentFixture {
             [this] { return platform().makeWebView(); });
         ctx.moreAppsBar->moreAppsInit();
         for (int round = 0; round < 100 && !ctx.moreAppsBar->moreAppsReady(); ++round) {
-            const auto requests = t.http().requests();
-            for (const auto& r : requests) {
-                if (!t.http().waiting(r.id)) continue;
-                std::ifstream in(
-                    std::string(BRIMWICK_SOURCE_DIR) + "/demo/feed" + r.url.substr(std::string(kFeed).size()),
-                    std::ios::binary);
-                std::stringstream bytes;
-                bytes << in.rdbuf();
-                rt::HttpResult result;
-                result.ok = true;
-                result.status = 200;
-                result.body = bytes.str();
-                t.http().respond(r.id, result);
-            }
+            rt::testing::answerFromDemoFeed(t.http(), kFeed);
             frames(1);
         }
         ASSERT_TRUE(ctx.moreAppsBar->moreAppsReady());

@@ -2,9 +2,6 @@
 // address, its links through the parent area's one opener, its pages in the platform's web view.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/core/app_context.h"
 #include "app/core/helper.h"
 #include "app/core/names.h"
@@ -17,6 +14,7 @@
 #include "tests/parent/more_apps/feed_server.h"
 #include "tests/parent/parent_bundles.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/demo_feed.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_runtime.h"
 
@@ -137,18 +135,7 @@ TEST(LaunchedFeed, IconsThatFinishLoadingOnTheHomeScreenComeOntoItAtOnce) {
 
     const bool ready = until(
         [&] {
-            for (const auto& r : http.requests()) {
-                if (!http.waiting(r.id)) continue;
-                std::ifstream in(std::string(BRIMWICK_SOURCE_DIR) + "/demo/feed" + r.url.substr(feed.size()),
-                                 std::ios::binary);
-                std::stringstream bytes;
-                bytes << in.rdbuf();
-                rt::HttpResult result;
-                result.ok = true;
-                result.status = 200;
-                result.body = bytes.str();
-                http.respond(r.id, result);
-            }
+            rt::testing::answerFromDemoFeed(http, feed);
             return ctx.moreAppsBar->moreAppsReady();
         },
         10'000);
