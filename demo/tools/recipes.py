@@ -35,8 +35,14 @@ def hz(midi):
     return 440.0 * 2 ** ((midi - 69) / 12)
 
 
+def _sox_run(args, run):
+    # -R: sox's noise (the hi-hats, the whoosh) and any dither start from a fixed
+    # seed, so that two builds make the same bytes.
+    run(["sox", "-R", *args])
+
+
 def _sox(args, run):
-    run(["sox", "-n", "-r", RATE, "-c", "1", *args])
+    _sox_run(["-n", "-r", RATE, "-c", "1", *args], run)
 
 
 def _num(args, i, default, lo=None, hi=None):
@@ -105,7 +111,7 @@ def _tune(out, run, tmp, seed, bpm, root, bars=4, lead="pluck", drums=True):
         f = f"{tmp}/{name}.wav"
         _sox([f, *_chains(notes)], run)
         files += ["-v", vol, f]
-    run(["sox", "-m", *files, out, "norm", "-2"])
+    _sox_run(["-m", *files, out, "norm", "-2"], run)
 
 
 def _music(kind, args, out, run, tmp):
@@ -149,10 +155,11 @@ def render(recipe, out, tmp, run):
         _sox([out, *_chains(notes)], run)
     elif kind == "magic":
         d = _num(args, 0, 1.2, 0.2, 6)
-        run(["sox", "-n", "-r", RATE, "-c", "1", f"{tmp}/sw.wav", "synth", str(d), "sine", "300-1600",
-             "tremolo", "14", "70", "fade", "0.05", str(d), str(d / 3)])
+        _sox([f"{tmp}/sw.wav", "synth", str(d), "sine", "300-1600", "tremolo", "14", "70", "fade", "0.05", str(d),
+              str(d / 3)], run)
         _sox([f"{tmp}/sp.wav", *_chains([(d / 8, "pluck", 1000 * 1.12 ** i) for i in range(8)])], run)
-        run(["sox", "-m", "-v", "0.7", f"{tmp}/sw.wav", "-v", "0.6", f"{tmp}/sp.wav", out, "reverb", "40", "norm", "-3"])
+        _sox_run(["-m", "-v", "0.7", f"{tmp}/sw.wav", "-v", "0.6", f"{tmp}/sp.wav", out, "reverb", "40", "norm", "-3"],
+                 run)
     elif kind == "whoosh":
         d = _num(args, 0, 0.6, 0.1, 5)
         _sox([out, "synth", str(d), "pinknoise", "band", "1400", "1100", "fade", "h", str(d * 0.45), str(d),
@@ -185,10 +192,10 @@ def render(recipe, out, tmp, run):
         _sox([out, "synth", "0.15", "sine", "180-50", "fade", "0", "0.15", "0.12", "norm", "-2"], run)
     elif kind == "fanfare":
         notes = [(0.12, "pluck", hz(m)) for m in (72, 76, 79, 84)] + [(0.5, "pluck", hz(88))]
-        run(["sox", "-n", "-r", RATE, "-c", "1", f"{tmp}/a.wav", *_chains(notes)])
-        run(["sox", "-n", "-r", RATE, "-c", "1", f"{tmp}/b.wav", "synth", "0.98", "pluck", f"{hz(60):.2f}",
-             "pluck", f"{hz(64):.2f}", "pluck", f"{hz(67):.2f}", "remix", "-", "fade", "0", "0.98", "0.5"])
-        run(["sox", "-m", f"{tmp}/a.wav", "-v", "0.6", f"{tmp}/b.wav", out, "reverb", "30", "norm", "-2"])
+        _sox([f"{tmp}/a.wav", *_chains(notes)], run)
+        _sox([f"{tmp}/b.wav", "synth", "0.98", "pluck", f"{hz(60):.2f}", "pluck", f"{hz(64):.2f}", "pluck",
+              f"{hz(67):.2f}", "remix", "-", "fade", "0", "0.98", "0.5"], run)
+        _sox_run(["-m", f"{tmp}/a.wav", "-v", "0.6", f"{tmp}/b.wav", out, "reverb", "30", "norm", "-2"], run)
     elif kind in ("music-home", "music-game", "music-intro", "music-brain"):
         _music(kind, args, out, run, tmp)
     else:
