@@ -53,9 +53,13 @@ class ParentDoors : public ParentCorner {
 
 }  // namespace
 
-void wireParentHooks(AppContext& ctx) {
-    AppContext* c = &ctx;
+void setParentCorner(AppContext& ctx) {
     ctx.parentCorner = std::make_unique<ParentDoors>(ctx);
+}
+
+// A back key on a pop-up never makes the parent area: with none made, nothing of it is open.
+void addParentBackRows(AppContext& ctx) {
+    AppContext* c = &ctx;
     auto& rows = ctx.backKeyRows;
     rows.add(names::screen::kSettingsScreen, "parent", [c] {
         if (c->hasParentArea()) c->parentArea().settings().destroy();
