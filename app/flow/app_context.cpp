@@ -44,7 +44,8 @@ AppContext::AppContext(rt::Runtime& runtime) : rt(runtime) {
     GameManager::addWays(*this);
     addScreenBackRows(*this);
     GameManager::addBackRow(*this);
-    wireParentHooks(*this);
+    setParentCorner(*this);
+    addParentBackRows(*this);
 }
 
 AppContext::~AppContext() {

@@ -1,6 +1,5 @@
 #include "app/parent/custom_rate_box.h"
 
-#include "app/core/app_context.h"
 #include "app/core/helper.h"
 #include "app/core/names.h"
 #include "app/core/utilities.h"
@@ -10,10 +9,14 @@
 #include "app/parent/parental_gate_handler.h"
 #include "app/parent/rating_record.h"
 #include "app/sound/sound_manager.h"
+#include "runtime/engine/runtime.h"
 
-CustomRateBox::CustomRateBox(AppContext& ctx, const ParentConfig& config, ParentLinks& links,
-                             ParentalGateHandler& gate, Email& email, RatingRecord& record)
-    : ParentPopUp(ctx, kBundle, names::screen::kRatingScreen),
+CustomRateBox::CustomRateBox(rt::Runtime& runtime, const ScreenChangeGuard& screenChange,
+                             std::function<SoundManager&()> soundManager, const ParentConfig& config,
+                             ParentLinks& links, ParentalGateHandler& gate, Email& email,
+                             RatingRecord& record)
+    : ParentPopUp(runtime, screenChange, kBundle, names::screen::kRatingScreen),
+      soundManager_(std::move(soundManager)),
       config_(config),
       links_(links),
       gate_(gate),
@@ -31,7 +34,7 @@ std::optional<double> CustomRateBox::frameRateOver(const std::string& screen) co
 rt::DisplayObjectPtr CustomRateBox::build(const rt::BundlePtr& bundle) {
     auto popup = std::dynamic_pointer_cast<rt::Container>(bundle->child("popup"));
     if (!popup) {
-        ctx_.rt.log.write("RateUsPopup bundle lacks popup");
+        rt_.log.write("RateUsPopup bundle lacks popup");
         return nullptr;
     }
     m_popup = popup;
@@ -42,7 +45,7 @@ rt::DisplayObjectPtr CustomRateBox::build(const rt::BundlePtr& bundle) {
     for (const char* name : {"ratingMc", "feedbackMc", "cover", "CloseBtn"}) {
         auto child = popup->getChildByName(name);
         if (!child) {
-            ctx_.rt.log.write(std::string("RateUsPopup bundle lacks popup.") + name);
+            rt_.log.write(std::string("RateUsPopup bundle lacks popup.") + name);
             continue;
         }
         child->on(rt::PointerType::Tap, owner_,
@@ -58,7 +61,7 @@ void CustomRateBox::forget() {
 }
 
 void CustomRateBox::tapped(const std::string& name) {
-    ctx_.soundManager().playSound(kClickSound);
+    soundManager_().playSound(kClickSound);
     if (name == "ratingMc" || name == "feedbackMc") {
         // Cancelling the gate leaves the pop-up as it was; passing it acts and then closes it.
         gate_.AddParentalGate([this, name, alive = owner_.token()] {
@@ -78,19 +81,19 @@ void CustomRateBox::rate() {
     if (openStore())
         record_.markDone();
     else
-        ctx_.rt.log.write("Rating page not opened; the rating is not done");
+        rt_.log.write("Rating page not opened; the rating is not done");
 }
 
 bool CustomRateBox::openStore() {
     const auto& platform = Helper::currentPlatform;
-    auto* service = ctx_.rt.platform ? ctx_.rt.platform->rating.get() : nullptr;
+    auto* service = rt_.platform ? rt_.platform->rating.get() : nullptr;
     if (platform != parent_rules::kGP || !service || !service->supported())
         return links_.open(parent_rules::storeRatingLink(config_, platform));
     try {
         service->openStorePage();
         return true;
     } catch (const std::exception&) {
-        ctx_.rt.log.write(parent_rules::kRatingNotSupported);
+        rt_.log.write(parent_rules::kRatingNotSupported);
         return false;
     }
 }
@@ -98,5 +101,5 @@ bool CustomRateBox::openStore() {
 void CustomRateBox::destroy() {
     if (state() == PopUpState::Closed) return;
     gate_.CloseAndRemoveParentalGate();
-    if (close()) ctx_.soundManager().playSound(kClickSound);
+    if (close()) soundManager_().playSound(kClickSound);
 }

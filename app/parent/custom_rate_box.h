@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/parent/parent_pop_up.h"
@@ -9,6 +10,7 @@ class Email;
 class ParentalGateHandler;
 class ParentLinks;
 class RatingRecord;
+class SoundManager;
 struct ParentConfig;
 
 // The own rate pop-up: to the store's rating page, or a feedback mail, each behind the parental gate.
@@ -19,8 +21,10 @@ class CustomRateBox : public ParentPopUp {
     // Lies in the install folder itself.
     static constexpr const char* kClickSound = "buttonSound.mp3";
 
-    CustomRateBox(AppContext& ctx, const ParentConfig& config, ParentLinks& links, ParentalGateHandler& gate,
-                  Email& email, RatingRecord& record);
+    // `soundManager` answers the sound manager that stands when a sound plays.
+    CustomRateBox(rt::Runtime& runtime, const ScreenChangeGuard& screenChange,
+                  std::function<SoundManager&()> soundManager, const ParentConfig& config, ParentLinks& links,
+                  ParentalGateHandler& gate, Email& email, RatingRecord& record);
     ~CustomRateBox() override;
 
     // Ignored while it loads or is open.
@@ -40,6 +44,7 @@ class CustomRateBox : public ParentPopUp {
     void rate();
     bool openStore();
 
+    std::function<SoundManager&()> soundManager_;
     const ParentConfig& config_;
     ParentLinks& links_;
     ParentalGateHandler& gate_;

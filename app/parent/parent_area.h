@@ -46,5 +46,8 @@ class ParentArea {
     std::unique_ptr<SettingsHandler> settings_;
 };
 
-// The context's parent corner (the home screen's settings button, the rating prompt) and back-key rows.
-void wireParentHooks(AppContext& ctx);
+// The context's parent corner: the doors of the home screen's settings button and of the rating prompt.
+void setParentCorner(AppContext& ctx);
+
+// The back-key rows of the settings pop-up, the gate and the rate pop-up.
+void addParentBackRows(AppContext& ctx);

@@ -1,11 +1,16 @@
 #include "app/parent/parent_pop_up.h"
 
-#include "app/core/app_context.h"
 #include "app/core/file_path.h"
 #include "app/core/helper.h"
+#include "app/core/screen_change_guard.h"
+#include "runtime/engine/runtime.h"
 
-ParentPopUp::ParentPopUp(AppContext& ctx, std::string bundle, std::string screenName)
-    : ctx_(ctx), bundle_(std::move(bundle)), screenName_(std::move(screenName)) {}
+ParentPopUp::ParentPopUp(rt::Runtime& runtime, const ScreenChangeGuard& screenChange, std::string bundle,
+                         std::string screenName)
+    : rt_(runtime),
+      screenChange_(screenChange),
+      bundle_(std::move(bundle)),
+      screenName_(std::move(screenName)) {}
 
 ParentPopUp::~ParentPopUp() {
     owner_.teardown();
@@ -28,17 +33,17 @@ void ParentPopUp::open() {
     if (state_ != PopUpState::Closed) return;
     requestedOn_ = Helper::currentScreen;
     state_ = PopUpState::Loading;
-    loader_ = std::make_unique<AssetLoader>(ctx_.rt);
+    loader_ = std::make_unique<AssetLoader>(rt_);
     // A file that is not there is logged by the loader; whatever asked may ask again.
     if (!loader_->load(
-            FilePath::getFilePath(ctx_.rt.files, bundle_ + rt::kBundleExtension),
+            FilePath::getFilePath(rt_.files, bundle_ + rt::kBundleExtension),
             [this](const rt::BundlePtr& bundle) { loaded(bundle); }, [this](const std::string&) { drop(); }))
         drop();
 }
 
 void ParentPopUp::loaded(const rt::BundlePtr& bundle) {
     // The screen it was asked for was left (or is being left) meanwhile: nothing to lay it over.
-    if (Helper::currentScreen != requestedOn_ || !fits(requestedOn_) || ctx_.screenChange.busy()) {
+    if (Helper::currentScreen != requestedOn_ || !fits(requestedOn_) || screenChange_.busy()) {
         drop();
         return;
     }
@@ -49,7 +54,7 @@ void ParentPopUp::loaded(const rt::BundlePtr& bundle) {
     }
     art_ = art;
     state_ = PopUpState::Open;
-    auto& stage = *ctx_.rt.stage;
+    auto& stage = *rt_.stage;
     prevScreen_ = Helper::currentScreen;
     prevFrameRate_ = stage.frameRate();
     Helper::currentScreen = screenName_;
@@ -74,7 +79,7 @@ bool ParentPopUp::close() {
     drop();
     if (wasOnTop) {
         Helper::currentScreen = prevScreen_;
-        ctx_.rt.stage->setFrameRate(prevFrameRate_);
+        rt_.stage->setFrameRate(prevFrameRate_);
     }
     return wasOpen;
 }

@@ -9,15 +9,16 @@
 #include "runtime/core/owner.h"
 #include "runtime/display/display_object.h"
 
-class AppContext;
+class ScreenChangeGuard;
 
 // A pop-up of the parent area laid over the current screen. Each opening loads its bundle anew; its taps
 // and timers are made under `owner_`, so that closing cancels them all. It remembers the screen name
 // and the frame rate it found, and gives them back when it closes, but only while it is still on top:
-// a screen that took over meanwhile keeps its own.
+// a screen that took over meanwhile keeps its own. A load that ends while the screen changes is dropped.
 class ParentPopUp {
   public:
-    ParentPopUp(AppContext& ctx, std::string bundle, std::string screenName);
+    ParentPopUp(rt::Runtime& runtime, const ScreenChangeGuard& screenChange, std::string bundle,
+                std::string screenName);
     virtual ~ParentPopUp();
     ParentPopUp(const ParentPopUp&) = delete;
     ParentPopUp& operator=(const ParentPopUp&) = delete;
@@ -44,13 +45,14 @@ class ParentPopUp {
     // Its frame rate over that screen while open; none keeps the one found.
     virtual std::optional<double> frameRateOver(const std::string& screen) const;
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
     rt::Owner owner_;
 
   private:
     void loaded(const rt::BundlePtr& bundle);
     void drop();
 
+    const ScreenChangeGuard& screenChange_;
     std::string bundle_;
     std::string screenName_;
     std::unique_ptr<AssetLoader> loader_;

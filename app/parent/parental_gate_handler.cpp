@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/core/app_context.h"
 #include "app/core/helper.h"
 #include "app/core/names.h"
 #include "app/core/utilities.h"
 #include "app/parent/parent_rules.h"
+#include "runtime/engine/runtime.h"
 
 namespace {
 
@@ -25,17 +25,18 @@ std::string timeLeft(double ms) {
 
 }  // namespace
 
-ParentalGateHandler::ParentalGateHandler(AppContext& ctx, const ParentConfig& config)
-    : ParentPopUp(ctx, kBundle, names::screen::kParentalGate), config_(config) {
-    auto* platform = ctx.rt.platform.get();
+ParentalGateHandler::ParentalGateHandler(rt::Runtime& runtime, const ScreenChangeGuard& screenChange,
+                                         const ParentConfig& config)
+    : ParentPopUp(runtime, screenChange, kBundle, names::screen::kParentalGate), config_(config) {
+    auto* platform = runtime.platform.get();
     clockAtStart_ = platform && platform->clockMs ? platform->clockMs() : 0;
-    runtimeAtStart_ = ctx.rt.now();
+    runtimeAtStart_ = runtime.now();
 }
 
 ParentalGateHandler::~ParentalGateHandler() = default;
 
 double ParentalGateHandler::now() const {
-    return clockAtStart_ + (ctx_.rt.now() - runtimeAtStart_);
+    return clockAtStart_ + (rt_.now() - runtimeAtStart_);
 }
 
 void ParentalGateHandler::AddParentalGate(std::function<void()> callback) {
@@ -47,7 +48,7 @@ void ParentalGateHandler::AddParentalGate(std::function<void()> callback) {
 }
 
 void ParentalGateHandler::readAttempts() {
-    auto& store = ctx_.rt.store;
+    auto& store = rt_.store;
     keypad_.attempts = {};
     auto stored = store.get(GateAttempts::kRecord);
     if (!stored) return;
@@ -59,18 +60,18 @@ void ParentalGateHandler::readAttempts() {
     std::string problem;
     keypad_.attempts = GateAttempts::fromRecord(*stored, now(), problem);
     if (!problem.empty())
-        ctx_.rt.log.write(std::string("Record ") + GateAttempts::kRecord + ": " + problem + ", read as 0");
+        rt_.log.write(std::string("Record ") + GateAttempts::kRecord + ": " + problem + ", read as 0");
 }
 
 void ParentalGateHandler::saveAttempts() {
-    ctx_.rt.store.set(GateAttempts::kRecord, keypad_.attempts.record());
+    rt_.store.set(GateAttempts::kRecord, keypad_.attempts.record());
 }
 
 rt::DisplayObjectPtr ParentalGateHandler::build(const rt::BundlePtr& bundle) {
     mc_ = std::dynamic_pointer_cast<rt::Clip>(bundle->child("mc"));
     auto numbers = mc_ ? std::dynamic_pointer_cast<rt::Container>(mc_->getChildByName("Numbers")) : nullptr;
     if (!numbers) {
-        ctx_.rt.log.write("ParentalGate bundle lacks mc.Numbers");
+        rt_.log.write("ParentalGate bundle lacks mc.Numbers");
         return nullptr;
     }
     numbers_ = numbers;
@@ -81,14 +82,14 @@ rt::DisplayObjectPtr ParentalGateHandler::build(const rt::BundlePtr& bundle) {
             cancel->on(rt::PointerType::Tap, owner_,
                        [this](rt::PointerEvent&) { CloseAndRemoveParentalGate(); });
         else
-            ctx_.rt.log.write(std::string("ParentalGate bundle lacks mc.") + name);
+            rt_.log.write(std::string("ParentalGate bundle lacks mc.") + name);
     }
     if (auto bar = mc_->getChildByName("bottombar")) bar->setVisible(false);
     rest_ = mc_->getChildByName("restMc");
     if (auto box = std::dynamic_pointer_cast<rt::Container>(rest_))
         restText_ = dynamic_cast<rt::TextField*>(box->getChildByName("restTxt").get());
     // The keypad still rests without it; only the sight of it is missing.
-    if (!restText_) ctx_.rt.log.write("ParentalGate bundle lacks mc.restMc.restTxt");
+    if (!restText_) rt_.log.write("ParentalGate bundle lacks mc.restMc.restTxt");
     clearFields();
     for (const auto& key : numbers->children()) {
         if (!std::dynamic_pointer_cast<rt::Clip>(key)) continue;
@@ -121,7 +122,7 @@ void ParentalGateHandler::clearFields() {
 }
 
 void ParentalGateHandler::showRest() {
-    if (restTimer_) ctx_.rt.timers.cancel(restTimer_);
+    if (restTimer_) rt_.timers.cancel(restTimer_);
     restTimer_ = 0;
     const double left = keypad_.attempts.restLeftMs(now());
     if (rest_) rest_->setVisible(left > 0);
@@ -130,7 +131,7 @@ void ParentalGateHandler::showRest() {
     if (restText_) restText_->setText(timeLeft(left));
     // Again when the whole seconds shown change.
     const double next = left - (std::ceil(left / 1000) - 1) * 1000;
-    restTimer_ = ctx_.rt.timers.start(owner_, std::max(next, 1.0), [this] {
+    restTimer_ = rt_.timers.start(owner_, std::max(next, 1.0), [this] {
         restTimer_ = 0;
         showRest();
     });
@@ -142,19 +143,19 @@ void ParentalGateHandler::keyTapped(const std::string& keyName) {
     if (auto field = answerField(mc_, count())) field->setText(std::string(1, *digit));
     if (!keypad_.full()) return;
     setKeypad(false);
-    tmr = ctx_.rt.timers.start(owner_, kCheckDelayMs, [this] { check(); });
+    tmr = rt_.timers.start(owner_, kCheckDelayMs, [this] { check(); });
 }
 
 void ParentalGateHandler::check() {
     tmr = 0;
-    const int year = ctx_.rt.platform && ctx_.rt.platform->year ? ctx_.rt.platform->year() : 0;
+    const int year = rt_.platform && rt_.platform->year ? rt_.platform->year() : 0;
     const auto result = keypad_.check(config_, year, now());
     saveAttempts();
     if (result == GateKeypad::Result::Passed) {
         auto callback = std::move(callBackFun);
         // Taken down first, so that whatever the callback opens finds the screen beneath the gate.
         close();
-        if (callback) rt::guarded(ctx_.rt.log, "parental gate", callback);
+        if (callback) rt::guarded(rt_.log, "parental gate", callback);
         return;
     }
     clearFields();

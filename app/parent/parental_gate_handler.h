@@ -20,7 +20,8 @@ class ParentalGateHandler : public ParentPopUp {
     static constexpr const char* kBundle = "Brimwick_Data/GameSWFs/UI/ParentalGate";
     static constexpr double kCheckDelayMs = GateKeypad::kCheckDelayMs;
 
-    ParentalGateHandler(AppContext& ctx, const ParentConfig& config);
+    ParentalGateHandler(rt::Runtime& runtime, const ScreenChangeGuard& screenChange,
+                        const ParentConfig& config);
     ~ParentalGateHandler() override;
 
     // `callback` runs once, if the check passes, after the gate has gone. Ignored while a gate loads or

@@ -1,6 +1,5 @@
 #include "app/parent/settings_handler.h"
 
-#include "app/core/app_context.h"
 #include "app/core/helper.h"
 #include "app/core/names.h"
 #include "app/core/utilities.h"
@@ -10,10 +9,13 @@
 #include "app/parent/parental_gate_handler.h"
 #include "app/sound/general_sounds.h"
 #include "app/sound/sound_manager.h"
+#include "runtime/engine/runtime.h"
 
-SettingsHandler::SettingsHandler(AppContext& ctx, const ParentConfig& config, ParentLinks& links,
-                                 ParentalGateHandler& gate, CustomRateBox& customRateBox)
-    : ParentPopUp(ctx, kBundle, names::screen::kSettingsScreen),
+SettingsHandler::SettingsHandler(rt::Runtime& runtime, const ScreenChangeGuard& screenChange,
+                                 std::function<SoundManager&()> soundManager, const ParentConfig& config,
+                                 ParentLinks& links, ParentalGateHandler& gate, CustomRateBox& customRateBox)
+    : ParentPopUp(runtime, screenChange, kBundle, names::screen::kSettingsScreen),
+      soundManager_(std::move(soundManager)),
       config_(config),
       links_(links),
       gate_(gate),
@@ -28,7 +30,7 @@ bool SettingsHandler::fits(const std::string& screen) const {
 rt::DisplayObjectPtr SettingsHandler::build(const rt::BundlePtr& bundle) {
     mc_ = std::dynamic_pointer_cast<rt::Clip>(bundle->child("mc"));
     if (!mc_) {
-        ctx_.rt.log.write("SettingPopUp bundle lacks mc");
+        rt_.log.write("SettingPopUp bundle lacks mc");
         return nullptr;
     }
     mc_->gotoAndStop(Helper::currentPlatform == parent_rules::kIOS ? 1 : 2);
@@ -55,7 +57,7 @@ rt::DisplayObjectPtr SettingsHandler::build(const rt::BundlePtr& bundle) {
 void SettingsHandler::wire(const std::string& child, std::function<void()> action, bool gated) {
     auto object = mc_->getChildByName(child);
     if (!object) {
-        ctx_.rt.log.write("SettingPopUp bundle lacks mc." + child);
+        rt_.log.write("SettingPopUp bundle lacks mc." + child);
         return;
     }
     object->on(rt::PointerType::Tap, owner_, [this, action = std::move(action), gated](rt::PointerEvent&) {
@@ -63,7 +65,7 @@ void SettingsHandler::wire(const std::string& child, std::function<void()> actio
             action();
             return;
         }
-        ctx_.soundManager().playSound(kLinkSound);
+        soundManager_().playSound(kLinkSound);
         // The gate may pass after the pop-up has gone; the action then has nothing to act on.
         gate_.AddParentalGate([this, action, alive = owner_.token()] {
             if (rt::isAlive(alive) && state() == PopUpState::Open) action();
@@ -73,11 +75,11 @@ void SettingsHandler::wire(const std::string& child, std::function<void()> actio
 
 void SettingsHandler::showSoundFrame() {
     auto button = mc_ ? std::dynamic_pointer_cast<rt::Clip>(mc_->getChildByName("SoundBtn")) : nullptr;
-    if (button) button->gotoAndStop(ctx_.soundManager().GetBGSound() ? 1 : 2);
+    if (button) button->gotoAndStop(soundManager_().GetBGSound() ? 1 : 2);
 }
 
 void SettingsHandler::switchMusic() {
-    auto& sound = ctx_.soundManager();
+    auto& sound = soundManager_();
     sound.playSound(kSwitchSound);
     // The settings pop-up opens over the home screen, so music switched on is the home music.
     sound.SetAppBGSound(GeneralSounds::homeMusic());
@@ -94,5 +96,5 @@ void SettingsHandler::destroy() {
     if (state() == PopUpState::Closed) return;
     // A gate opened from it goes with it, and gives back the settings' name first.
     gate_.CloseAndRemoveParentalGate();
-    if (close()) ctx_.soundManager().playSound(kCloseSound);
+    if (close()) soundManager_().playSound(kCloseSound);
 }

@@ -7,6 +7,7 @@
 #include "runtime/display/clip.h"
 
 class CustomRateBox;
+class SoundManager;
 class ParentalGateHandler;
 class ParentLinks;
 struct ParentConfig;
@@ -20,8 +21,10 @@ class SettingsHandler : public ParentPopUp {
     static constexpr const char* kSwitchSound = "Brimwick_Data/MusicFiles/Other Sounds/Switch1.mp3";
     static constexpr const char* kCloseSound = "Brimwick_Data/MusicFiles/Other Sounds/ToungueClickDown.mp3";
 
-    SettingsHandler(AppContext& ctx, const ParentConfig& config, ParentLinks& links,
-                    ParentalGateHandler& gate, CustomRateBox& customRateBox);
+    // `soundManager` answers the sound manager that stands when a sound plays.
+    SettingsHandler(rt::Runtime& runtime, const ScreenChangeGuard& screenChange,
+                    std::function<SoundManager&()> soundManager, const ParentConfig& config,
+                    ParentLinks& links, ParentalGateHandler& gate, CustomRateBox& customRateBox);
     ~SettingsHandler() override;
 
     void show() { open(); }
@@ -39,6 +42,7 @@ class SettingsHandler : public ParentPopUp {
     void rate();
     void showSoundFrame();
 
+    std::function<SoundManager&()> soundManager_;
     const ParentConfig& config_;
     ParentLinks& links_;
     ParentalGateHandler& gate_;

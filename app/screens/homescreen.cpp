@@ -39,7 +39,7 @@ Homescreen::~Homescreen() {
 void Homescreen::showHomeScreen() {
     if (container_) removeAllStuff();
     leaving_ = false;
-    container_ = openScreenContainer(ctx_, kContainerName, loader_);
+    container_ = openScreenContainer(ctx_.rt, kContainerName, loader_);
     // Without its bundle the home screen still stands by name: two back presses quit.
     auto broken = [] { Helper::currentScreen = names::screen::kHomeScreen; };
     if (!loader_->load(

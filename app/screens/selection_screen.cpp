@@ -42,7 +42,7 @@ bool SelectionScreen::isPlayableSet(AppContext& ctx, const std::string& name) {
 void SelectionScreen::showSelectionScreen() {
     if (container_) removeAllStuff();
     leaving_ = false;
-    container_ = openScreenContainer(ctx_, kContainerName, loader_);
+    container_ = openScreenContainer(ctx_.rt, kContainerName, loader_);
     if (!loader_->load(
             FilePath::getFilePath(ctx_.rt.files, std::string(kBundle) + rt::kBundleExtension),
             [this](const rt::BundlePtr& bundle) { loaded(bundle); },

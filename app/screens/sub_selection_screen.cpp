@@ -106,7 +106,7 @@ void SubSelectionScreen::showSubSelectionScreen(bool playNextGame) {
             }
         });
 
-    container_ = openScreenContainer(ctx_, "SubSelectionScreen_Container", loader_);
+    container_ = openScreenContainer(ctx_.rt, "SubSelectionScreen_Container", loader_);
     auto file =
         FilePath::join(ctx_.rt.log, AppData::BWKPath, setKey_ + "_SubSelection" + rt::kBundleExtension);
     // No path to walk: the back key must not stay blocked by an advance that cannot come.

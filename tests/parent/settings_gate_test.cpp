@@ -112,6 +112,26 @@ TEST_F(SettingsTest, MusicSwitchedTwiceIsAsItWasAndSavedTwice) {
     EXPECT_EQ(sounds(SettingsHandler::kSwitchSound), 2);
 }
 
+// Leaving a game replaces the sound manager while the parent area lives on.
+TEST_F(SettingsTest, PopUpsPlayOnTheSoundManagerThatStands) {
+    Helper::currentPlatform = "IOS";
+    openSettings();
+    ctx.soundManager().initSoundObjects();
+    ctx.destroySoundManager();
+    ctx.soundManager().initSoundObjects();
+    tap("SoundBtn");
+    EXPECT_FALSE(ctx.soundManager().GetBGSound());
+    EXPECT_EQ(sounds(SettingsHandler::kSwitchSound), 1);
+    tap("RateBtn");
+    frames(2);
+    ASSERT_EQ(area().customRateBox().state(), State::Open);
+    ctx.destroySoundManager();
+    tap("CloseBtn");
+    EXPECT_EQ(area().customRateBox().state(), State::Closed);
+    // The tap and the close both click.
+    EXPECT_EQ(sounds(CustomRateBox::kClickSound), 2);
+}
+
 TEST_F(SettingsTest, CloseControlsAndClosingTwice) {
     for (const char* control : {"cover", "CloseBtn"}) {
         openSettings();

@@ -2,28 +2,28 @@
 
 #include <cmath>
 
-#include "app/core/app_context.h"
+#include "runtime/engine/runtime.h"
 #include "runtime/net/url.h"
 
 using more_apps::FeedSettings;
 
-MoreApps::MoreApps(AppContext& ctx, FeedSettings settings, std::string platform,
+MoreApps::MoreApps(rt::Runtime& runtime, FeedSettings settings, std::string platform,
                    std::function<void()> iconsLoaded)
-    : ctx_(ctx),
+    : rt_(runtime),
       settings_(std::move(settings)),
       platform_(std::move(platform)),
-      cache_(ctx.rt.files.storageDir()),
-      loader_(ctx.rt, cache_, std::move(iconsLoaded)) {
+      cache_(runtime.files.storageDir()),
+      loader_(runtime, cache_, std::move(iconsLoaded)) {
     if (settings_.address.empty()) {
-        ctx_.rt.log.write("MoreApps :: no feed address is set; the more-apps bar is off");
+        rt_.log.write("MoreApps :: no feed address is set; the more-apps bar is off");
         return;
     }
     if (!rt::isSecureOrLoopbackUrl(settings_.address)) {
-        ctx_.rt.log.write("MoreApps :: the feed address is refused: only https (or http on this machine)");
+        rt_.log.write("MoreApps :: the feed address is refused: only https (or http on this machine)");
         return;
     }
     urls_ = more_apps::feedUrls(platform_, settings_);
-    if (!urls_) ctx_.rt.log.write("MoreApps :: no feed for the platform \"" + platform_ + "\"");
+    if (!urls_) rt_.log.write("MoreApps :: no feed for the platform \"" + platform_ + "\"");
     if (settings_.host.empty())
         if (auto url = rt::parseUrl(settings_.address)) settings_.host = url->host;
 }
@@ -33,22 +33,22 @@ MoreApps::~MoreApps() {
 }
 
 nlohmann::json MoreApps::record() {
-    auto stored = ctx_.rt.store.get(kRecord);
+    auto stored = rt_.store.get(kRecord);
     if (stored && !stored->is_object()) {
-        ctx_.rt.store.setAside(kRecord, "not an object");
+        rt_.store.setAside(kRecord, "not an object");
         stored.reset();
     }
     nlohmann::json r = stored ? *stored : nlohmann::json::object();
     auto it = r.find("versionNumber");
     if (it == r.end()) {
         r["versionNumber"] = 0;
-        ctx_.rt.store.set(kRecord, r);
+        rt_.store.set(kRecord, r);
     }
     return r;
 }
 
 std::string MoreApps::committedSet() {
-    auto stored = ctx_.rt.store.get(kRecord);
+    auto stored = rt_.store.get(kRecord);
     if (!stored || !stored->is_object()) return {};
     auto it = stored->find("folder");
     return it != stored->end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -81,23 +81,23 @@ void MoreApps::init() {
     // Leftovers of an update cut short by a crash.
     cache_.removeSetsExcept(committedSet());
     state_ = State::Version;
-    ctx_.rt.http->getText(owner_, urls_->version, options(urls_->version, more_apps::kMaxVersionBytes),
-                          [this, stored](const rt::HttpResult& result) {
-                              if (!result.ok) {
-                                  ctx_.rt.log.write("MoreApps :: version: " + result.message);
-                                  stop({});
-                                  loadCached();
-                                  return;
-                              }
-                              auto version = more_apps::parseVersion(result.body);
-                              if (!version || !(stored < *version)) {
-                                  stop({});
-                                  loadCached();
-                                  return;
-                              }
-                              newVersion_ = *version;
-                              versionDone(result);
-                          });
+    rt_.http->getText(owner_, urls_->version, options(urls_->version, more_apps::kMaxVersionBytes),
+                      [this, stored](const rt::HttpResult& result) {
+                          if (!result.ok) {
+                              rt_.log.write("MoreApps :: version: " + result.message);
+                              stop({});
+                              loadCached();
+                              return;
+                          }
+                          auto version = more_apps::parseVersion(result.body);
+                          if (!version || !(stored < *version)) {
+                              stop({});
+                              loadCached();
+                              return;
+                          }
+                          newVersion_ = *version;
+                          versionDone(result);
+                      });
 }
 
 void MoreApps::versionDone(const rt::HttpResult&) {
@@ -109,8 +109,8 @@ void MoreApps::versionDone(const rt::HttpResult&) {
     }
     set_ = *set;
     state_ = State::List;
-    ctx_.rt.http->getBytes(owner_, urls_->list, options(urls_->list, more_apps::kMaxListBytes),
-                           [this](const rt::HttpResult& result) { listDone(result); });
+    rt_.http->getBytes(owner_, urls_->list, options(urls_->list, more_apps::kMaxListBytes),
+                       [this](const rt::HttpResult& result) { listDone(result); });
 }
 
 void MoreApps::listDone(const rt::HttpResult& result) {
@@ -130,9 +130,9 @@ void MoreApps::listDone(const rt::HttpResult& result) {
     }
     std::vector<std::string> dropped;
     auto list = more_apps::parseList(*text, urls_->list, why, dropped);
-    for (const auto& line : dropped) ctx_.rt.log.write("MoreApps :: " + line);
+    for (const auto& line : dropped) rt_.log.write("MoreApps :: " + line);
     if (!list || list->entries.empty()) {
-        if (!list) ctx_.rt.log.write("MoreApps :: list refused: " + why);
+        if (!list) rt_.log.write("MoreApps :: list refused: " + why);
         stop({});
         return;
     }
@@ -148,8 +148,8 @@ void MoreApps::fetchIcon() {
         return;
     }
     const std::string& url = list_.entries[nextIcon_].downloadLink;
-    ctx_.rt.http->getBytes(owner_, url, options(url, more_apps::kMaxIconBytes),
-                           [this](const rt::HttpResult& result) { iconDone(result); });
+    rt_.http->getBytes(owner_, url, options(url, more_apps::kMaxIconBytes),
+                       [this](const rt::HttpResult& result) { iconDone(result); });
 }
 
 void MoreApps::iconDone(const rt::HttpResult& result) {
@@ -175,7 +175,7 @@ void MoreApps::commit() {
     r["sets"] = list_.sets;
     r["versionNumber"] = newVersion_;
     r["folder"] = set_;
-    if (!ctx_.rt.store.set(kRecord, r)) {
+    if (!rt_.store.set(kRecord, r)) {
         stop("the record cannot be saved");
         return;
     }
@@ -187,7 +187,7 @@ void MoreApps::commit() {
 }
 
 void MoreApps::stop(const std::string& why) {
-    if (!why.empty()) ctx_.rt.log.write("MoreApps :: " + why);
+    if (!why.empty()) rt_.log.write("MoreApps :: " + why);
     owner_.reset();
     state_ = State::Idle;
     list_ = {};

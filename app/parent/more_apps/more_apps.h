@@ -13,7 +13,9 @@
 #include "runtime/core/owner.h"
 #include "runtime/net/http_client.h"
 
-class AppContext;
+namespace rt {
+class Runtime;
+}  // namespace rt
 
 // Keeps the feed's list and icons in the storage folder: the version text is checked on every update
 // and the list and icons are fetched only for a higher version, then the record "DynamicMoreApps"
@@ -21,7 +23,7 @@ class AppContext;
 // they have been.
 class MoreApps {
   public:
-    MoreApps(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
+    MoreApps(rt::Runtime& runtime, more_apps::FeedSettings settings, std::string platform,
              std::function<void()> iconsLoaded = {});
     ~MoreApps();
     MoreApps(const MoreApps&) = delete;
@@ -53,7 +55,7 @@ class MoreApps {
     void loadCached();
     std::string committedSet();
 
-    AppContext& ctx_;
+    rt::Runtime& rt_;
     more_apps::FeedSettings settings_;
     std::string platform_;
     std::optional<more_apps::FeedUrls> urls_;

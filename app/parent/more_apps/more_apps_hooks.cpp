@@ -15,7 +15,7 @@ class MoreAppsService : public MoreAppsBar {
     MoreAppsService(AppContext& ctx, more_apps::FeedSettings settings, std::string platform,
                     DynamicMoreApps::OpenLink openLink, DynamicMoreApps::MakeWebView makeWebView,
                     std::function<void()> iconsLoaded)
-        : apps_(ctx, std::move(settings), std::move(platform), std::move(iconsLoaded)),
+        : apps_(ctx.rt, std::move(settings), std::move(platform), std::move(iconsLoaded)),
           bar_(ctx.rt, apps_, std::move(openLink), std::move(makeWebView),
                [&ctx](std::function<void()> pass) {
                    ctx.parentArea().gate().AddParentalGate(std::move(pass));

@@ -22,7 +22,7 @@ TEST(DemoFeed, ServedFromItsFolderFillsTheBar) {
         rt::Runtime runtime(std::move(o));
         AppContext ctx(runtime);
         Helper::setStageDimensions(*runtime.stage);
-        MoreApps apps(ctx, {server.url(), "", "Brimwick"}, platform);
+        MoreApps apps(runtime, {server.url(), "", "Brimwick"}, platform);
         apps.init();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while ((apps.updating() || apps.loading() || !apps.isLoadingDone()) &&

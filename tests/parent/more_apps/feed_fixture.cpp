@@ -86,7 +86,7 @@ LoopbackFeed::LoopbackFeed() {
     o.makeHttp = [](rt::Log& log) { return std::make_unique<rt::CurlHttpClient>(log); };
     runtime = std::make_unique<rt::Runtime>(std::move(o));
     ctx = std::make_unique<AppContext>(*runtime);
-    apps = std::make_unique<MoreApps>(*ctx, settings(), "GP");
+    apps = std::make_unique<MoreApps>(*runtime, settings(), "GP");
 }
 
 LoopbackFeed::~LoopbackFeed() {

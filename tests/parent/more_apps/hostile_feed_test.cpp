@@ -252,7 +252,7 @@ TEST(HostileFeed, StoredRecordIsCheckedAgain) {
     r["Data"].push_back({{"name", "a.png"}, {"scale", "0.1"}, {"downloadLink", "https://x.org/a.png"}});
     f.runtime->store.set(MoreApps::kRecord, r);
     f.server.route(LoopbackFeed::versionPath(), {200, "1"});
-    f.apps = std::make_unique<MoreApps>(*f.ctx, f.settings(), "GP");
+    f.apps = std::make_unique<MoreApps>(*f.runtime, f.settings(), "GP");
     f.apps->init();
     ASSERT_TRUE(f.settle());
     ASSERT_EQ(f.apps->getLoadedImages().size(), 1u);
@@ -261,7 +261,7 @@ TEST(HostileFeed, StoredRecordIsCheckedAgain) {
 
     r["folder"] = "../..";
     f.runtime->store.set(MoreApps::kRecord, r);
-    f.apps = std::make_unique<MoreApps>(*f.ctx, f.settings(), "GP");
+    f.apps = std::make_unique<MoreApps>(*f.runtime, f.settings(), "GP");
     f.apps->init();
     ASSERT_TRUE(f.settle());
     EXPECT_TRUE(f.apps->getLoadedImages().empty());
@@ -293,7 +293,7 @@ TEST(HostileFeed, BadCachedIconsAreSkipped) {
     ASSERT_TRUE(f.settle());
     const auto set = (*f.record())["folder"].get<std::string>();
     std::filesystem::remove(f.storage() / CacheFolder::kRoot / set / "d.png");
-    f.apps = std::make_unique<MoreApps>(*f.ctx, f.settings(), "GP");
+    f.apps = std::make_unique<MoreApps>(*f.runtime, f.settings(), "GP");
     f.apps->init();
     ASSERT_TRUE(f.settle());
     std::vector<std::string> loaded;
@@ -367,7 +367,7 @@ TEST(HostileFeed, LeftoversPlantedBeforeStartUpAreRemoved) {
         std::ofstream(root / ".tmp-99-1-DynamicMoreApps.xml") << "<apps>";
 
         f.server.route(LoopbackFeed::versionPath(), row.version);
-        f.apps = std::make_unique<MoreApps>(*f.ctx, f.settings(), "GP");
+        f.apps = std::make_unique<MoreApps>(*f.runtime, f.settings(), "GP");
         f.apps->init();
         ASSERT_TRUE(f.settle());
         std::vector<std::string> left;

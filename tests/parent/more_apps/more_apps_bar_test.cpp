@@ -13,7 +13,7 @@ namespace {
 
 struct BarRig : LoopbackFeed {
     explicit BarRig(const std::string& platform = "GP") {
-        if (platform != "GP") apps = std::make_unique<MoreApps>(*ctx, settings(), platform);
+        if (platform != "GP") apps = std::make_unique<MoreApps>(*runtime, settings(), platform);
         Helper::setStageDimensions(*runtime->stage);
         home = rt::Container::create();
         runtime->stage->addChild(home);

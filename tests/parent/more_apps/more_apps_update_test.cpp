@@ -98,7 +98,7 @@ TEST_F(Update, FailureMidwayKeepsTheOldListAndIcons) {
         // Nothing of the new set is left behind, and the old icons still load.
         for (const auto& e : std::filesystem::directory_iterator(f.storage() / CacheFolder::kRoot))
             EXPECT_EQ(e.path().filename().string(), before["folder"].get<std::string>());
-        MoreApps again(*f.ctx, f.settings(), "GP");
+        MoreApps again(*f.runtime, f.settings(), "GP");
         f.server.route(versionPath(), {200, "1"});
         f.apps = nullptr;
         again.init();
@@ -110,7 +110,7 @@ TEST_F(Update, FailureMidwayKeepsTheOldListAndIcons) {
         }
         ASSERT_EQ(again.getLoadedImages().size(), 2u);
         EXPECT_EQ(again.getLoadedImages()[0].data.name, "a.png");
-        f.apps = std::make_unique<MoreApps>(*f.ctx, f.settings(), "GP");
+        f.apps = std::make_unique<MoreApps>(*f.runtime, f.settings(), "GP");
     }
 }
 
@@ -151,7 +151,7 @@ TEST(MoreAppsSettings, NoFeedAddressMeansNoRequestAndOneLogLine) {
         [&](const std::string& line) { lines += line.find("MoreApps") != std::string::npos; });
     for (const std::string address : {"", "http://feeds.example.org", "file:///etc", "ftp://127.0.0.1/x"}) {
         lines = 0;
-        MoreApps apps(ctx, {address, "", "x"}, "GP");
+        MoreApps apps(runtime, {address, "", "x"}, "GP");
         apps.init();
         apps.init();
         EXPECT_FALSE(apps.updating()) << address;
