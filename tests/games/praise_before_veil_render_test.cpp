@@ -1,5 +1,5 @@
-// A character's speech bubble at the end of a round, as it is drawn on the demo bundles: the child sees
-// it whole, and its reaction has ended, before the victory's veil darkens the scene over it.
+// A character's speech bubble at a game's end, as it is drawn on the demo bundles: the child sees it
+// whole, and its reaction has ended, before the last victory's veil darkens the scene over it.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -67,7 +67,7 @@ constexpr std::uint32_t kBubble = 0xffffff;
 
 class PraiseBeforeVeilTest : public ::testing::TestWithParam<PraiseRow> {};
 
-TEST_P(PraiseBeforeVeilTest, TheLastBubbleIsSeenWholeAndItsReactionHasEnded) {
+TEST_P(PraiseBeforeVeilTest, ItsLastBubbleWasSeenWholeAndItsReactionHasEnded) {
     const PraiseRow& row = GetParam();
     const auto entries = demoEntries({row.game});
     const DemoEntry* entry = nullptr;
@@ -83,34 +83,35 @@ TEST_P(PraiseBeforeVeilTest, TheLastBubbleIsSeenWholeAndItsReactionHasEnded) {
     auto speaker = findNamed(game->container(), row.speaker);
     ASSERT_TRUE(speaker) << "no " << row.speaker;
 
-    // Each frame: since when every text the speaker shows has stood, and a drawing of the frame before
-    // each victory began.
+    // Each frame outside a victory: since when every text the speaker shows has stood, and what is wrong
+    // with the drawing of the last one it showed. As each victory begins: whether that one was drawn
+    // whole, and whether each text still shown has been on show long enough and its reaction is over.
     std::map<const rt::TextField*, double> since;
     std::vector<std::shared_ptr<rt::TextField>> texts;
-    rt::OffscreenCanvas before(int(row.width), int(row.height));
+    std::string lastText, lastDrawn;
+    double lastShown = 0;
+    rt::OffscreenCanvas canvas(int(row.width), int(row.height));
     bool victoryWas = false;
     int victories = 0;
-    std::string atLastVictory;
+    std::string problems, lastSeen;  // lastSeen: the text the speaker showed last before the last victory
     rt::Owner watch;
     d.t.runtime.stage->onEnterFrame(watch, [&] {
         const bool victory = d.ctx.victoryAnimHandler().clip() != nullptr;
         if (victory && !victoryWas) {
             ++victories;
-            atLastVictory.clear();
+            // Only the last victory counts: between rounds some characters loop a reaction on purpose.
+            problems = lastDrawn;
             for (const auto& t : texts) {
                 const double shown = d.t.runtime.now() - since[t.get()];
                 if (shown < kSeenMs)
-                    atLastVictory +=
+                    problems +=
                         "\n  \"" + t->text() + "\" shown for only " + std::to_string(int(shown)) + " ms";
                 if (inPlayingClip(*t, *speaker))
-                    atLastVictory += "\n  \"" + t->text() + "\" is in a reaction still playing";
-                const rt::Rect r = t->parent()->boundsIn(nullptr);
-                if (r.x < 0 || r.y < 0 || r.right() > row.width || r.bottom() > row.height)
-                    atLastVictory += "\n  \"" + t->text() + "\" is not wholly on the stage";
-                if (countRgb(before, r, kBubble) < 0.5 * r.width * r.height)
-                    atLastVictory += "\n  \"" + t->text() + "\" is not drawn whole";
+                    problems += "\n  \"" + t->text() + "\" is in a reaction still playing";
             }
-            if (texts.empty()) atLastVictory = "\n  the speaker shows no text";
+            lastSeen = lastText;
+            lastText.clear();
+            lastDrawn.clear();
         }
         victoryWas = victory;
         if (victory) return;
@@ -120,12 +121,23 @@ TEST_P(PraiseBeforeVeilTest, TheLastBubbleIsSeenWholeAndItsReactionHasEnded) {
         for (const auto& t : now) next[t.get()] = since.count(t.get()) ? since[t.get()] : d.t.runtime.now();
         since = std::move(next);
         texts = std::move(now);
-        before.render(*d.t.runtime.stage);
+        if (texts.empty()) return;
+        canvas.render(*d.t.runtime.stage);
+        const auto& t = texts.back();
+        lastText = t->text();
+        lastShown = d.t.runtime.now() - since[t.get()];
+        lastDrawn.clear();
+        const rt::Rect r = t->parent()->boundsIn(nullptr);
+        if (r.x < 0 || r.y < 0 || r.right() > row.width || r.bottom() > row.height)
+            lastDrawn += "\n  \"" + lastText + "\" is not wholly on the stage";
+        if (countRgb(canvas, r, kBubble) < 0.5 * r.width * r.height)
+            lastDrawn += "\n  \"" + lastText + "\" is not drawn whole";
     });
     const PlayReport report = d.play(*game);
     ASSERT_TRUE(report.gameOver) << report.failure;
     ASSERT_GT(victories, 0);
-    EXPECT_EQ(atLastVictory, "") << "as the last victory begins:";
+    EXPECT_NE(lastSeen, "") << "the speaker showed no text before the last victory";
+    EXPECT_EQ(problems, "");
     game->removeAllStuff();
 }
 
@@ -138,6 +150,11 @@ std::vector<PraiseRow> rows() {
         {"Missing_BottlesAndFlowersAndPineapples", "Set_1/Missing_Bottles.bwb", "char"},
         {"Missing_BottlesAndFlowersAndPineapples", "Set_1/Missing_FoxFlowers.bwb", "char"},
         {"Missing_BottlesAndFlowersAndPineapples", "Set_1/Missing_Pineapples.bwb", "char"},
+        {"Rhyming_Cat", "Set_1/Rhyming_Cat.bwb", "animal"},
+        {"Rhyming_DogBoat", "Set_1/Rhyming_DogBoat.bwb", "animal"},
+        {"Rhyming_Monkeystones", "Set_1/Rhyming_Monkeystones.bwb", "animal"},
+        {"Rhyming_BearUnderwater", "Set_1/Rhyming_BearUnderwater.bwb", "animal"},
+        {"Rhyming_Bubbles", "Set_1/Rhyming_Bubbles.bwb", "animal"},
     };
     std::vector<PraiseRow> out;
     for (const auto& g : games)
