@@ -2,9 +2,14 @@
 // on the piece that answers, a dragging hand from the right piece to its target.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/app_context.h"
@@ -13,6 +18,7 @@
 #include "app/game/base_game.h"
 #include "app/game/game_kit.h"
 #include "app/game/game_registry.h"
+#include "app/games/built_games.h"
 #include "app/games/correct_spelling/correct_spelling_bear_jump.h"
 #include "app/games/correct_spelling/correct_spelling_cat_motorboat.h"
 #include "app/games/correct_spelling/correct_spelling_plane.h"
@@ -31,6 +37,7 @@
 #include "app/kit/hand_tutorial.h"
 #include "runtime/display/shape.h"
 #include "tests/games/demo_entries.h"
+#include "tests/support/demo_data.h"
 
 namespace gametest {
 namespace {
@@ -220,37 +227,57 @@ std::string show(const rt::Rect& r) {
            "x" + std::to_string(int(r.height));
 }
 
-// The first entry of the game, set up under the cover for as long as its transition keeps it there, then
-// started; the hand is judged once the pieces it points at have come to rest. A game may show its hand
-// only when the deal allows (the motorboat's, when the right flag stops first): other draws are tried.
-TEST_P(TutorialHandTest, PointsAtTheFirstRoundsAnswer) {
-    const HandCase& c = GetParam();
+// The entry a row plays: the game's first entry (of a chain when no entry plays it alone), on the row's
+// bundle when it names one.
+std::optional<DemoEntry> entryOf(const HandCase& c) {
     auto entries = demoEntries({c.game});
     if (entries.empty()) entries = demoEntries({c.game}, DemoChains::Every);
     if (c.bundle)
         std::erase_if(entries, [&](const DemoEntry& e) {
             return e.bundle.find(std::string("/") + c.bundle + rt::kBundleExtension) == std::string::npos;
         });
-    if (entries.empty() || !demoBundleBuilt("Set_1/Spelling_Rocket.bwb"))
+    if (entries.empty()) return std::nullopt;
+    return entries.front();
+}
+
+// The entry's game made by the registry on a draw of `seed`, set up under the cover for as long as its
+// transition keeps it there, then started and given up to 20 s to show its first round's hand.
+std::unique_ptr<BaseGame> openFirstRound(DemoApp& d, const DemoEntry& e, std::uint64_t seed) {
+    d.t.runtime.random.seed(seed);
+    auto bundle = d.loadBundle(e.bundle);
+    EXPECT_TRUE(bundle);
+    if (!bundle) return nullptr;
+    auto game = d.ctx.gameRegistry().create(e.game, GameKit(d.ctx));
+    EXPECT_TRUE(game);
+    if (!game) return nullptr;
+    const int cover = d.coverFrames();
+    EXPECT_GT(cover, 0);
+    d.open(*game, e, bundle, cover);
+    EXPECT_TRUE(game->started());
+    for (int i = 0; i < 24 * 20 && !d.ctx.handTutorial().hand(); ++i) d.t.frames(1);
+    return game;
+}
+
+// A game may show its hand only when the deal allows (the motorboat's, when the right flag stops first):
+// this many draws are tried.
+constexpr std::uint64_t kDraws = 12;
+
+// The row's entry, first round; the hand is judged once the pieces it points at have come to rest.
+TEST_P(TutorialHandTest, PointsAtTheFirstRoundsAnswer) {
+    const HandCase& c = GetParam();
+    const auto entry = entryOf(c);
+    if (!entry || !demoBundleBuilt("Set_1/Spelling_Rocket.bwb"))
         GTEST_SKIP() << "no demo entry plays " << c.game;
-    const DemoEntry& e = entries.front();
+    const DemoEntry& e = *entry;
     SCOPED_TRACE(e.trace());
     bool shown = false;
-    for (std::uint64_t seed = 1; seed <= 12 && !shown; ++seed) {
+    for (std::uint64_t seed = 1; seed <= kDraws && !shown; ++seed) {
         DemoApp d(e.set);
         ASSERT_TRUE(d.loaded());
-        d.t.runtime.random.seed(seed);
-        auto bundle = d.loadBundle(e.bundle);
-        ASSERT_TRUE(bundle);
-        auto game = d.ctx.gameRegistry().create(e.game, GameKit(d.ctx));
+        auto game = openFirstRound(d, e, seed);
         ASSERT_TRUE(game);
-        const int cover = d.coverFrames();
-        EXPECT_GT(cover, 0);
-        d.open(*game, e, bundle, cover);
         ASSERT_TRUE(game->started());
-
         auto& hands = d.ctx.handTutorial();
-        for (int i = 0; i < 24 * 20 && !hands.hand(); ++i) d.t.frames(1);
         if (!hands.hand()) continue;
         shown = true;
         SCOPED_TRACE("seed " + std::to_string(seed));
@@ -297,11 +324,48 @@ TEST_P(TutorialHandTest, PointsAtTheFirstRoundsAnswer) {
                 << "points at " << show(at) << ", the answer is at " << show(onStage(a.piece));
         }
     }
-    EXPECT_TRUE(shown) << "no hand in the first round of twelve draws";
+    EXPECT_TRUE(shown) << "no hand in the first round of " << kDraws << " draws";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryHand, TutorialHandTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<HandCase>& info) { return info.param.name(); });
+
+// The bytes of a bundle under the install folder; empty when it is not there.
+std::string bundleBytes(const std::string& path) {
+    std::ifstream in(rt::testing::demoInstall() / path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every game of the registry on every bundle the demo path data plays it on: one whose first round shows
+// the hand has a row above that plays that bundle (or a copy of it, as a chain's sets hold), so no game's
+// hand goes unchecked.
+TEST(TutorialHandRows, EveryGameWhoseFirstRoundShowsTheHandHasARow) {
+    if (!demoBundleBuilt("Set_1/Spelling_Rocket.bwb")) GTEST_SKIP() << "no demo game bundles";
+    std::set<std::pair<std::string, std::string>> rows;
+    for (const auto& c : kCases)
+        if (const auto e = entryOf(c)) rows.insert({e->game, bundleBytes(e->bundle)});
+    std::set<std::string> names;
+    for (const auto& family : gameFamilies()) names.merge(family.names());
+    std::set<std::pair<std::string, std::string>> played;
+    std::string missing;
+    for (const auto& e : demoEntries(names, DemoChains::Every)) {
+        const std::string bytes = bundleBytes(e.bundle);
+        if (bytes.empty() || !played.insert({e.game, e.bundle}).second || rows.count({e.game, bytes}))
+            continue;
+        SCOPED_TRACE(e.trace());
+        bool shown = false;
+        for (std::uint64_t seed = 1; seed <= kDraws && !shown; ++seed) {
+            DemoApp d(e.set);
+            ASSERT_TRUE(d.loaded());
+            auto game = openFirstRound(d, e, seed);
+            ASSERT_TRUE(game);
+            shown = d.ctx.handTutorial().hand() != nullptr;
+        }
+        if (shown) missing += "\n  " + e.game + " on " + e.bundle;
+    }
+    EXPECT_FALSE(played.empty());
+    EXPECT_EQ(missing, "") << "these show the tutorial hand and have no row in kCases";
+}
 
 }  // namespace
 }  // namespace gametest

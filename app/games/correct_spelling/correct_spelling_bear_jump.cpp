@@ -292,8 +292,14 @@ void CorrectSpelling_BearJump::land() {
         checkTransition();
         return;
     }
-    if (player_) player_->gotoAndStop("victory");
-    gameKit.victory.showVictory(container(), {}, owner(), [this] { gameOver(); });
+    auto victory = [this] { gameKit.victory.showVictory(container(), {}, owner(), [this] { gameOver(); }); };
+    if (!player_) {
+        victory();
+        return;
+    }
+    // The bear's praise is seen before the victory's veil darkens the scene over it.
+    player_->gotoAndStop("victory");
+    after(kVictoryPoseMs, std::move(victory));
 }
 
 void CorrectSpelling_BearJump::nextLevel() {

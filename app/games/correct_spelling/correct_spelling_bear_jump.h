@@ -15,12 +15,15 @@
 // the platform with the correct spelling, the bear jumps onto it, a star sparkles where it lands, the next
 // level drops in from the top and the scene scrolls down under the bear. A wrong platform shows a clock on
 // the bear and stays locked until it ends. After the last level the bear's victory pose, the victory
-// animation and "GameOver". The bundle root is the scene: bg2 (tall, registered bottom-left), ground,
-// player (frame 1 standing, 2 the jump with clock1, 3 the wrong pose with clock, the label "victory"),
-// _star, NumChangeStar and level1, level2, level3, whose children are the platforms, each with its txt.
+// animation 1.5 s later and "GameOver". The bundle root is the scene: bg2 (tall, registered bottom-left),
+// ground, player (frame 1 standing, 2 the jump with clock1, 3 the wrong pose with clock, the label
+// "victory"), _star, NumChangeStar and level1, level2, level3, whose children are the platforms, each with
+// its txt.
 class CorrectSpelling_BearJump : public BaseGame {
   public:
     static constexpr const char* kJumpSound = "Boing1.mp3";
+    // How long the bear holds its victory pose before the victory animation.
+    static constexpr double kVictoryPoseMs = 1500;
 
     explicit CorrectSpelling_BearJump(const GameKit& kit);
     ~CorrectSpelling_BearJump() override;

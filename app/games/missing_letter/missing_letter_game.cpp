@@ -410,7 +410,16 @@ void MissingLetterGame::roundEnded() {
 void MissingLetterGame::iteration() {
     if (removed()) return;
     const bool more = static_cast<std::size_t>(gameCounter_) < words().size();
-    if (!more && style_.victoryReaction && hasLabel("victory")) react("victory");
+    if (!more && style_.victoryReaction && hasLabel("victory")) {
+        // The character's cheer is seen to its end before the victory's veil darkens it.
+        react("victory", [this] { playVictory(false); });
+        return;
+    }
+    playVictory(more);
+}
+
+void MissingLetterGame::playVictory(bool more) {
+    if (removed()) return;
     auto done =
         more ? std::function<void()>([this] { nextRound(); }) : std::function<void()>([this] { gameOver(); });
     if (!gameKit.victory.showVictory(container(), {}, owner(), std::move(done)))

@@ -44,7 +44,7 @@ struct MissingLetterStyle {
     bool happyOnExtra = true;
     // "wrong" is always played and the other clips wait for its end before they listen again.
     bool wrongHoldsInput = false;
-    // "victory" after the last word, when the character has it.
+    // "victory" after the last word, when the character has it; the victory animation follows its end.
     bool victoryReaction = true;
 
     // Right drop: the star chime whose end starts the spell-out; else the right sound and a wait.
@@ -119,6 +119,8 @@ class MissingLetterGame : public BaseGame {
     void startSpellOut();
     void roundEnded();
     void iteration();
+    // The victory animation, then the next round or (`more` false) "GameOver".
+    void playVictory(bool more);
     void nextRound();
 
     void playLetter(const std::string& cellText, bool stopPrevious);

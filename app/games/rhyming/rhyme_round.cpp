@@ -104,6 +104,7 @@ void RhymeRound::firstRound() {
 
 void RhymeRound::cleanUp() {
     stopFollow();
+    victoryDue_ = false;
     reaction_.drop();
     dropAnimalHook();
     for (const auto& t : clips_) {

@@ -119,6 +119,9 @@ class RhymeRound : public BaseGame {
     void onRight(const rt::ClipPtr& target);
     void onWrong(const rt::ClipPtr& target);
     void burstEnded(const std::weak_ptr<rt::Clip>& target);
+    void rightReactionEnded();
+    // The round's last burst and the animal's right reaction have ended: the victory.
+    void roundWon();
     void tapsBack(std::uint64_t run);
     void reset();
     void fadeEnded();
@@ -146,6 +149,7 @@ class RhymeRound : public BaseGame {
     int count_ = 0;
     int dealtRounds_ = 0;
     int rightCount_ = 0;
+    bool victoryDue_ = false;  // the round is won and its victory waits for the animal's reaction
     rt::ClipPtr currTarget_;
     std::string currText_;
 

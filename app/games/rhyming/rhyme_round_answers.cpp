@@ -37,7 +37,7 @@ void RhymeRound::onRight(const rt::ClipPtr& target) {
     if (style_.rightSoundAtTap) gameKit.sounds.playRIghtSound();
     gameKit.instruction.disableButton();
     dropAnimalHook();
-    if (!reaction_.play(animal_, style_.rightLabel, style_.rightInner, [this] { toIdle(); }))
+    if (!reaction_.play(animal_, style_.rightLabel, style_.rightInner, [this] { rightReactionEnded(); }))
         logProblem(std::string("the animal has no \"") + style_.rightLabel + "\" reaction");
     playSound(kit::wordVoice(currText_));
 
@@ -67,6 +67,23 @@ void RhymeRound::burstEnded(const std::weak_ptr<rt::Clip>& weak) {
         return;
     }
     ++count_;
+    // The animal's praise is seen to its end before the victory's veil comes over it.
+    if (reaction_.pending()) {
+        victoryDue_ = true;
+        return;
+    }
+    roundWon();
+}
+
+void RhymeRound::rightReactionEnded() {
+    toIdle();
+    if (!victoryDue_) return;
+    victoryDue_ = false;
+    roundWon();
+}
+
+void RhymeRound::roundWon() {
+    if (removed()) return;
     const bool more = static_cast<std::size_t>(count_) < rounds_;
     auto next = [this, more] {
         if (more)

@@ -213,6 +213,11 @@ TEST_F(BearJumpTest, ThreeLevelsInListOrderThenVictoryAndOneGameOver) {
     }
     EXPECT_EQ(played, (std::vector<std::string>{"leg", "tent", "desk"}));
     EXPECT_EQ(labelOf(g().player()), "victory");
+    // The bear holds its pose, its praise in view, before the victory's veil comes over it.
+    const double posed = t.runtime.now();
+    ASSERT_TRUE(runUntil([&] { return ctx.victoryAnimHandler().showing(); }, 5000));
+    EXPECT_NEAR(t.runtime.now() - posed, CorrectSpelling_BearJump::kVictoryPoseMs, 2 * 1000.0 / 24);
+    EXPECT_EQ(labelOf(g().player()), "victory");
     ASSERT_TRUE(runUntil([&] { return gameOvers > 0; }, 20000));
     frames(24 * 5);
     EXPECT_EQ(gameOvers, 1);
@@ -437,9 +442,9 @@ TEST_F(BearJumpTest, WithNoWordsNothingTakesTapsAndTheGameCanBeLeft) {
 
 // Leaving at any moment leaves nothing running and nothing comes back afterwards.
 TEST_F(BearJumpTest, LeavingAtAnyStepLeavesNothingBehind) {
-    enum class Step { SetUp, Started, WrongClock, Jumping, Scrolling, Victory };
-    for (Step step :
-         {Step::SetUp, Step::Started, Step::WrongClock, Step::Jumping, Step::Scrolling, Step::Victory}) {
+    enum class Step { SetUp, Started, WrongClock, Jumping, Scrolling, Pose, Victory };
+    for (Step step : {Step::SetUp, Step::Started, Step::WrongClock, Step::Jumping, Step::Scrolling,
+                      Step::Pose, Step::Victory}) {
         SCOPED_TRACE(int(step));
         gameOvers = 0;
         openBear({"leg", "tent", "desk"}, {}, step != Step::SetUp);
@@ -453,12 +458,16 @@ TEST_F(BearJumpTest, LeavingAtAnyStepLeavesNothingBehind) {
         } else if (step == Step::Scrolling) {
             climb();
             frames(3);
-        } else if (step == Step::Victory) {
+        } else if (step == Step::Pose || step == Step::Victory) {
             for (int n = 0; n < 3; ++n) {
                 settle();
                 climb();
             }
-            ASSERT_TRUE(runUntil([&] { return ctx.victoryAnimHandler().showing(); }, 5000));
+            ASSERT_TRUE(runUntil([&] { return labelOf(g().player()) == "victory"; }, 5000));
+            if (step == Step::Victory)
+                ASSERT_TRUE(runUntil([&] { return ctx.victoryAnimHandler().showing(); }, 5000));
+            else
+                ASSERT_FALSE(ctx.victoryAnimHandler().showing());
         }
         const int sounds = static_cast<int>(t.runtime.mixer.startedLabels().size());
         closeBear();
