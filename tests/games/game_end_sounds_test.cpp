@@ -155,10 +155,8 @@ TEST_P(GameEndSoundsTest, TheLastWordAndPraiseAreHeardWholeAndNoVoicesOverlap) {
         for (std::size_t j = i + 1; j < voices.size(); ++j) {
             const Sound &a = voices[i], &b = voices[j];
             // Two words of two quick answers may run together; a word, the praise and the instruction
-            // must not. The word connect leaves its instruction playing under an answer given that
-            // quickly, as it is meant to.
-            if (kind(a) == kind(b)) continue;
-            if (e.game == "Optional_wordConnect" && (kind(a) == 2 || kind(b) == 2)) continue;
+            // must not. The word search says the words found in a row one after the other.
+            if (kind(a) == kind(b) && e.game != "wordSearch") continue;
             EXPECT_FALSE(std::max(a.start, b.start) + 0.5 < std::min(a.end, b.end))
                 << SoundTimeline::describe(a) << " and " << SoundTimeline::describe(b)
                 << " overlap:" << heard;

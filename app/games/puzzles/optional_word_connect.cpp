@@ -96,10 +96,6 @@ void Optional_wordConnect::onStart() {
 
 void Optional_wordConnect::speak() {
     if (word_.empty()) return;
-    // A word spelled while its instruction still played: that instruction must not go on under the next
-    // one, nor its end speak the next word over it.
-    stopSound(insSound_);
-    stopSound(wordSound_);
     auto wordVoice = [this] { wordSound_ = playSound(kit::wordVoice(word_)); };
     const std::string& name = gameKit.runningEntry.instructionSound;
     if (auto path = FilePath::join(gameKit.rt.log, AppData::InstructionSound, name))
@@ -289,9 +285,21 @@ void Optional_wordConnect::right() {
         char_, "right", "mc",
         [this] {
             idle();
-            wordDone();
+            afterRoundVoices([this] { wordDone(); });
         },
         false, kRest);
+}
+
+void Optional_wordConnect::afterRoundVoices(std::function<void()> fn) {
+    // A word spelled while its instruction still plays, or even before the praise of the word before has
+    // ended: that praise, the instruction, then its word (asked for as the instruction ends, before this
+    // wait is woken) are each heard whole before the next praise or the way out.
+    gameKit.victory.whenPraiseEnded(owner(), [this, fn = std::move(fn)] {
+        auto token = owner().token();
+        soundManager().whenNoneUnder(AppData::InstructionSound, token, [this, token, fn] {
+            soundManager().whenNoneUnder(AppData::WordSound, token, fn);
+        });
+    });
 }
 
 void Optional_wordConnect::wordDone() {
@@ -303,7 +311,11 @@ void Optional_wordConnect::wordDone() {
     if (!gameKit.victory.showVictory(container(), {}, owner(), [this] {
             clearBoard();
             setUpWord();
-            speak();
+            // The praise may outlast the animation: the next instruction follows it. A word spelled
+            // before then has no instruction left to hear.
+            gameKit.victory.whenPraiseEnded(owner(), [this, word = counter_] {
+                if (word == counter_ && !spelled_) speak();
+            });
         }))
         logProblem("the victory animation could not start");
 }

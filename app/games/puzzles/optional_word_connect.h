@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ class Optional_wordConnect : public BaseGame {
     void drawSegments();
     void right();
     void wrong();
+    void afterRoundVoices(std::function<void()> fn);
     void wordDone();
     void idle();
     void endFades();

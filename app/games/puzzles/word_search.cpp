@@ -201,6 +201,7 @@ void wordSearch::cleanUp() {
     listenCells(false);
     stopHint();
     reaction_.drop();
+    toSay_.clear();
     for (const auto& s : strikes_)
         if (auto* parent = s->parent()) parent->removeChild(s.get());
     strikes_.clear();

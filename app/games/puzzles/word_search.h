@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ class wordSearch : public BaseGame {
     void released(rt::PointerEvent& event);
     void judge(int end);
     void foundWord(const std::string& word);
+    void say(const std::string& word);
+    void sayNext();
     void wrongLine();
     void strikeText(std::size_t field);
     void ending();
@@ -119,6 +122,8 @@ class wordSearch : public BaseGame {
     rt::TimerId hintTimer_ = 0;
     rt::TweenId sweep_ = 0;
     bool ended_ = false;
+    // The found words whose voices are due, the first one playing.
+    std::deque<std::string> toSay_;
 
     CharacterReaction reaction_;
 };

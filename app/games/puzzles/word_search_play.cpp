@@ -8,6 +8,7 @@
 #include "app/games/puzzles/puzzle_sounds.h"
 #include "app/games/puzzles/word_search.h"
 #include "app/kit/voices.h"
+#include "app/sound/sound_manager.h"
 
 using namespace word_search;
 
@@ -128,7 +129,7 @@ void wordSearch::foundWord(const std::string& word) {
     lines_.push_back(std::move(line_));
     line_.reset();
     playSound(sound(puzzles::kSuccessSound));
-    playSound(kit::wordVoice(word));
+    say(word);
     const auto at = static_cast<std::size_t>(std::find(words_.begin(), words_.end(), word) - words_.begin());
     strikeText(at);
     if (found_.size() >= words_.size()) {
@@ -140,6 +141,21 @@ void wordSearch::foundWord(const std::string& word) {
     for (tempNumber_ = 0; tempNumber_ < words_.size(); ++tempNumber_)
         if (std::find(found_.begin(), found_.end(), words_[tempNumber_]) == found_.end()) break;
     setHintTimer();
+}
+
+void wordSearch::say(const std::string& word) {
+    // Words found in quick succession are each heard whole, one after the other.
+    toSay_.push_back(word);
+    if (toSay_.size() == 1) sayNext();
+}
+
+void wordSearch::sayNext() {
+    if (toSay_.empty()) return;
+    // A missing file calls back at once, and the next word follows as at the end of a voice.
+    playSound(kit::wordVoice(toSay_.front()), 1, [this] {
+        if (!toSay_.empty()) toSay_.pop_front();
+        sayNext();
+    });
 }
 
 void wordSearch::wrongLine() {
@@ -175,8 +191,11 @@ void wordSearch::ending() {
     for (const auto& s : strikes_) s->setVisible(false);
     for (const auto& f : fields_) f->setVisible(false);
     if (bulb_) bulb_->setVisible(false);
+    // The way out stops every sound: the words still to be said are heard first.
     reaction_.play(
-        char_, "victory", "mc", [this] { gameOver(); }, false, kRest);
+        char_, "victory", "mc",
+        [this] { soundManager().whenNoneUnder(AppData::WordSound, owner().token(), [this] { gameOver(); }); },
+        false, kRest);
 }
 
 void wordSearch::startTween() {
