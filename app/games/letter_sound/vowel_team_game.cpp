@@ -266,9 +266,28 @@ void VowelTeamGame::wordSpoken() {
             gameOver();
             return;
         }
-        if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { nextRound(); }))
-            logProblem("the victory animation could not start");
+        reaction_.afterPass([this] {
+            afterPraise([this] {
+                if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { nextRound(); }))
+                    logProblem("the victory animation could not start");
+            });
+        });
     });
+}
+
+void VowelTeamGame::afterPraise(std::function<void()> fn) {
+    if (removed()) return;
+    // The character stays on its after-right pose through the victory, and that pose may loop (the
+    // catapult's dance): its praise is seen to the end of the running pass before the veil comes over it.
+    auto mc = bundle::childAs<rt::Clip>(char_, "mc");
+    if (char_ && char_->currentLabel() == style_.afterRightLabel && mc && mc->isPlaying() &&
+        mc->totalFrames() > 1) {
+        onLastFrame(mc, [this, fn = std::move(fn)] {
+            if (!removed()) fn();
+        });
+        return;
+    }
+    fn();
 }
 
 void VowelTeamGame::nextRound() {
