@@ -226,10 +226,12 @@ void VowelTeamGame::right(std::size_t index) {
         if (auto fruits = bundle::childAs<rt::Clip>(mc, "fruits")) fruits->gotoAndStop(fruitKind_);
         std::weak_ptr<rt::Clip> weakMc = mc;
         const int kind = fruitKind_;
-        onFrame(mc, kFruitCatchFrame, [weakMc, kind] {
-            if (auto fruits1 = bundle::childAs<rt::Clip>(weakMc.lock(), "fruits1"))
-                fruits1->gotoAndStop(kind);
-        });
+        // A shorter reaction has no catch; a hook past its end would take the place of the one that ends it.
+        if (mc && mc->totalFrames() > kFruitCatchFrame)
+            onFrame(mc, kFruitCatchFrame, [weakMc, kind] {
+                if (auto fruits1 = bundle::childAs<rt::Clip>(weakMc.lock(), "fruits1"))
+                    fruits1->gotoAndStop(kind);
+            });
     }
 }
 
