@@ -27,6 +27,15 @@ void CharacterReaction::drop() {
     character_.reset();
     target_.reset();
     then_ = {};
+    passEnd_ = {};
+}
+
+void CharacterReaction::afterPass(std::function<void()> done) {
+    if (!pending()) {
+        if (done) done();
+        return;
+    }
+    passEnd_ = std::move(done);
 }
 
 bool CharacterReaction::play(const rt::ClipPtr& character, const std::string& label, const std::string& inner,
@@ -88,10 +97,13 @@ void CharacterReaction::finish(std::uint64_t run) {
     if (run != run_) return;
     timer_ = 0;
     hooked_.reset();
+    auto passEnd = std::move(passEnd_);
+    passEnd_ = {};
     if (loop_) {
         auto character = character_;
         const std::string label = label_, inner = inner_;
         play(character, label, inner, std::move(then_), true, rest_);
+        if (passEnd) passEnd();
         return;
     }
     if (auto clip = target_.lock()) clip->gotoAndStop(stopFrame_);
@@ -99,4 +111,5 @@ void CharacterReaction::finish(std::uint64_t run) {
     character_.reset();
     then_ = {};
     if (then) then();
+    if (passEnd) passEnd();
 }

@@ -39,6 +39,10 @@ class CharacterReaction {
     void drop();
     // A reaction runs and its follow-up (or its next loop) is still to come.
     bool pending() const;
+    // `done` runs when the running reaction next ends a pass: after its follow-up, or at the end of its
+    // current loop (the loop goes on). With no reaction running it runs at once; a drop() or a newer
+    // play() forgets it.
+    void afterPass(std::function<void()> done);
 
   private:
     void finish(std::uint64_t run);
@@ -51,6 +55,7 @@ class CharacterReaction {
     rt::OwnerToken token_;
     std::string label_, inner_;
     std::function<void()> then_;
+    std::function<void()> passEnd_;
     bool loop_ = false;
     Rest rest_ = Rest::Last;
     std::weak_ptr<rt::Clip> target_;  // the clip that plays: inner, or the character itself

@@ -158,6 +158,47 @@ TEST_F(CharacterReactionTest, ALoopPlaysAgainUntilDroppedAndNeverRunsItsFollowUp
     EXPECT_EQ(runs, 0);
 }
 
+// afterPass: at the end of a loop's running pass (the loop goes on), after a one-shot's follow-up, at
+// once with nothing running, and never for a reaction dropped or replaced first.
+TEST_F(CharacterReactionTest, AfterPassRunsOnceAtTheEndOfTheRunningPass) {
+    struct Case {
+        const char* how;
+        bool loop;
+        int framesBefore;  // into the pass when it is asked
+        int end;           // 0 runs its course, 1 dropped, 2 replaced by another reaction
+    };
+    const Case cases[] = {{"loop, mid-pass", true, 2, 0}, {"loop, in its second pass", true, 5, 0},
+                          {"one-shot", false, 1, 0},      {"nothing running", false, 10, 0},
+                          {"loop, dropped", true, 1, 1},  {"one-shot, replaced", false, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        reaction.drop();
+        character->gotoAndStop(1);
+        std::string seen;
+        ASSERT_TRUE(reaction.play(
+            character, "wrong", "mc", [&] { seen += "then;"; }, c.loop));
+        frames(c.framesBefore);
+        int frameAtPass = -1;
+        reaction.afterPass([&] {
+            seen += "pass;";
+            frameAtPass = inner()->currentFrame();
+        });
+        if (c.end == 1) reaction.drop();
+        if (c.end == 2) reaction.play(character, "right", "mc");
+        frames(20);
+        if (c.end != 0) {
+            EXPECT_EQ(seen.find("pass"), std::string::npos) << seen;
+            continue;
+        }
+        EXPECT_EQ(seen, c.loop ? "pass;" : "then;pass;");
+        // A loop has begun its next pass and goes on; a one-shot asked after its end ran it at once.
+        if (c.loop) {
+            EXPECT_EQ(frameAtPass, 1);
+            EXPECT_TRUE(reaction.pending());
+        }
+    }
+}
+
 // Torn down or dropped mid-way (the owner going, or the piece itself), nothing of it stays behind.
 TEST_F(CharacterReactionTest, EndedMidwayItLeavesNoHookOrTimerAndNoFollowUpRuns) {
     struct Case {

@@ -226,10 +226,12 @@ void VowelTeamGame::right(std::size_t index) {
         if (auto fruits = bundle::childAs<rt::Clip>(mc, "fruits")) fruits->gotoAndStop(fruitKind_);
         std::weak_ptr<rt::Clip> weakMc = mc;
         const int kind = fruitKind_;
-        onFrame(mc, kFruitCatchFrame, [weakMc, kind] {
-            if (auto fruits1 = bundle::childAs<rt::Clip>(weakMc.lock(), "fruits1"))
-                fruits1->gotoAndStop(kind);
-        });
+        // A shorter reaction has no catch; a hook past its end would take the place of the one that ends it.
+        if (mc && mc->totalFrames() > kFruitCatchFrame)
+            onFrame(mc, kFruitCatchFrame, [weakMc, kind] {
+                if (auto fruits1 = bundle::childAs<rt::Clip>(weakMc.lock(), "fruits1"))
+                    fruits1->gotoAndStop(kind);
+            });
     }
 }
 
@@ -266,9 +268,28 @@ void VowelTeamGame::wordSpoken() {
             gameOver();
             return;
         }
-        if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { nextRound(); }))
-            logProblem("the victory animation could not start");
+        reaction_.afterPass([this] {
+            afterPraise([this] {
+                if (!gameKit.victory.showVictory(container(), {}, owner(), [this] { nextRound(); }))
+                    logProblem("the victory animation could not start");
+            });
+        });
     });
+}
+
+void VowelTeamGame::afterPraise(std::function<void()> fn) {
+    if (removed()) return;
+    // The character stays on its after-right pose through the victory, and that pose may loop (the
+    // catapult's dance): its praise is seen to the end of the running pass before the veil comes over it.
+    auto mc = bundle::childAs<rt::Clip>(char_, "mc");
+    if (char_ && char_->currentLabel() == style_.afterRightLabel && mc && mc->isPlaying() &&
+        mc->totalFrames() > 1) {
+        onLastFrame(mc, [this, fn = std::move(fn)] {
+            if (!removed()) fn();
+        });
+        return;
+    }
+    fn();
 }
 
 void VowelTeamGame::nextRound() {

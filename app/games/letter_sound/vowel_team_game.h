@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ class VowelTeamGame : public BaseGame {
     void throwFruit();
     void startSpellOut();
     void wordSpoken();
+    // `fn` runs once the character's after-right pose has ended its running pass (at once if it stands).
+    void afterPraise(std::function<void()> fn);
     void nextRound();
     int drawFruit();
 

@@ -415,7 +415,8 @@ void MissingLetterGame::iteration() {
         react("victory", [this] { playVictory(false); });
         return;
     }
-    playVictory(more);
+    // Between words the character's praise (a looping "happy", say) is seen through a whole pass first.
+    reaction_.afterPass([this, more] { playVictory(more); });
 }
 
 void MissingLetterGame::playVictory(bool more) {
