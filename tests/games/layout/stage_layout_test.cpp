@@ -102,7 +102,7 @@ TEST_P(StageLayout, EveryPieceRestsInTheSafeAreaFitsAndShows) {
         watch.setPaused(d.ctx.activeTransition != nullptr);
         watch.frame();
         if (shots && d.t.runtime.now() >= nextShot) {
-            nextShot = d.t.runtime.now() + 2000;
+            nextShot = d.t.runtime.now() + 700;
             watch.savePng(std::string(shots) + "/" + c.bundle + "_" + std::to_string(c.width) + "x" +
                           std::to_string(c.height) + "_" + std::to_string(shot++) + ".png");
         }
