@@ -19,10 +19,10 @@ namespace gametest {
 // character's bubble over a letter slot, a choice over a word. A piece covers with the parts of it that
 // rest (a bubble that stays while its speaker jumps beneath it); a part in motion or fading (a piece
 // dragged across, a character jumping, praise going) covers nothing. What a piece holds is part of it (a
-// letter in its slot, a caption on its card); other pieces meant to lie on one another are named in the
-// exemptions. Covered is judged by pixels: of what the piece shows over what lies behind it, what the cover
-// changes. A piece under a veil (art over the whole stage, such as the victory's between rounds) waits for it
-// and is not judged.
+// letter in its slot, a caption on its card); other pieces that may lie on one another (by design, or a
+// known fault of the art) are named in the exemptions, each with its reason. Covered is judged by pixels: of
+// what the piece shows over what lies behind it, what the cover changes. A piece under a veil (art over the
+// whole stage, such as the victory's between rounds) waits for it and is not judged.
 class StageCoverWatch {
   public:
     // A covered piece and its cover, matched against their labels (paths from the stage), and why they

@@ -51,11 +51,11 @@ TextScale textScale(const rt::TextField& f) {
 }  // namespace
 
 StageLayoutWatch::StageLayoutWatch(rt::Stage& stage, std::set<std::string> named,
-                                   const std::vector<StageCoverWatch::Exemption>& stacked)
+                                   const std::vector<StageCoverWatch::Exemption>& exemptions)
     : stage_(stage),
       named_(std::move(named)),
       covers_(
-          stage, [this](const rt::DisplayObject& o) { return drawn(o); }, stacked) {}
+          stage, [this](const rt::DisplayObject& o) { return drawn(o); }, exemptions) {}
 
 bool StageLayoutWatch::isButton(const rt::DisplayObject& o) const {
     return std::any_of(buttons_.begin(), buttons_.end(), [&](const auto& b) { return b.get() == &o; });

@@ -31,7 +31,7 @@ class StageLayoutWatch {
     static constexpr int kReadablePixels = 8;            // smaller type is not yet shown
 
     StageLayoutWatch(rt::Stage& stage, std::set<std::string> named,
-                     const std::vector<StageCoverWatch::Exemption>& stacked = {});
+                     const std::vector<StageCoverWatch::Exemption>& exemptions = {});
 
     // The buttons' objects; each counts while it shows on the stage.
     void setButtons(std::vector<rt::DisplayObjectPtr> buttons) { buttons_ = std::move(buttons); }
