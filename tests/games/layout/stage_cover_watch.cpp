@@ -30,6 +30,11 @@ bool meet(const rt::Rect& a, const rt::Rect& b) {
            std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y) > e;
 }
 
+rt::Rect unite(const rt::Rect& a, const rt::Rect& b) {
+    const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
+}
+
 bool within(const rt::DisplayObject* o, const rt::DisplayObject* ancestor) {
     for (; o; o = o->parent())
         if (o == ancestor) return true;
@@ -149,11 +154,25 @@ void StageCoverWatch::frame(const std::vector<Piece>& pieces) {
         it = resting.count(it->first) ? std::next(it) : judged_.erase(it);
 }
 
-// The outermost pieces drawn above the piece, each with its resting parts that meet it.
+// The outermost pieces drawn above the piece, and the art drawn above it of a piece that holds it, each with
+// its resting parts that meet it.
 std::vector<StageCoverWatch::Cover> StageCoverWatch::coversOf(
     const Piece& p, const std::vector<Piece>& pieces, const std::set<rt::DisplayObject*>& over) const {
     const double stageArea = stage_.stageWidth() * stage_.stageHeight();
     std::vector<Cover> covers;
+    const auto add = [&](rt::DisplayObject& object, const std::string& label) {
+        Cover c{label, {}, {}};
+        object.visit([&](rt::DisplayObject& o) {
+            const auto it = leaves_.find(&o);
+            if (it == leaves_.end() || it->second.still < kRestFrames) return;
+            const rt::Rect& b = it->second.bounds;
+            // A backdrop is no piece's part: a veil over the game is looked at by its own checks.
+            if (b.width * b.height > 0.5 * stageArea || !meet(p.bounds, b)) return;
+            c.bounds = c.leaves.empty() ? b : unite(c.bounds, b);
+            c.leaves.push_back(&o);
+        });
+        if (!c.leaves.empty()) covers.push_back(std::move(c));
+    };
     for (const auto& q : pieces) {
         bool above = false;
         for (rt::DisplayObject* o = q.object; o && !above; o = o->parent()) above = over.count(o) > 0;
@@ -164,16 +183,21 @@ std::vector<StageCoverWatch::Cover> StageCoverWatch::coversOf(
                        !within(p.object, outer.object);
             }))
             continue;
-        Cover c{&q, {}};
-        q.object->visit([&](rt::DisplayObject& o) {
-            const auto it = leaves_.find(&o);
-            if (it == leaves_.end() || it->second.still < kRestFrames) return;
-            const rt::Rect& b = it->second.bounds;
-            // A backdrop is no piece's part: a veil over the game is looked at by its own checks.
-            if (b.width * b.height > 0.5 * stageArea || !meet(p.bounds, b)) return;
-            c.leaves.push_back(&o);
+        add(*q.object, q.label);
+    }
+    for (auto* o : over) {
+        const auto holder = std::find_if(pieces.rbegin(), pieces.rend(), [&](const Piece& a) {
+            return a.object != p.object && within(p.object, a.object) && within(o, a.object);
         });
-        if (!c.leaves.empty()) covers.push_back(std::move(c));
+        if (holder == pieces.rend()) continue;
+        // Pieces in it are judged as pieces.
+        bool holds = false;
+        o->visit([&](rt::DisplayObject& inner) {
+            holds = holds || std::any_of(pieces.begin(), pieces.end(),
+                                         [&](const Piece& q) { return q.object == &inner; });
+        });
+        const std::string label = holder->label + "/" + (o->name().empty() ? "art" : o->name());
+        if (!holds && !exempt(p.label, label)) add(*o, label);
     }
     return covers;
 }
@@ -220,11 +244,11 @@ void StageCoverWatch::judge(const Piece& p, const std::vector<Cover>& covers,
         const auto covered = grab(*canvas_, a);
         std::size_t lost = 0;
         for (std::size_t i = 0; i < shown.size(); ++i) lost += mine[i] && differs(shown[i], covered[i]);
-        if (lost == 0 || !faultKeys_.insert(p.label + "|" + c.piece->label).second) continue;
+        if (lost == 0 || !faultKeys_.insert(p.label + "|" + c.label).second) continue;
         char buf[96];
         std::snprintf(buf, sizeof buf, ": %zu of the %zu pixels it shows", lost, own);
-        faults_.push_back(p.label + " at " + describe(p.bounds) + " is covered by " + c.piece->label +
-                          " at " + describe(c.piece->bounds) + buf);
+        faults_.push_back(p.label + " at " + describe(p.bounds) + " is covered by " + c.label + " at " +
+                          describe(c.bounds) + buf);
     }
 }
 

@@ -19,7 +19,8 @@ namespace gametest {
 // character's bubble over a letter slot, a choice over a word. A piece covers with the parts of it that
 // rest (a bubble that stays while its speaker jumps beneath it); a part in motion or fading (a piece
 // dragged across, a character jumping, praise going) covers nothing. What a piece holds is part of it (a
-// letter in its slot, a caption on its card); other pieces that may lie on one another (by design, or a
+// letter in its slot, a caption on its card), though its art drawn above a piece it holds covers that (a
+// character's fruit over its own bubble's words); other pieces that may lie on one another (by design, or a
 // known fault of the art) are named in the exemptions, each with its reason. Covered is judged by pixels: of
 // what the piece shows over what lies behind it, what the cover changes. A piece under a veil (art over the
 // whole stage, such as the victory's between rounds) waits for it and is not judged.
@@ -62,7 +63,8 @@ class StageCoverWatch {
         std::uint64_t lastFrame = 0;
     };
     struct Cover {
-        const Piece* piece;
+        std::string label;
+        rt::Rect bounds;
         std::vector<rt::DisplayObject*> leaves;
     };
 

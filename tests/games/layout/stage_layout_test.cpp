@@ -48,14 +48,12 @@ struct KnownCover {
     StageCoverWatch::Exemption exemption;
 };
 const std::vector<KnownCover> kKnownCovers = {
-    {"CatapultFun_add",
-     {"/answers/Ans[23]", "/bg/char$",
-      "the fox's bubble and the fruits it holds lie over the middle and right answers"}},
-    {"CatapultFun_add",
-     {"/answers/Ans2$", "/bg/catapult$", "the thrown fruit rests on its last frame over the middle answer"}},
-    {"CatapultFun_add", {"/bg/catapult$", "/bg/char$", "the fox stands over the thrown fruit's last place"}},
     {"Sightwords_WhackaMole",
-     {"/bg/bear_[1-5]$", "/bg/bear_[1-5]$", "neighbouring bears, up or down, overlap"}},
+     {"/bg/bear_[1-5]$", "/bg/bear_[1-5]$",
+      "the grass mounds of neighbouring holes, back row and front, overlap"}},
+    {"Sightwords_WhackaMole",
+     {"/bg/bear_[1-5]/whack/txt", "/bg/bear_[1-5]/art$",
+      "the mallet comes to rest over the whacked bear's word"}},
     {"wordSearch",
      {"/mainAct/question_board$", "/gameMc/w[0-9]+$", "the grid's right column reaches over the word board"}},
     {"wordSearch",
