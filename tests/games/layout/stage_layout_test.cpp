@@ -59,7 +59,6 @@ const std::vector<KnownCover> kKnownCovers = {
     {"wordSearch",
      {"/mainAct/question_board$", "/mainAct/(char|bulb)$",
       "the character and the bulb overlap the word board's edges"}},
-    {"Optional_wordConnect", {"/bg/char$", "/bg/letter6$", "a letter tile lies over the character"}},
 };
 
 // Each game bundle the demo path data names, at its first entry that plays one game alone, at each size.

@@ -36,11 +36,12 @@ REACTIONS = {
 }
 
 
-def reaction(walker, label, scale, said, bubble_y=None):
+def reaction(walker, label, scale, said, bubble_y=None, left=False, bubble_x=0):
     """The inner clip mc of one reaction: the animal jumps (right), dances and can loop
     (happy), shakes (wrong) or jumps and spins (victory), saying so in a bubble over its
-    head (with bubble_y, its tail that far above the feet and the bubble smaller, clear of
-    a letter row above it and the choices beside it)."""
+    head (with bubble_y, its tail that far above the feet, bubble_x right of them, and the
+    bubble smaller, clear of a letter row above it and the choices beside it; with `left`,
+    standing to the left of the tail, over the animal's back)."""
     frames, _ = REACTIONS[label]
     pose = dict(scaleX=-scale, scaleY=scale)
     if label == "right":
@@ -58,7 +59,7 @@ def reaction(walker, label, scale, said, bubble_y=None):
     return clip(frames, children=[
         placement(symbol=walker, stopped=not playing, keys=keys, **pose),
         bubble(said, 40, -300 * scale / 0.9, from_=2) if bubble_y is None else
-        bubble(said, 0, bubble_y * scale / 0.9, size=30, from_=2),
+        bubble(said, bubble_x, bubble_y * scale / 0.9, size=30, left=left, from_=2),
     ])
 
 
