@@ -41,6 +41,26 @@ const std::set<std::string> kNamed = {
     "star6",      "star7",      "block1",       "block2",   "block3", "block4",  "block5",         "block6",
     "block7",     "block8",     "fish1",        "fish2",    "fish3",  "fish4",   "fish5",          "fish6"};
 
+// Pieces the demo art still lays on one another, until the art is mended: bundle, covered piece and cover
+// (patterns over their stage paths), and what is wrong.
+struct KnownCover {
+    std::string bundle;
+    StageCoverWatch::Exemption exemption;
+};
+const std::vector<KnownCover> kKnownCovers = {
+    {"Sightwords_WhackaMole",
+     {"/bg/bear_[1-5]$", "/bg/bear_[1-5]$",
+      "the grass mounds of neighbouring holes, back row and front, overlap"}},
+    {"Sightwords_WhackaMole",
+     {"/bg/bear_[1-5]/whack/txt", "/bg/bear_[1-5]/art$",
+      "the mallet comes to rest over the whacked bear's word"}},
+    {"wordSearch",
+     {"/mainAct/question_board$", "/gameMc/w[0-9]+$", "the grid's right column reaches over the word board"}},
+    {"wordSearch",
+     {"/mainAct/question_board$", "/mainAct/(char|bulb)$",
+      "the character and the bulb overlap the word board's edges"}},
+};
+
 // Each game bundle the demo path data names, at its first entry that plays one game alone, at each size.
 std::vector<LayoutCase> layoutCases() {
     std::vector<LayoutCase> cases;
@@ -90,7 +110,10 @@ TEST_P(StageLayout, EveryPieceRestsInTheSafeAreaFitsAndShows) {
     } catch (const std::exception& e) {
         ADD_FAILURE() << "no canvas to draw on: " << e.what();
     }
-    StageLayoutWatch watch(*d.t.runtime.stage, kNamed);
+    std::vector<StageCoverWatch::Exemption> known;
+    for (const auto& k : kKnownCovers)
+        if (k.bundle == c.bundle) known.push_back(k.exemption);
+    StageLayoutWatch watch(*d.t.runtime.stage, kNamed, known);
     watch.setCanvas(canvas.get());
     const char* shots = std::getenv("BRIMWICK_LAYOUT_SHOTS");
     double nextShot = 0;

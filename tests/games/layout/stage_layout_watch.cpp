@@ -50,8 +50,12 @@ TextScale textScale(const rt::TextField& f) {
 
 }  // namespace
 
-StageLayoutWatch::StageLayoutWatch(rt::Stage& stage, std::set<std::string> named)
-    : stage_(stage), named_(std::move(named)) {}
+StageLayoutWatch::StageLayoutWatch(rt::Stage& stage, std::set<std::string> named,
+                                   const std::vector<StageCoverWatch::Exemption>& exemptions)
+    : stage_(stage),
+      named_(std::move(named)),
+      covers_(
+          stage, [this](const rt::DisplayObject& o) { return drawn(o); }, exemptions) {}
 
 bool StageLayoutWatch::isButton(const rt::DisplayObject& o) const {
     return std::any_of(buttons_.begin(), buttons_.end(), [&](const auto& b) { return b.get() == &o; });
@@ -130,12 +134,14 @@ void StageLayoutWatch::frame() {
     ++frame_;
     if (paused_) {
         tracks_.clear();
+        covers_.pause();
         return;
     }
     std::vector<Piece> pieces;
     for (const auto& child : stage_.children()) collect(*child, 1, "", pieces);
     const auto buttons = buttonRects();
     const double area = stage_.stageWidth() * stage_.stageHeight();
+    std::vector<StageCoverWatch::Piece> shown;
     for (const auto& p : pieces) {
         const rt::Rect b = drawn(*p.object);
         // A backdrop that takes taps anywhere is no piece.
@@ -143,10 +149,13 @@ void StageLayoutWatch::frame() {
         Track& t = tracks_[p.object];
         if (t.object.lock().get() != p.object || t.lastFrame + 1 != frame_ || !same(t.bounds, b)) {
             t = Track{p.object->self(), b, 0, false, frame_};
+            shown.push_back({p.object, p.label, b, false});
             continue;
         }
         t.lastFrame = frame_;
-        if (t.checked || ++t.still < kRestFrames) continue;
+        const bool resting = t.checked || ++t.still >= kRestFrames;
+        shown.push_back({p.object, p.label, b, resting});
+        if (t.checked || !resting) continue;
         t.checked = true;
         seen_.insert(p.label);
         checkPlace(p, b, buttons);
@@ -155,6 +164,7 @@ void StageLayoutWatch::frame() {
     }
     for (auto it = tracks_.begin(); it != tracks_.end();)
         it = it->second.lastFrame == frame_ ? std::next(it) : tracks_.erase(it);
+    covers_.frame(shown);
 }
 
 void StageLayoutWatch::checkPlace(const Piece& p, const rt::Rect& b, const std::vector<rt::Rect>& buttons) {
@@ -263,6 +273,7 @@ void StageLayoutWatch::checkColour(const Piece& p, const rt::Rect& b) {
 std::vector<std::string> StageLayoutWatch::faults() const {
     auto all = faults_;
     for (const auto& [label, line] : unseen_) all.push_back(line);
+    for (const auto& line : covers_.faults()) all.push_back(line);
     return all;
 }
 

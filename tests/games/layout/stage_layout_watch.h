@@ -10,6 +10,7 @@
 #include "runtime/backends/sdl/offscreen.h"
 #include "runtime/display/display_object.h"
 #include "runtime/display/stage.h"
+#include "tests/games/layout/stage_cover_watch.h"
 
 namespace gametest {
 
@@ -20,20 +21,25 @@ namespace gametest {
 // area (the stage height, and ±0.667 H of the centre: the 4:3 width) and clear of the buttons; once per
 // piece, hiding it must change what is drawn where it stands, over what lies behind it (whatever is drawn
 // over it hidden meanwhile). A caption must fit its field on one line.
-// A piece wholly off the stage is parked, not shown, and is not looked at.
+// A piece wholly off the stage is parked, not shown, and is not looked at. No piece may be covered by
+// another at rest (StageCoverWatch), but for the exemptions.
 class StageLayoutWatch {
   public:
-    static constexpr int kRestFrames = 8;
+    static constexpr int kRestFrames = StageCoverWatch::kRestFrames;
     static constexpr double kSafeHalfWidth = 2.0 / 3.0;  // of H
     static constexpr double kTolerance = 1.5;            // pixels
     static constexpr int kReadablePixels = 8;            // smaller type is not yet shown
 
-    StageLayoutWatch(rt::Stage& stage, std::set<std::string> named);
+    StageLayoutWatch(rt::Stage& stage, std::set<std::string> named,
+                     const std::vector<StageCoverWatch::Exemption>& exemptions = {});
 
     // The buttons' objects; each counts while it shows on the stage.
     void setButtons(std::vector<rt::DisplayObjectPtr> buttons) { buttons_ = std::move(buttons); }
     // Drawn into to compare a piece shown and hidden; without one, colours are not looked at.
-    void setCanvas(rt::OffscreenCanvas* canvas) { canvas_ = canvas; }
+    void setCanvas(rt::OffscreenCanvas* canvas) {
+        canvas_ = canvas;
+        covers_.setCanvas(canvas);
+    }
     // Frames after which nothing is looked at, for a transition cover or a pop-up over the game.
     void setPaused(bool paused) { paused_ = paused; }
 
@@ -82,6 +88,7 @@ class StageLayoutWatch {
     std::set<std::string> faultKeys_, seen_, coloured_, measured_;
     std::vector<std::string> faults_;
     std::map<std::string, std::string> unseen_;
+    StageCoverWatch covers_;
 };
 
 }  // namespace gametest

@@ -32,9 +32,10 @@ W = 2 * ART_HALF_W
 # ---------------------------------------------------------------- shared parts
 
 
-def reaction(walker, frames, kind, scale, said):
+def reaction(walker, frames, kind, scale, said, bubble_at=None):
     """An inner clip `inside` of `frames` frames: the animal jumps (right), shakes (wrong),
-    bobs (idle), pops up (up) or leans back (shoot)."""
+    bobs (idle), pops up (up) or leans back (shoot); `bubble_at`, where the tail of a
+    smaller bubble points."""
     if kind == "right":
         keys = [key(1, y=0), key(frames // 3, y=-90), key(2 * frames // 3, y=0), key(frames, y=0)]
     elif kind == "wrong":
@@ -48,11 +49,12 @@ def reaction(walker, frames, kind, scale, said):
         keys = [key(1, y=0), key(frames // 2, y=-8), key(frames, y=0)]
     children = [placement(symbol=walker, stopped=kind != "idle", keys=keys, scaleX=-scale, scaleY=scale)]
     if said:
-        children.append(bubble(said, 40, -300 * scale / 0.9, from_=2))
+        children.append(bubble(said, 40, -300 * scale / 0.9, from_=2) if bubble_at is None else
+                        bubble(said, *bubble_at, size=30, from_=2))
     return children
 
 
-def character(b, animal, reactions, scale=0.8, rest=None, extra=None, rest_label=None):
+def character(b, animal, reactions, scale=0.8, rest=None, extra=None, rest_label=None, bubble_at=None):
     """char: frame 1 at rest (`rest`: its children there; `rest_label` its label), then one labelled frame per
     reaction (label, frames, kind, said), each holding the inner clip inside."""
     walker = walking_animal(b, animal)
@@ -61,7 +63,7 @@ def character(b, animal, reactions, scale=0.8, rest=None, extra=None, rest_label
     labels = {rest_label: 1} if rest_label else {}
     for f, (label, frames, kind, said) in enumerate(reactions, 2):
         labels[label] = f
-        inner = reaction(walker, frames, kind, scale, said) + list((extra or {}).get(label, []))
+        inner = reaction(walker, frames, kind, scale, said, bubble_at) + list((extra or {}).get(label, []))
         b.symbol(f"{animal}_{label}", clip(frames, children=inner))
         children.append(placement(symbol=f"{animal}_{label}", name="inside", from_=f, to=f))
     return clip(len(reactions) + 1, stopped=True, labels=labels, children=children)
@@ -146,8 +148,9 @@ def panda_game():
     def build():
         b = Bundle("Main")
         b.symbol("Box", box())
+        # The bubble over the panda's head, below the box beside it.
         b.symbol("Panda", character(b, "Bear", [("right", 20, "right", "Yes!"), ("wrong", 16, "wrong", "Oops!")],
-                                        rest_label="idle"))
+                                        rest_label="idle", bubble_at=(60, -200)))
         b.symbol("Cannon", cannon(b))
         boxes = clip(1, children=[placement(symbol="Box", name=n, x=x, y=y) for n, (x, y) in BOXES.items()])
         on_one = [

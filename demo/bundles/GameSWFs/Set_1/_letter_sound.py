@@ -34,9 +34,10 @@ def _common(c):
     return c.child("mainAct", min_frames=2).full_screen("mainAct").child("mainAct.bg")
 
 
-def reaction_mc(walker, frames, kind, said, scale=0.8, extra=(), mirrored=False):
+def reaction_mc(walker, frames, kind, said, scale=0.8, extra=(), mirrored=False, back_bubble=None):
     """An inner clip mc: the animal jumps (right), shakes (wrong) or dances, saying so. A
-    mirrored animal faces the other way and speaks to its left, its words unmirrored."""
+    mirrored animal faces the other way and speaks to its left, its words unmirrored.
+    `back_bubble` (x, y): a smaller bubble over the animal's back, its tail there."""
     if kind == "wrong":
         keys = [key(1, x=0)] + [key(f, x=(-16 if f % 4 == 3 else 16)) for f in range(3, frames - 2, 2)] + \
                [key(frames - 1, x=0), key(frames, x=0)]
@@ -48,12 +49,13 @@ def reaction_mc(walker, frames, kind, said, scale=0.8, extra=(), mirrored=False)
     return clip(frames, children=[
         placement(symbol=walker, stopped=kind != "dance", keys=keys, scaleX=scale if mirrored else -scale,
                   scaleY=scale),
-        bubble(said, -40 if mirrored else 40, -260 * scale / 0.8, left=mirrored, from_=2),
-        *extra,
+        *extra,  # what the animal holds, under its words
+        bubble(said, -40 if mirrored else 40, -260 * scale / 0.8, left=mirrored, from_=2) if back_bubble is None else
+        bubble(said, *back_bubble, size=30, left=not mirrored, from_=2),
     ])
 
 
-def character(b, animal, idle_frames, reactions, scale=0.8, mirrored=False):
+def character(b, animal, idle_frames, reactions, scale=0.8, mirrored=False, back_bubble=None):
     """A character: its idle pose on the first `idle_frames` frames, then one frame a
     reaction (label, mc frames, kind, words, extra children of mc)."""
     walker = walking_animal(b, animal)
@@ -63,7 +65,7 @@ def character(b, animal, idle_frames, reactions, scale=0.8, mirrored=False):
     for f, (label, frames, kind, said, extra) in enumerate(reactions, idle_frames + 1):
         labels[label] = f
         sym = f"{animal}_{label}"
-        b.symbol(sym, reaction_mc(walker, frames, kind, said, scale, extra, mirrored))
+        b.symbol(sym, reaction_mc(walker, frames, kind, said, scale, extra, mirrored, back_bubble))
         children.append(placement(symbol=sym, name="mc", from_=f, to=f))
     return clip(idle_frames + len(reactions), stopped=True, labels=labels, children=children)
 
@@ -309,8 +311,9 @@ def catapult_game():
         answers = clip(1, children=[placement(symbol="Answer", name=f"Ans{i}", x=x) for i, x in
                                     ((1, -200), (2, 0), (3, 200))])
         arm = [key(1, rotation=0), key(5, rotation=-70), key(10, rotation=0), key(14, rotation=0)]
+        # The fruit reaches the fox's hands and is gone: the fox holds it in its reaction.
         fly = [key(1, x=0, y=-100), key(5, x=90, y=-380), key(10, x=265, y=-200), key(13, x=400, y=-100),
-               key(14, x=400, y=-100)]
+               key(14, x=400, y=-100, alpha=0)]
         catapult = clip(14, stopped=True, children=[
             placement(shape([rect(-90, 0, 180, 40, WOOD), rect(-70, 40, 30, 30, INK), rect(40, 40, 30, 30, INK)])),
             placement(shape([rect(-8, -110, 16, 110, "#8b5a2b"), rect(-40, -130, 80, 24, "#8b5a2b")]), keys=arm),
@@ -323,9 +326,9 @@ def catapult_game():
         children = [
             *title("Tap the missing sound!"),
             *row,
-            placement(answers, name="answers", x=0, y=40),
+            placement(answers, name="answers", x=0, y=-15),  # above the fox and the fruits it holds
             placement(catapult, name="catapult", x=-360, y=230),
-            placement(character(b, "Fox", 1, reactions), name="char", x=40, y=330),
+            placement(character(b, "Fox", 1, reactions, back_bubble=(0, -180)), name="char", x=40, y=330),
         ]
         playfield(b, "Catapult", "garden", children)
         return b.document()

@@ -36,9 +36,12 @@ REACTIONS = {
 }
 
 
-def reaction(walker, label, scale, said):
+def reaction(walker, label, scale, said, bubble_y=None, left=False, bubble_x=0):
     """The inner clip mc of one reaction: the animal jumps (right), dances and can loop
-    (happy), shakes (wrong) or jumps and spins (victory), saying so in a bubble."""
+    (happy), shakes (wrong) or jumps and spins (victory), saying so in a bubble over its
+    head (with bubble_y, its tail that far above the feet, bubble_x right of them, and the
+    bubble smaller, clear of a letter row above it and the choices beside it; with `left`,
+    standing to the left of the tail, over the animal's back)."""
     frames, _ = REACTIONS[label]
     pose = dict(scaleX=-scale, scaleY=scale)
     if label == "right":
@@ -55,19 +58,22 @@ def reaction(walker, label, scale, said):
     playing = label in ("happy", "victory")
     return clip(frames, children=[
         placement(symbol=walker, stopped=not playing, keys=keys, **pose),
-        bubble(said, 40, -300 * scale / 0.9, from_=2),
+        bubble(said, 40, -300 * scale / 0.9, from_=2) if bubble_y is None else
+        bubble(said, bubble_x, bubble_y * scale / 0.9, size=30, left=left, from_=2),
     ])
 
 
-def character(b, animal, labels, scale=0.9, said=None):
-    """char: frame 1 idle, then one frame per label, each with its own mc."""
+def character(b, animal, labels, scale=0.9, said=None, bubble_y=-243):
+    """char: frame 1 idle, then one frame per label, each with its own mc; the bubble's
+    tail points at bubble_y above the animal's feet."""
     walker = walking_animal(b, animal)
     said = said or {}
     children = [placement(symbol=walker, stopped=True, scaleX=-scale, scaleY=scale, from_=1, to=1)]
     frame_of = {}
     for f, label in enumerate(labels, 2):
         frame_of[label] = f
-        b.symbol(f"{animal}_{label}", reaction(walker, label, scale, said.get(label, REACTIONS[label][1])))
+        b.symbol(f"{animal}_{label}", reaction(walker, label, scale, said.get(label, REACTIONS[label][1]),
+                                                     bubble_y))
         children.append(placement(symbol=f"{animal}_{label}", name="mc", from_=f, to=f))
     return clip(len(labels) + 1, stopped=True, labels=frame_of, children=children)
 
@@ -392,9 +398,12 @@ def caterpillar_game(name):
             *title(say),
             *basket,
             placement(clip(1, children=mc_children), name="mc", x=60, y=-90),
-            placement(character(b, animal, ("right", "wrong"), said={"right": "Yummy!" if caterpillar else "Yes!"}),
+            # The bubble below the caterpillar's head and the nests, above the choices.
+            placement(character(b, animal, ("right", "wrong"), said={"right": "Yummy!" if caterpillar else "Yes!"},
+                                bubble_y=-221),
                       name="char", x=-330, y=310),
-            *[placement(symbol="Choice", name=f"obj{i}", x=-150 + i * 160, y=190) for i in range(CHOICES)],
+            # Clear of the character to their left.
+            *[placement(symbol="Choice", name=f"obj{i}", x=-80 + i * 150, y=190) for i in range(CHOICES)],
         ]
         playfield(b, name, scene, children)
         return b.document()

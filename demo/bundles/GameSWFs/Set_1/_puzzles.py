@@ -26,14 +26,15 @@ from _missing_drag import REACTIONS, reaction, walking_animal
 W = 2 * ART_HALF_W
 
 
-def character(b, animal, labels, scale=0.9):
-    """char: frame 1 "idle", then one labelled frame per reaction, each with its own mc."""
+def character(b, animal, labels, scale=0.9, **bubble):
+    """char: frame 1 "idle", then one labelled frame per reaction, each with its own mc;
+    `bubble` places its bubble (reaction's bubble_y and left)."""
     walker = walking_animal(b, animal)
     children = [placement(symbol=walker, stopped=True, scaleX=-scale, scaleY=scale, from_=1, to=1)]
     frame_of = {"idle": 1}
     for f, label in enumerate(labels, 2):
         frame_of[label] = f
-        b.symbol(f"{animal}_{label}", reaction(walker, label, scale, REACTIONS[label][1]))
+        b.symbol(f"{animal}_{label}", reaction(walker, label, scale, REACTIONS[label][1], **bubble))
         children.append(placement(symbol=f"{animal}_{label}", name="mc", from_=f, to=f))
     return clip(len(labels) + 1, stopped=True, labels=frame_of, children=children)
 
@@ -191,8 +192,10 @@ def connect_game():
                         x=cx, y=cy)
         wheel = placement(shape([rect(cx - r - 70, cy - r - 70, 2 * r + 140, 2 * r + 140, "#ffffff", 0.35)]))
         backdrop = clip(1, children=[landscape(horizon=260, ground="#9be07a"), tree(740, 300, 0.8)])
-        # The fox stands behind the wheel's edge, so that it never takes a stroke meant for a tile.
-        fox = placement(character(b, "Fox", ("right", "wrong"), scale=0.7), name="char", x=-322, y=260)
+        # The fox stands behind the wheel's edge, so that it never takes a stroke meant for a tile, clear of
+        # the tiles, its bubble over its back.
+        fox = placement(character(b, "Fox", ("right", "wrong"), scale=0.6, bubble_y=-240, left=True, bubble_x=40),
+                        name="char", x=-332, y=260)
         bg = full_screen([*title("Connect the letters!", y=-320), fox, wheel, mc, *tiles, box], backdrop)
         b.symbol("Main", clip(1, children=[placement(bg, name="bg")]))
         return b.document()

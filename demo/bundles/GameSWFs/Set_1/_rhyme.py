@@ -151,7 +151,8 @@ def reaction(walker, label, scale, frames=REACTION_FRAMES, said=None):
                [key(frames - 1, x=0), key(frames, x=0)]
     kids = [placement(symbol=walker, stopped=True, keys=keys, **pose)]
     if said:
-        kids.append(bubble(said, 40, -300 * scale, from_=2))
+        # Over the animal's back, to the left of the word row that starts above its head.
+        kids.append(bubble(said, 0, -250 * scale, size=30, left=True, from_=2))
     return clip(frames, children=kids)
 
 
@@ -223,8 +224,9 @@ def cat_game():
         b = Bundle("Main")
         b.symbol("Target", target(card_look(PINK), 90))
         kids = [*title("Tap the words that rhyme!"),
-                placement(shape([rect(-W / 2, -30, W, 16, "#b07a45"), rect(-W / 2, 130, W, 16, "#b07a45")])),
-                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=60))],
+                # The row above the cat's ears.
+                placement(shape([rect(-W / 2, -55, W, 16, "#b07a45"), rect(-W / 2, 105, W, 16, "#b07a45")])),
+                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=35))],
                 placement(animal(b, "Cat"), name="animal", x=-300, y=330)]
         root_bg(b, [landscape(horizon=120), tree(760, 330, 0.8)], kids)
         return b.document()
@@ -241,9 +243,10 @@ def dog_boat_game():
         b = Bundle("Main")
         b.symbol("Target", target(boat_look(ORANGE), 90))
         kids = [*title("Tap the boats that rhyme!"),
-                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=110))],
+                # The boats above the dog's head.
+                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=45))],
                 placement(animal(b, "Dog"), name="animal", x=-300, y=330)]
-        main_act(b, water(level=60), kids)
+        main_act(b, water(level=0), kids)
         return b.document()
 
     return c, build
@@ -259,9 +262,10 @@ def monkey_stones_game():
         b = Bundle("Main")
         b.symbol("Target", target(stone_look(), 90, idle_frames=8))
         kids = [*title("Break the stones that rhyme!"),
-                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=150))],
+                # The stones above the monkey's head.
+                *[placement(symbol="Target", name=f"p{i}", x=x, y=y) for i, (x, y) in enumerate(row(y=50))],
                 placement(animal(b, "Monkey", entrance=True), name="animal", x=-300, y=330)]
-        root_bg(b, [landscape(horizon=160, ground="#c9a25a"), tree(-820, 330, 0.9)], kids)
+        root_bg(b, [landscape(horizon=60, ground="#c9a25a"), tree(-820, 330, 0.9)], kids)
         return b.document()
 
     return c, build
