@@ -285,15 +285,16 @@ def search_game():
                 placement(shape([rect(-160, -180, 320, 340, WHITE)], frame_lines(-156, -176, 312, 332, TEAL, 8))),
                 caption("Words", 32, INK, 280, 0, -150)])),
             *fields,
-        ]), name="question_board", x=310, y=-50)
+        ]), name="question_board", x=310, y=-60)
         backdrop = clip(1, children=[landscape(horizon=300, ground="#8fcf5a"), tree(-800, 300, 0.8)])
         children = [
             *title("Find the hidden words!", y=-322),
             board, panel,
-            placement(bulb(), name="bulb", x=410, y=-295, scaleX=0.6, scaleY=0.6),  # no hint button here
-            # The bubble stands over the cat's back, below the word board and clear of the grid's frame.
-            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5, bubble_y=-175, left=True,
-                                bubble_x=-10), name="char", x=330, y=315),
+            placement(bulb(), name="bulb", x=410, y=-300, scaleX=0.6, scaleY=0.6),  # no hint button here
+            # High enough to clear the next button; the bubble stands beside the cat's back, below the
+            # word board and clear of the grid's frame.
+            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5, bubble_y=-108, left=True,
+                                bubble_x=-10), name="char", x=330, y=270),
             placement(marker(RED), name="_startPt", x=bx, y=by),
             placement(marker(RED), name="_endPt", x=bx, y=by),
             placement(clip(1, children=[placement(shape([rect(0, 0, 10, 10, ORANGE)]))]), name=f"color{LINE_COLOR}",
