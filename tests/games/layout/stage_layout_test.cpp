@@ -47,19 +47,7 @@ struct KnownCover {
     std::string bundle;
     StageCoverWatch::Exemption exemption;
 };
-const std::vector<KnownCover> kKnownCovers = {
-    {"Sightwords_WhackaMole",
-     {"/bg/bear_[1-5]$", "/bg/bear_[1-5]$",
-      "the grass mounds of neighbouring holes, back row and front, overlap"}},
-    {"Sightwords_WhackaMole",
-     {"/bg/bear_[1-5]/whack/txt", "/bg/bear_[1-5]/art$",
-      "the mallet comes to rest over the whacked bear's word"}},
-    {"wordSearch",
-     {"/mainAct/question_board$", "/gameMc/w[0-9]+$", "the grid's right column reaches over the word board"}},
-    {"wordSearch",
-     {"/mainAct/question_board$", "/mainAct/(char|bulb)$",
-      "the character and the bulb overlap the word board's edges"}},
-};
+const std::vector<KnownCover> kKnownCovers = {};
 
 // Each game bundle the demo path data names, at its first entry that plays one game alone, at each size.
 std::vector<LayoutCase> layoutCases() {

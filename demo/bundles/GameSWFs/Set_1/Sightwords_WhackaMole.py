@@ -16,7 +16,9 @@ UP_FRAMES = 36
 WHACK_FRAMES = 16
 BODY = "#8b5a2b"
 FACE = "#d9b38c"
-HOLES = [(-330, 30), (-165, 140), (0, 30), (165, 140), (330, 30)]
+# Back row and front row far enough apart that a front bear's sign stays clear of the mounds behind it.
+HOLES = [(-330, -50), (-165, 225), (0, -50), (165, 225), (330, -50)]
+BEAR_SCALE = 0.75
 
 
 def bear_body(dizzy=False, happy=False):
@@ -70,12 +72,13 @@ def up_clip():
 def whack_clip():
     # Short enough to stay on the stage over the outer holes.
     mallet = clip(1, children=[placement(shape([rect(-60, -30, 110, 60, "#b07a45"), rect(45, -12, 80, 24, "#6b4a2b")]))])
-    keys = [key(1, rotation=-60, x=60, y=-260), key(5, rotation=0, x=20, y=-200), key(WHACK_FRAMES, rotation=0,
-                                                                                     x=20, y=-200)]
-    stars = [placement(shape([rect(-6, -6, 12, 12, YELLOW)]), keys=[key(5, x=-60, y=-160), key(WHACK_FRAMES, x=-90,
-                                                                                               y=-190)]),
-             placement(shape([rect(-6, -6, 12, 12, YELLOW)]), keys=[key(5, x=60, y=-160), key(WHACK_FRAMES, x=90,
-                                                                                              y=-190)])]
+    # It lands on the bear's head and stays there, below the sign, so the word stays readable.
+    keys = [key(1, rotation=-60, x=60, y=-260), key(5, rotation=0, x=20, y=-100), key(WHACK_FRAMES, rotation=0,
+                                                                                     x=20, y=-100)]
+    stars = [placement(shape([rect(-6, -6, 12, 12, YELLOW)]), keys=[key(5, x=-60, y=-110), key(WHACK_FRAMES, x=-120,
+                                                                                               y=-120)]),
+             placement(shape([rect(-6, -6, 12, 12, YELLOW)]), keys=[key(5, x=60, y=-110), key(WHACK_FRAMES, x=120,
+                                                                                              y=-120)])]
     return clip(WHACK_FRAMES, stopped=True, children=[
         hole(False),
         placement(bear_body(dizzy=True), keys=[key(1, y=0), key(6, y=30), key(WHACK_FRAMES, y=20)]),
@@ -119,7 +122,7 @@ def build():
     scene = clip(1, children=[landscape(horizon=-60, ground="#6fcf4f")])
     bg = clip(1, children=[
         *title_bar("Whack the bear with the word!", -305, PINK, h=70, size=36),
-        *[placement(symbol="Bear", name=f"bear_{i + 1}", x=x, y=y) for i, (x, y) in enumerate(HOLES)],
+        *[placement(symbol="Bear", name=f"bear_{i + 1}", x=x, y=y, scaleX=BEAR_SCALE, scaleY=BEAR_SCALE) for i, (x, y) in enumerate(HOLES)],
     ])
     b.symbol("Main", clip(1, children=[placement(clip(2, stopped=True, children=[
         sizing_box(-W / 2, -STAGE_H / 2, W, STAGE_H),

@@ -210,7 +210,10 @@ PANEL_FIELDS = 6
 BORDER = 500
 # The grid is fitted to squareBorder with its cells' centres on the border's corner,
 # so the frame drawn around it lies half a cell up and left of squareBorder.
-BORDER_AT = (-339, -180)
+BORDER_AT = (-404, -180)
+# The fit sets the grid down and right of squareBorder by an amount that grows with the stage's
+# width against its height (most at 4:3), so the frame leaves that much more white there.
+FRAME_SLACK = (10, 26)  # extra white up and left, down and right
 LINE_COLOR = "0xFF8A1F"
 
 
@@ -267,26 +270,31 @@ def search_game():
         b.export("grid")
         bx, by = BORDER_AT
         pad = CELL * BORDER / 6 / CELL / 2  # about half a cell of a six-cell grid
-        frame = placement(shape([rect(bx - pad - 14, by - pad - 14, BORDER + 28, BORDER + 28, PURPLE),
-                                 rect(bx - pad - 4, by - pad - 4, BORDER + 8, BORDER + 8, WHITE)]))
+        near, far = FRAME_SLACK
+        left, top, side = bx - pad - near, by - pad - near, BORDER + near + far
+        frame = placement(shape([rect(left - 14, top - 14, side + 28, side + 28, PURPLE),
+                                 rect(left - 4, top - 4, side + 8, side + 8, WHITE)]))
         border = placement(clip(1, children=[sizing_box(0, 0, BORDER, BORDER)]), name="squareBorder", x=bx, y=by)
         board = placement(clip(1, children=[frame, border]), name="board")
-        fields = [placement({"type": "text", "text": "", "size": 40, "color": INK, "width": 300, "height": 54,
-                             "align": "center", "bold": True}, name=f"word{i}", x=-150, y=-150 + i * 54)
+        fields = [placement({"type": "text", "text": "", "size": 36, "color": INK, "width": 280, "height": 46,
+                             "align": "center", "bold": True}, name=f"word{i}", x=-140, y=-125 + i * 46)
                   for i in range(PANEL_FIELDS)]
         # The heading sits inside a clip of its own: every text field of the panel takes a word.
         panel = placement(clip(1, children=[
             placement(clip(1, children=[
-                placement(shape([rect(-180, -210, 360, 400, WHITE)], frame_lines(-176, -206, 352, 392, TEAL, 8))),
-                caption("Words", 34, INK, 300, 0, -180)])),
+                placement(shape([rect(-160, -180, 320, 340, WHITE)], frame_lines(-156, -176, 312, 332, TEAL, 8))),
+                caption("Words", 32, INK, 280, 0, -150)])),
             *fields,
-        ]), name="question_board", x=290, y=-40)
+        ]), name="question_board", x=310, y=-60)
         backdrop = clip(1, children=[landscape(horizon=300, ground="#8fcf5a"), tree(-800, 300, 0.8)])
         children = [
             *title("Find the hidden words!", y=-322),
             board, panel,
-            placement(bulb(), name="bulb", x=420, y=-300, scaleX=0.7, scaleY=0.7),  # no hint button here
-            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5), name="char", x=215, y=305),
+            placement(bulb(), name="bulb", x=410, y=-300, scaleX=0.6, scaleY=0.6),  # no hint button here
+            # High enough to clear the next button; the bubble stands beside the cat's back, below the
+            # word board and clear of the grid's frame.
+            placement(character(b, "Cat", ("right", "wrong", "victory"), scale=0.5, bubble_y=-108, left=True,
+                                bubble_x=-10), name="char", x=330, y=270),
             placement(marker(RED), name="_startPt", x=bx, y=by),
             placement(marker(RED), name="_endPt", x=bx, y=by),
             placement(clip(1, children=[placement(shape([rect(0, 0, 10, 10, ORANGE)]))]), name=f"color{LINE_COLOR}",
