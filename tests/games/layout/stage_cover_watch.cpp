@@ -7,32 +7,21 @@
 #include <utility>
 
 #include "runtime/display/container.h"
+#include "tests/games/layout/rects.h"
 
 namespace gametest {
 
 namespace {
 
-std::string describe(const rt::Rect& r) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "[%.0f, %.0f, %.0f x %.0f]", r.x, r.y, r.width, r.height);
-    return buf;
-}
-
-bool same(const rt::Rect& a, const rt::Rect& b) {
-    return std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5 && std::abs(a.width - b.width) < 0.5 &&
-           std::abs(a.height - b.height) < 0.5;
-}
+using rects::describe;
+using rects::same;
+using rects::unite;
 
 // Overlapping by more than the rounding of either edge.
 bool meet(const rt::Rect& a, const rt::Rect& b) {
     const double e = StageCoverWatch::kEdgePixels;
     return std::min(a.right(), b.right()) - std::max(a.x, b.x) > e &&
            std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y) > e;
-}
-
-rt::Rect unite(const rt::Rect& a, const rt::Rect& b) {
-    const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
 }
 
 bool within(const rt::DisplayObject* o, const rt::DisplayObject* ancestor) {

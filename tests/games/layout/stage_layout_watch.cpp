@@ -8,28 +8,15 @@
 #include "runtime/display/clip.h"
 #include "runtime/display/container.h"
 #include "runtime/display/shape.h"
+#include "tests/games/layout/rects.h"
 
 namespace gametest {
 
 namespace {
 
-std::string describe(const rt::Rect& r) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "[%.0f, %.0f, %.0f x %.0f]", r.x, r.y, r.width, r.height);
-    return buf;
-}
-
-bool same(const rt::Rect& a, const rt::Rect& b) {
-    return std::abs(a.x - b.x) < 0.5 && std::abs(a.y - b.y) < 0.5 && std::abs(a.width - b.width) < 0.5 &&
-           std::abs(a.height - b.height) < 0.5;
-}
-
-rt::Rect unite(const rt::Rect& a, const rt::Rect& b) {
-    if (a.width <= 0 && a.height <= 0) return b;
-    if (b.width <= 0 && b.height <= 0) return a;
-    const double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
-    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
-}
+using rects::describe;
+using rects::same;
+using rects::unite;
 
 double overlap(double a0, double a1, double b0, double b1) {
     return std::min(a1, b1) - std::max(a0, b0);
